@@ -1,0 +1,29 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Adds each folder that has a CMakeLists.txt, honouring CORVANE_ONLY.
+function(corvane_add_folders)
+    foreach(folder IN LISTS ARGN)
+        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+        if(CORVANE_ONLY AND NOT rel IN_LIST CORVANE_ONLY)
+            continue()
+        endif()
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt")
+            add_subdirectory(${folder})
+        endif()
+    endforeach()
+endfunction()
+
+# corvane_test(NAME sources... LIBS libs...): a GoogleTest executable registered with CTest.
+function(corvane_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# corvane_bench(NAME sources... LIBS libs...): a Google Benchmark executable (not a test).
+function(corvane_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
