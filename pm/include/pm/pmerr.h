@@ -51,3 +51,6 @@ inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_INVALID_ADDRESS = 487;
 inline constexpr APIRET ERROR_INVALID_FLAG = 186;
+inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
+inline constexpr APIRET ERROR_INVALID_NAME = 123;
+inline constexpr APIRET ERROR_ALREADY_EXISTS = 183;

@@ -1,0 +1,70 @@
+// Texts, xclip runs and the timed agent for the clipboard benchmarks.
+#include "bench_support.h"
+
+namespace corvane::bench {
+
+std::string bench_text(std::size_t bytes) {
+    static constexpr std::string_view kLine =
+        "Clipboard benchmark line \xc3\xa9\xe2\x82\xac 0123456789\n";
+    std::string text;
+    text.reserve(bytes);
+    while (text.size() + kLine.size() <= bytes) {
+        text.append(kLine);
+    }
+    text.append(bytes - text.size(), 'x');
+    return text;
+}
+
+bool xclip_write(const std::string& display, std::string_view text) {
+    test::SpawnOptions options;
+    options.argv = {"xclip", "-i", "-selection", "clipboard"};
+    options.env = {"DISPLAY=" + display};
+    options.in = test::ChildStdin::Pipe;
+    options.err = test::ChildStderr::Null;
+    std::string error;
+    std::optional<test::ChildProcess> xclip = test::ChildProcess::spawn(options, error);
+    return xclip && xclip->communicate(text, kPatience).exit_code == 0;
+}
+
+std::optional<std::string> xclip_read(const std::string& display) {
+    test::SpawnOptions options;
+    options.argv = {"xclip", "-o", "-selection", "clipboard"};
+    options.env = {"DISPLAY=" + display};
+    test::ProcessOutput read = test::run_process(options, {}, kPatience);
+    if (read.exit_code != 0) {
+        return std::nullopt;
+    }
+    return std::move(read.out);
+}
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+TimedAgent::TimedAgent(const std::string& display) {
+    auto wake = [this] {
+        const Clock::time_point now = Clock::now();
+        std::lock_guard lock(mutex_);
+        ++wakes_;
+        last_wake_ = now;
+        woken_.notify_all();
+    };
+    pm::x11::AgentOptions options;
+    options.exit_handoff = pm::x11::ExitHandoff::DropText;
+    agent_ = pm::x11::ClipboardAgent::start(display.c_str(), wake, options).agent;
+}
+
+std::optional<Clock::time_point> TimedAgent::wait_wakes(int count, Millis timeout) {
+    std::unique_lock lock(mutex_);
+    if (!woken_.wait_for(lock, timeout, [&] { return wakes_ >= count; })) {
+        return std::nullopt;
+    }
+    return last_wake_;
+}
+
+int TimedAgent::wakes() const {
+    std::lock_guard lock(mutex_);
+    return wakes_;
+}
+
+} // namespace corvane::bench

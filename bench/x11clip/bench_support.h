@@ -1,0 +1,56 @@
+// What the clipboard benchmarks share: texts, xclip runs, and an agent whose wakes are timed.
+#pragma once
+
+#include "child_process.h"
+
+#include "x11clip/clipboard_agent.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane::bench {
+
+using Clock = std::chrono::steady_clock;
+using test::Millis;
+
+// Generous: a benchmark that hangs reports an error instead.
+inline constexpr Millis kPatience{60000};
+
+// A UTF-8 text of exactly `bytes` bytes with line ends and multi-byte characters.
+std::string bench_text(std::size_t bytes);
+
+// xclip -i -selection clipboard; returns once xclip has taken the text (it then serves it).
+bool xclip_write(const std::string& display, std::string_view text);
+// xclip -o -selection clipboard; the text it read, or nullopt when it failed.
+std::optional<std::string> xclip_read(const std::string& display);
+
+double seconds(Clock::duration d);
+
+// The agent, with the time of its latest wake (the moment a change was queued).
+class TimedAgent {
+public:
+    explicit TimedAgent(const std::string& display);
+    // The wake callback refers to this object.
+    TimedAgent(const TimedAgent&) = delete;
+    TimedAgent& operator=(const TimedAgent&) = delete;
+
+    bool started() const { return agent_ != nullptr; }
+    pm::x11::ClipboardAgent& agent() { return *agent_; }
+    // Waits until the wake count reaches count; returns when the last of those wakes came.
+    std::optional<Clock::time_point> wait_wakes(int count, Millis timeout);
+    int wakes() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
+    Clock::time_point last_wake_{};
+    std::unique_ptr<pm::x11::ClipboardAgent> agent_;
+};
+
+} // namespace corvane::bench

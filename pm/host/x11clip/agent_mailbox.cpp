@@ -1,0 +1,87 @@
+// The agent's mailbox between the UI thread and the agent thread.
+#include "agent_mailbox.h"
+
+#include <sys/eventfd.h>
+
+#include <utility>
+
+namespace pm::x11 {
+
+AgentMailbox::AgentMailbox(std::function<void()> wake)
+    : wake_(std::move(wake)), event_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+void AgentMailbox::signal() {
+    eventfd_write(event_fd_.get(), 1);
+}
+
+void AgentMailbox::post_write(std::string utf8) {
+    auto text = std::make_shared<const std::string>(std::move(utf8));
+    {
+        std::lock_guard lock(mutex_);
+        ++write_count_;
+        changes_.clear();
+        current_ = text;
+        pending_write_ = std::move(text);
+    }
+    signal();
+}
+
+void AgentMailbox::post_stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    signal();
+}
+
+std::optional<ClipboardChange> AgentMailbox::take_change() {
+    SharedText text;
+    {
+        std::lock_guard lock(mutex_);
+        if (changes_.empty()) {
+            return std::nullopt;
+        }
+        text = std::move(changes_.front());
+        changes_.pop_front();
+    }
+    // The copy is made outside the lock, so the agent thread never waits for it.
+    return text ? ClipboardChange{*text} : ClipboardChange{};
+}
+
+std::optional<std::string> AgentMailbox::current_text() const {
+    SharedText text;
+    {
+        std::lock_guard lock(mutex_);
+        text = current_;
+    }
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+AgentMailbox::Commands AgentMailbox::take_commands() {
+    std::lock_guard lock(mutex_);
+    return {std::exchange(pending_write_, nullptr), stop_};
+}
+
+std::uint64_t AgentMailbox::write_count() const {
+    std::lock_guard lock(mutex_);
+    return write_count_;
+}
+
+void AgentMailbox::publish(SharedText text, std::uint64_t write_count_at_start) {
+    SharedText previous;
+    {
+        std::lock_guard lock(mutex_);
+        if (write_count_at_start != write_count_) {
+            return;
+        }
+        previous = std::exchange(current_, text);
+        changes_.push_back(std::move(text));
+    }
+    if (wake_) {
+        wake_();
+    }
+    // Freeing a large previous text takes milliseconds; the change is announced first.
+    previous.reset();
+}
+
+} // namespace pm::x11

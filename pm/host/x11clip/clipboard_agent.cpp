@@ -1,0 +1,74 @@
+// Starts the agent's connection and thread, and relays the UI thread's calls to them.
+#include "clipboard_agent.h"
+
+#include "agent_loop.h"
+#include "agent_mailbox.h"
+#include "x_connection.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace pm::x11 {
+
+namespace {
+
+// A write to a dead X server raises SIGPIPE in the writing thread; blocked here, it stays
+// pending on this thread and the broken connection is seen as an error instead.
+void block_sigpipe_on_this_thread() {
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+}
+
+} // namespace
+
+AgentStart ClipboardAgent::start(const char* display_name, std::function<void()> wake,
+                                 AgentOptions options) {
+    XOpenResult opened = XConnection::open(display_name, NeedXFixes::Yes);
+    if (!opened.connection) {
+        return {nullptr, std::move(opened.error)};
+    }
+    auto mailbox = std::make_unique<AgentMailbox>(std::move(wake));
+    if (mailbox->fd() < 0) {
+        return {nullptr, "cannot create the agent's eventfd"};
+    }
+    const char* display = display_name ? display_name : std::getenv("DISPLAY");
+    auto loop =
+        std::make_unique<AgentLoop>(*opened.connection, *mailbox, options, display ? display : "");
+    std::unique_ptr<ClipboardAgent> agent(
+        new ClipboardAgent(std::move(mailbox), std::move(opened.connection), std::move(loop)));
+    return {std::move(agent), {}};
+}
+
+ClipboardAgent::ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox,
+                               std::unique_ptr<XConnection> connection,
+                               std::unique_ptr<AgentLoop> loop)
+    : mailbox_(std::move(mailbox)), connection_(std::move(connection)), loop_(std::move(loop)) {
+    thread_ = std::thread([this] {
+        block_sigpipe_on_this_thread();
+        loop_->begin();
+        run_event_loop(*connection_, *loop_, mailbox_->fd());
+    });
+}
+
+ClipboardAgent::~ClipboardAgent() {
+    mailbox_->post_stop();
+    thread_.join();
+}
+
+void ClipboardAgent::set_text(std::string utf8_lf) {
+    mailbox_->post_write(std::move(utf8_lf));
+}
+
+std::optional<ClipboardChange> ClipboardAgent::take_change() {
+    return mailbox_->take_change();
+}
+
+std::optional<std::string> ClipboardAgent::current_text() const {
+    return mailbox_->current_text();
+}
+
+} // namespace pm::x11

@@ -1,0 +1,79 @@
+// The desktop clipboard on X11: watches, reads and serves CLIPBOARD text on a thread of its own.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace pm::x11 {
+
+// A change of the desktop clipboard made by another program. The text is as the owner sent it
+// (STRING already converted from Latin-1) and is not validated: repairing invalid UTF-8 and
+// converting line ends is the caller's business.
+struct ClipboardChange {
+    std::optional<std::string> text; // nullopt: the clipboard holds no text (or nothing at all)
+};
+
+// What happens to our text when the agent is destroyed while we own the clipboard.
+enum class ExitHandoff {
+    KeepText, // hand it to a clipboard manager, else to a background keeper process
+    DropText, // let it go with us (for tools and tests that must leave nothing behind)
+};
+
+struct AgentOptions {
+    // How long another program may leave one step of a transfer unanswered before we give up on
+    // it; also bounds each step of the hand-off on exit.
+    std::chrono::milliseconds timeout{2000};
+    ExitHandoff exit_handoff = ExitHandoff::KeepText;
+};
+
+class AgentMailbox;
+class AgentLoop;
+class ClipboardAgent;
+class XConnection;
+
+struct AgentStart {
+    std::unique_ptr<ClipboardAgent> agent; // null when the display cannot be used
+    std::string reason;                    // why, when agent is null
+};
+
+// Texts are UTF-8 with LF line ends and may contain NULs. All members may be called from any
+// one thread (the UI thread); the X traffic runs on the agent's own thread. If the X server goes
+// away the agent goes quiet: no more changes arrive, and writes only update current_text().
+class ClipboardAgent {
+public:
+    // display_name: nullptr for $DISPLAY. wake is called on the agent's thread each time a
+    // change is queued; it must be quick and must not call back into the agent.
+    // The clipboard's text at start, when another program owns it, is queued as the first change.
+    static AgentStart start(const char* display_name, std::function<void()> wake,
+                            AgentOptions options = {});
+
+    // We become the owner and serve this text. Changes by other programs that are still queued
+    // are dropped: this write is newer than all of them.
+    void set_text(std::string utf8_lf);
+    // The next change made by another program, oldest first; our own writes are never queued.
+    std::optional<ClipboardChange> take_change();
+    // The last text known to be on the desktop clipboard, ours or another program's.
+    std::optional<std::string> current_text() const;
+
+    // While we own the clipboard, hands the text to a clipboard manager or a keeper process
+    // (bounded waits), so that it stays on the desktop after we are gone.
+    ~ClipboardAgent();
+    // The agent's thread refers to this object's parts, so it can be neither copied nor moved.
+    ClipboardAgent(const ClipboardAgent&) = delete;
+    ClipboardAgent& operator=(const ClipboardAgent&) = delete;
+
+private:
+    ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox, std::unique_ptr<XConnection> connection,
+                   std::unique_ptr<AgentLoop> loop);
+
+    std::unique_ptr<AgentMailbox> mailbox_;
+    std::unique_ptr<XConnection> connection_;
+    std::unique_ptr<AgentLoop> loop_;
+    std::thread thread_;
+};
+
+} // namespace pm::x11

@@ -1,0 +1,133 @@
+// corvane-clipboard-keeper: serves a finished program's clipboard text until another takes it.
+#include "event_loop.h"
+#include "selection_server.h"
+#include "x_connection.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Usage: corvane-clipboard-keeper DISPLAY TIMESTAMP < size text, where size is the text's
+// length as a native 64-bit integer and TIMESTAMP the time the program took the clipboard.
+
+namespace {
+
+using namespace pm::x11;
+
+// An INCR requestor that takes no chunk for this long is dropped.
+constexpr Millis kTransferTimeout{5000};
+
+class Keeper final : public EventSink {
+public:
+    explicit Keeper(XConnection& x) : x_(x), server_(x, kTransferTimeout) {}
+
+    // Takes CLIPBOARD with the time the program took it: if anyone has written to the clipboard
+    // since, the server ignores the request and there is nothing left to keep.
+    bool take(SharedText text, xcb_timestamp_t acquired) {
+        xcb_set_selection_owner(x_.get(), x_.window(), x_.atoms().clipboard, acquired);
+        if (x_.selection_owner(x_.atoms().clipboard) != x_.window()) {
+            return false;
+        }
+        server_.own(std::move(text), acquired);
+        return true;
+    }
+
+    void on_x_event(const xcb_generic_event_t& event, TimePoint now) override {
+        switch (event_type(event)) {
+        case XCB_SELECTION_REQUEST:
+            server_.on_request(reinterpret_cast<const xcb_selection_request_event_t&>(event), now);
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            server_.on_property_notify(reinterpret_cast<const xcb_property_notify_event_t&>(event),
+                                       now);
+            break;
+        case XCB_SELECTION_CLEAR: server_.disown(); break;
+        default: break;
+        }
+    }
+    void on_wake(TimePoint) override {}
+    void on_tick(TimePoint now) override { server_.on_tick(now); }
+    std::optional<TimePoint> next_deadline() const override { return server_.next_deadline(); }
+    // Once another program owns the clipboard, transfers already under way still finish.
+    bool finished() const override { return !server_.owns() && !server_.transferring(); }
+
+private:
+    XConnection& x_;
+    SelectionServer server_;
+};
+
+std::string read_all(int fd) {
+    std::string text;
+    std::size_t size = 0;
+    for (;;) {
+        text.resize(size + (std::size_t{1} << 20));
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    text.resize(size);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    xcb_timestamp_t acquired = 0;
+    const std::string_view time = argc == 3 ? argv[2] : "";
+    if (std::from_chars(time.data(), time.data() + time.size(), acquired).ec != std::errc()) {
+        std::fprintf(stderr, "usage: corvane-clipboard-keeper DISPLAY TIMESTAMP < size text\n");
+        return 2;
+    }
+    // Detach: the program that started us waits only for this first process, so the keeper
+    // outlives it without becoming its zombie, and leaves its session and working folder.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return 1;
+    }
+    if (child > 0) {
+        _exit(0);
+    }
+    ::setsid();
+    if (::chdir("/") != 0) {
+        return 1;
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+    std::string input = read_all(STDIN_FILENO);
+    ::close(STDIN_FILENO);
+    std::uint64_t size = 0;
+    if (input.size() < sizeof size) {
+        return 1;
+    }
+    std::memcpy(&size, input.data(), sizeof size);
+    if (input.size() - sizeof size != size) {
+        return 1;
+    }
+    input.erase(0, sizeof size);
+    auto text = std::make_shared<const std::string>(std::move(input));
+
+    const std::string display = argv[1];
+    XOpenResult opened =
+        XConnection::open(display.empty() ? nullptr : display.c_str(), NeedXFixes::No);
+    if (!opened.connection) {
+        return 1;
+    }
+    Keeper keeper(*opened.connection);
+    if (!keeper.take(std::move(text), acquired)) {
+        return 0;
+    }
+    run_event_loop(*opened.connection, keeper, -1);
+    return 0;
+}

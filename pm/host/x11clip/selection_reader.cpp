@@ -1,0 +1,197 @@
+// The requestor side of the selection protocol for CLIPBOARD text.
+#include "selection_reader.h"
+
+#include "text_encoding.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace pm::x11 {
+
+namespace {
+
+// An owner that keeps sending chunks past this is broken or hostile: give up on it.
+constexpr std::size_t kMaxText = std::size_t{1} << 30;
+// The INCR staging buffer keeps its memory between reads up to this size (see staging_).
+constexpr std::size_t kMaxKeptStaging = std::size_t{64} << 20;
+
+// Asks the kernel to back a large buffer with 2 MiB pages: a fresh 50 MB buffer otherwise
+// takes some 12,000 page faults as it is filled (33 ms here, against 7 ms with huge pages).
+void advise_huge_pages(const std::string& buffer) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (begin + buffer.capacity()) & ~(kHugePage - 1);
+    if (last > first) {
+        // Only advice: where the kernel has no huge pages the buffer works as before.
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+}
+
+// The text as a string of its own, exactly as large as it needs to be.
+std::string copy_text(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    advise_huge_pages(text);
+    text.append(bytes);
+    return text;
+}
+
+// Makes room for `more` bytes, growing geometrically so that refills stay rare.
+void make_room(std::string& buffer, std::size_t more) {
+    if (buffer.capacity() - buffer.size() >= more) {
+        return;
+    }
+    buffer.reserve(std::max(buffer.size() + more, 2 * buffer.capacity()));
+    advise_huge_pages(buffer);
+}
+
+} // namespace
+
+SelectionReader::SelectionReader(XConnection& x, Millis idle_timeout)
+    : x_(x), idle_timeout_(idle_timeout), targets_{x.atoms().utf8_string, x.atoms().text_plain_utf8,
+                                                   XCB_ATOM_STRING} {}
+
+void SelectionReader::start(xcb_timestamp_t time, TimePoint now) {
+    cancel();
+    const auto& properties = x_.atoms().read_properties;
+    property_ = properties[next_property_++ % properties.size()];
+    time_ = time;
+    target_index_ = 0;
+    request_target(now);
+}
+
+void SelectionReader::cancel() {
+    if (stage_ == Stage::Idle) {
+        return;
+    }
+    // Whatever the old owner still writes lands in a property that the next read does not use.
+    xcb_delete_property(x_.get(), x_.window(), property_);
+    stage_ = Stage::Idle;
+    staging_.clear();
+    if (staging_.capacity() > kMaxKeptStaging) {
+        std::string().swap(staging_);
+    }
+}
+
+void SelectionReader::request_target(TimePoint now) {
+    xcb_convert_selection(x_.get(), x_.window(), x_.atoms().clipboard, targets_[target_index_],
+                          property_, time_);
+    stage_ = Stage::Converting;
+    deadline_ = now + idle_timeout_;
+}
+
+std::optional<ReadOutcome> SelectionReader::try_next_target(TimePoint now) {
+    if (++target_index_ == targets_.size()) {
+        return finish(ReadStatus::NoText);
+    }
+    request_target(now);
+    return std::nullopt;
+}
+
+std::optional<ReadOutcome>
+SelectionReader::on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now) {
+    if (stage_ != Stage::Converting || notify.requestor != x_.window() ||
+        notify.selection != x_.atoms().clipboard || notify.target != targets_[target_index_]) {
+        return std::nullopt;
+    }
+    // A refusal, or an answer written somewhere we did not ask for, means "not this target".
+    if (notify.property != property_) {
+        return try_next_target(now);
+    }
+    PropertyReply reply = x_.read_property(x_.window(), property_, DeleteAfterRead::Yes);
+    if (!reply) {
+        return try_next_target(now);
+    }
+    return take_reply(*reply, now);
+}
+
+std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_reply_t& reply,
+                                                       TimePoint now) {
+    if (reply.type == x_.atoms().incr) {
+        // Reading (and deleting) the INCR property above told the owner to send the first chunk.
+        std::uint32_t announced = 0;
+        if (reply.format == 32 && xcb_get_property_value_length(&reply) >= 4) {
+            std::memcpy(&announced, xcb_get_property_value(&reply), sizeof announced);
+        }
+        // The size is only a lower bound (xclip sends 0), and an owner may lie: capped.
+        make_room(staging_, std::min<std::size_t>(announced, kMaxKeptStaging));
+        type_ = XCB_NONE;
+        stage_ = Stage::Incremental;
+        deadline_ = now + idle_timeout_;
+        return std::nullopt;
+    }
+    if (reply.format != 8 || reply.bytes_after != 0 || !is_text_type(reply.type)) {
+        return try_next_target(now);
+    }
+    type_ = reply.type;
+    return finish(ReadStatus::Text, property_bytes(reply));
+}
+
+std::optional<ReadOutcome>
+SelectionReader::on_property_notify(const xcb_property_notify_event_t& notify, TimePoint now) {
+    if (stage_ != Stage::Incremental || notify.window != x_.window() || notify.atom != property_ ||
+        notify.state != XCB_PROPERTY_NEW_VALUE) {
+        return std::nullopt;
+    }
+    PropertyReply reply = x_.read_property(x_.window(), property_, DeleteAfterRead::Yes);
+    if (!reply) {
+        return finish(ReadStatus::Failed);
+    }
+    return take_chunk(*reply, now);
+}
+
+std::optional<ReadOutcome> SelectionReader::take_chunk(const xcb_get_property_reply_t& reply,
+                                                       TimePoint now) {
+    const std::string_view chunk = property_bytes(reply);
+    if (chunk.empty()) {
+        return finish(ReadStatus::Text, staging_);
+    }
+    if (reply.format != 8 || reply.bytes_after != 0 || !is_text_type(reply.type) ||
+        staging_.size() + chunk.size() > kMaxText) {
+        return finish(ReadStatus::Failed);
+    }
+    if (type_ == XCB_NONE) {
+        type_ = reply.type;
+    }
+    make_room(staging_, chunk.size());
+    staging_.append(chunk);
+    deadline_ = now + idle_timeout_;
+    return std::nullopt;
+}
+
+bool SelectionReader::is_text_type(xcb_atom_t type) const {
+    // Some owners answer any target with whatever they hold (xclip -t image/png serves its
+    // image for STRING, typed image/png); only data typed as text is taken as text.
+    const Atoms& a = x_.atoms();
+    return type == a.utf8_string || type == XCB_ATOM_STRING || type == a.text_plain_utf8 ||
+           type == a.text_plain || type == a.text;
+}
+
+std::optional<ReadOutcome> SelectionReader::on_tick(TimePoint now) {
+    if (stage_ == Stage::Idle || now < deadline_) {
+        return std::nullopt;
+    }
+    return finish(ReadStatus::Failed);
+}
+
+std::optional<TimePoint> SelectionReader::next_deadline() const {
+    if (stage_ == Stage::Idle) {
+        return std::nullopt;
+    }
+    return deadline_;
+}
+
+ReadOutcome SelectionReader::finish(ReadStatus status, std::string_view text) {
+    ReadOutcome outcome{status, {}};
+    if (status == ReadStatus::Text) {
+        outcome.text = type_ == XCB_ATOM_STRING ? latin1_to_utf8(text) : copy_text(text);
+    }
+    cancel();
+    return outcome;
+}
+
+} // namespace pm::x11

@@ -1,0 +1,70 @@
+// Reads another program's CLIPBOARD text: target fallbacks, INCR and a timeout.
+#pragma once
+
+#include "deadline.h"
+#include "x_connection.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace pm::x11 {
+
+enum class ReadStatus {
+    Text,   // the owner gave a text (UTF-8; STRING has been converted)
+    NoText, // the owner refused every text target: it holds something else
+    Failed, // the owner went quiet, or sent garbage or a broken INCR: nothing is known
+};
+
+struct ReadOutcome {
+    ReadStatus status;
+    std::string text; // whole, never partial; empty unless status is Text
+};
+
+class SelectionReader {
+public:
+    // idle_timeout: how long the owner may leave a request or an INCR chunk unanswered.
+    SelectionReader(XConnection& x, Millis idle_timeout);
+
+    // Starts reading CLIPBOARD; a read in progress is abandoned. time is the owner-change
+    // notice's timestamp (or CurrentTime when there is none).
+    void start(xcb_timestamp_t time, TimePoint now);
+    void cancel();
+    bool reading() const { return stage_ != Stage::Idle; }
+
+    // Each returns the outcome when the event (or the time) ends the read.
+    std::optional<ReadOutcome> on_selection_notify(const xcb_selection_notify_event_t& notify,
+                                                   TimePoint now);
+    // PropertyNotify on our own window: the next INCR chunk is there.
+    std::optional<ReadOutcome> on_property_notify(const xcb_property_notify_event_t& notify,
+                                                  TimePoint now);
+    std::optional<ReadOutcome> on_tick(TimePoint now);
+    std::optional<TimePoint> next_deadline() const;
+
+private:
+    enum class Stage { Idle, Converting, Incremental };
+
+    void request_target(TimePoint now);
+    std::optional<ReadOutcome> try_next_target(TimePoint now);
+    std::optional<ReadOutcome> take_reply(const xcb_get_property_reply_t& reply, TimePoint now);
+    std::optional<ReadOutcome> take_chunk(const xcb_get_property_reply_t& reply, TimePoint now);
+    bool is_text_type(xcb_atom_t type) const;
+    // text: the whole text when status is Text (it may point into staging_).
+    ReadOutcome finish(ReadStatus status, std::string_view text = {});
+
+    XConnection& x_;
+    Millis idle_timeout_;
+    std::array<xcb_atom_t, 3> targets_; // in order of preference
+    Stage stage_ = Stage::Idle;
+    std::size_t target_index_ = 0;
+    std::size_t next_property_ = 0;
+    xcb_atom_t property_ = XCB_NONE;
+    xcb_timestamp_t time_ = XCB_CURRENT_TIME;
+    xcb_atom_t type_ = XCB_NONE; // type of the data, learnt from the reply or first INCR chunk
+    // The INCR chunks so far. It keeps its memory from one read to the next, so a large text
+    // lands in memory that is already mapped; the result is then one copy of exact size.
+    std::string staging_;
+    TimePoint deadline_{};
+};
+
+} // namespace pm::x11

@@ -1,0 +1,158 @@
+// Font: glyph lookup and caching, metrics, and the one measuring rule that layout and hit
+// testing share.
+#include "fonts/font.h"
+
+#include "base/utf8.h"
+#include "fonts/glyph_effects.h"
+
+#include <algorithm>
+
+namespace pm::fonts {
+namespace {
+
+bool is_control(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
+
+// The code point at `pos`, moving `pos` past it; `pos` must be inside the text.
+char32_t next_code_point(std::string_view utf8, std::size_t& pos) {
+    const utf8::Decoded d = utf8::decode(utf8.substr(pos));
+    pos += d.length;
+    return d.code_point;
+}
+
+// Calls visit(glyph) for each character of `utf8`, in order.
+template <class Visit>
+void for_each_glyph(Font& font, std::string_view utf8, Visit visit) {
+    for (std::size_t pos = 0; pos < utf8.size();)
+        visit(font.glyph(next_code_point(utf8, pos)));
+}
+
+} // namespace
+
+Font::Font(FontSpec spec, std::unique_ptr<GlyphSource> primary,
+           std::unique_ptr<FallbackFaces> fallback)
+    : spec_(std::move(spec)), primary_(std::move(primary)), fallback_(std::move(fallback)) {
+    metrics_ = measure();
+}
+
+FontMetrics Font::measure() {
+    const FaceMetrics& face = primary_->metrics();
+    FontMetrics m;
+    m.family = face.family;
+    m.em_height = face.em_height;
+    m.ascender = face.ascender;
+    m.descender = face.descender;
+    m.line_height = face.ascender + face.descender;
+    m.internal_leading = std::max(0, m.line_height - face.em_height);
+    m.external_leading = face.line_gap;
+    m.x_height = face.x_height;
+    m.underscore_offset = face.underscore_offset;
+    m.underscore_thickness = face.underscore_thickness;
+    m.strikeout_offset = face.strikeout_offset;
+    m.strikeout_thickness = face.strikeout_thickness;
+    m.fixed_pitch = face.fixed_pitch;
+    m.scalable = face.scalable;
+    m.weight = has(spec_.attrs, FontAttr::Bold) ? Weight::Bold : face.weight;
+    m.slant = face.slant;
+
+    // Measured from the glyphs as drawn, so that synthetic bold and outline count.
+    int letters = 0;
+    for (char32_t c = 'A'; c <= 'Z'; ++c)
+        letters += glyph(c).advance + glyph(c + ('a' - 'A')).advance;
+    m.ave_char_width = (letters + 26) / 52;
+    // embolden() and hollow() each widen every glyph by one pixel.
+    const bool synthetic_bold = has(spec_.attrs, FontAttr::Bold) && face.weight != Weight::Bold;
+    const bool outline = has(spec_.attrs, FontAttr::Outline);
+    m.max_char_width = face.max_advance + (synthetic_bold ? 1 : 0) + (outline ? 1 : 0);
+    return m;
+}
+
+std::vector<Decoration> Font::decorations() const {
+    std::vector<Decoration> lines;
+    if (has(spec_.attrs, FontAttr::Underscore))
+        lines.push_back({metrics_.underscore_offset, metrics_.underscore_thickness});
+    if (has(spec_.attrs, FontAttr::Strikeout))
+        lines.push_back({metrics_.strikeout_offset, metrics_.strikeout_thickness});
+    return lines;
+}
+
+const GlyphImage& Font::glyph(char32_t code_point) {
+    if (code_point < ascii_.size()) {
+        const GlyphImage*& slot = ascii_[code_point];
+        if (!slot)
+            slot = &render_glyph(code_point);
+        return *slot;
+    }
+    if (auto it = cache_.find(code_point); it != cache_.end())
+        return it->second;
+    return render_glyph(code_point);
+}
+
+const GlyphImage& Font::render_glyph(char32_t code_point) {
+    if (is_control(code_point))
+        return no_glyph_;
+    GlyphSource* source = primary_.get();
+    if (!primary_->has_glyph(code_point) && fallback_)
+        if (GlyphSource* other = fallback_->source_for(code_point))
+            source = other;
+    GlyphImage image = source->render(code_point);
+    if (has(spec_.attrs, FontAttr::Bold) && source->metrics().weight != Weight::Bold)
+        embolden(image);
+    if (has(spec_.attrs, FontAttr::Outline))
+        hollow(image);
+    return cache_.insert_or_assign(code_point, std::move(image)).first->second;
+}
+
+int Font::advance(std::string_view utf8) {
+    int width = 0;
+    for_each_glyph(*this, utf8, [&](const GlyphImage& g) { width += g.advance; });
+    return width;
+}
+
+std::vector<GlyphPlacement> Font::layout(std::string_view utf8) {
+    std::vector<GlyphPlacement> placements;
+    placements.reserve(utf8.size());
+    int x = 0;
+    for_each_glyph(*this, utf8, [&](const GlyphImage& g) {
+        placements.push_back({&g, x});
+        x += g.advance;
+    });
+    return placements;
+}
+
+std::vector<int> Font::char_positions(std::string_view utf8) {
+    std::vector<int> xs;
+    xs.reserve(utf8.size() + 1);
+    int x = 0;
+    for_each_glyph(*this, utf8, [&](const GlyphImage& g) {
+        xs.push_back(x);
+        x += g.advance;
+    });
+    xs.push_back(x);
+    return xs;
+}
+
+int Font::x_of_char(std::string_view utf8, std::size_t n) {
+    int x = 0;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < n && pos < utf8.size(); ++i)
+        x += glyph(next_code_point(utf8, pos)).advance;
+    return x;
+}
+
+std::size_t Font::char_at_x(std::string_view utf8, int x, HitRule rule) {
+    int left = 0;
+    std::size_t index = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++index) {
+        const int width = glyph(next_code_point(utf8, pos)).advance;
+        // Containing: x lies in [left, left + width). Nearest: x lies left of the cell's middle.
+        const int limit = rule == HitRule::Containing ? left + width : left + (width + 1) / 2;
+        if (x < limit)
+            return index;
+        left += width;
+    }
+    return index;
+}
+
+} // namespace pm::fonts

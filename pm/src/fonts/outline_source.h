@@ -1,0 +1,41 @@
+// Glyphs of one scalable face at one pixel size, rendered by FreeType.
+#pragma once
+
+#include "fonts/face_catalog.h"
+#include "fonts/freetype_library.h"
+#include "fonts/glyph_source.h"
+
+#include <memory>
+
+struct FT_FaceRec_;
+
+namespace pm::fonts {
+
+class OutlineSource final : public GlyphSource {
+public:
+    // nullptr when the face cannot be used: its file is missing or broken, or it is not
+    // scalable. `slant` Italic on an upright face slants its glyphs (a synthetic oblique).
+    // The library must outlive the source.
+    static std::unique_ptr<OutlineSource>
+    open(const FreeTypeLibrary& library, const FaceLocation& face, int pixel_size, Slant slant);
+    // Owns its FreeType face: neither copied nor moved.
+    OutlineSource(const OutlineSource&) = delete;
+    OutlineSource& operator=(const OutlineSource&) = delete;
+
+    const FaceMetrics& metrics() const override { return metrics_; }
+    bool has_glyph(char32_t code_point) const override;
+    GlyphImage render(char32_t code_point) override;
+
+private:
+    struct FaceDeleter {
+        void operator()(FT_FaceRec_* face) const;
+    };
+    using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+    OutlineSource(FacePtr face, FaceMetrics metrics, bool oblique);
+
+    FacePtr face_;
+    FaceMetrics metrics_;
+    bool oblique_;
+};
+
+} // namespace pm::fonts

@@ -1,0 +1,106 @@
+// Misbehaving owners give a clear outcome, never a hang or a partial text.
+#include "clipboard_fixture.h"
+
+#include <signal.h>
+
+#include <thread>
+
+namespace corvane::test {
+namespace {
+
+enum class Outcome {
+    NothingQueued, // the owner said nothing usable: what we knew stands
+    NoText,        // a change without text is queued: the clipboard holds no text now
+};
+
+struct BadOwnerCase {
+    const char* mode;
+    Outcome outcome;
+};
+
+// Names the case in ctest's listing instead of dumping its bytes.
+void PrintTo(const BadOwnerCase& c, std::ostream* out) {
+    *out << c.mode;
+}
+
+class BadOwner : public X11ClipTest, public ::testing::WithParamInterface<BadOwnerCase> {};
+
+TEST_P(BadOwner, GivesAClearOutcomeAndTheAgentCarriesOn) {
+    AgentHarness& agent = start_agent();
+    agent.agent().set_text("ours");
+    ASSERT_TRUE(wait_agent_owns());
+
+    std::optional<ChildProcess> owner = spawn_helper({CORVANE_FAKE_OWNER, GetParam().mode});
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->read_line(kPatience), "ready");
+
+    if (GetParam().outcome == Outcome::NoText) {
+        const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->text, std::nullopt);
+        EXPECT_EQ(agent.agent().current_text(), std::nullopt);
+    } else {
+        // Long enough for the agent's timeout to pass: nothing may be queued, ever.
+        std::this_thread::sleep_for(3 * kAgentTimeout);
+        EXPECT_FALSE(agent.agent().take_change());
+        EXPECT_EQ(agent.agent().current_text(), "ours");
+    }
+
+    agent.agent().set_text("ours again");
+    ASSERT_TRUE(wait_agent_owns());
+    const ProcessOutput read = xclip_read(*x_);
+    EXPECT_EQ(read.out, "ours again");
+    EXPECT_FALSE(agent.agent().take_change());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BadOwner,
+                         ::testing::Values(BadOwnerCase{"silent", Outcome::NothingQueued},
+                                           BadOwnerCase{"stall-incr", Outcome::NothingQueued},
+                                           BadOwnerCase{"garbage", Outcome::NoText},
+                                           BadOwnerCase{"die-incr", Outcome::NoText}),
+                         [](const auto& info) {
+                             std::string name = info.param.mode;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST_F(X11ClipTest, ASilentOwnerDoesNotHoldUpOurNextWrite) {
+    AgentHarness& agent = start_agent();
+    std::optional<ChildProcess> owner = spawn_helper({CORVANE_FAKE_OWNER, "silent"});
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->read_line(kPatience), "ready");
+    // The agent is waiting on the silent owner right now; our write must not wait for that.
+    agent.agent().set_text("mine");
+    ASSERT_TRUE(wait_agent_owns());
+    EXPECT_EQ(xclip_read(*x_).out, "mine");
+    std::this_thread::sleep_for(2 * kAgentTimeout);
+    EXPECT_FALSE(agent.agent().take_change());
+}
+
+TEST_F(X11ClipTest, ANewerOwnerSupersedesAStalledRead) {
+    AgentHarness& agent = start_agent();
+    std::optional<ChildProcess> owner = spawn_helper({CORVANE_FAKE_OWNER, "stall-incr"});
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->read_line(kPatience), "ready");
+    ASSERT_TRUE(xclip_write(*x_, "newer"));
+    // Whether the stalled read was cut short or had already timed out, only "newer" arrives,
+    // never the stalled owner's first chunk.
+    const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "newer");
+    EXPECT_FALSE(agent.agent().take_change());
+}
+
+TEST_F(X11ClipTest, AnOwnerThatQuitsLeavesAnEmptyClipboard) {
+    AgentHarness& agent = start_agent();
+    std::optional<ChildProcess> owner = spawn_helper({CORVANE_FAKE_OWNER, "silent"});
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->read_line(kPatience), "ready");
+    owner->terminate(SIGKILL);
+    const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->text, std::nullopt);
+}
+
+} // namespace
+} // namespace corvane::test

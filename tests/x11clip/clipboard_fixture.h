@@ -1,0 +1,92 @@
+// What the clipboard agent's tests share: a private Xvfb, xclip, a harness around the agent.
+#pragma once
+
+#include "child_process.h"
+#include "clipboard_watcher.h"
+#include "xvfb_server.h"
+
+#include "x11clip/clipboard_agent.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvane::test {
+
+// Long enough for 50 MB through xclip on a loaded machine; a hang still ends the test.
+inline constexpr Millis kPatience{60000};
+
+// A UTF-8 text of exactly `bytes` bytes with NULs, 2-, 3- and 4-byte characters and LF line
+// ends, different for each seed.
+std::string test_text(std::size_t bytes, unsigned seed = 1);
+
+// Equal texts, or where they first differ (a 50 MB text is not printed whole).
+::testing::AssertionResult same_bytes(std::string_view expected, std::string_view actual);
+
+// True while the process exists and is not a zombie.
+bool process_running(pid_t pid);
+
+// "xclip -o -selection clipboard -t target" on the display.
+ProcessOutput xclip_read(const XvfbServer& x, std::string_view target = "UTF8_STRING");
+// "xclip -i -selection clipboard -t target"; xclip stays behind serving until it loses the
+// clipboard (or the X server stops). True when xclip took the whole text.
+bool xclip_write(const XvfbServer& x, std::string_view text,
+                 std::string_view target = "UTF8_STRING");
+
+// Kills the keeper process if it owns the clipboard; true when there was one.
+bool kill_clipboard_keeper(ClipboardWatcher& watcher);
+
+// The agent with a wake callback that a test can wait on.
+class AgentHarness {
+public:
+    AgentHarness(const XvfbServer& x, pm::x11::AgentOptions options);
+    // The wake callback refers to this object.
+    AgentHarness(const AgentHarness&) = delete;
+    AgentHarness& operator=(const AgentHarness&) = delete;
+
+    bool started() const { return agent_ != nullptr; }
+    const std::string& error() const { return error_; }
+    pm::x11::ClipboardAgent& agent() { return *agent_; }
+    // The next queued change, waiting up to timeout for one.
+    std::optional<pm::x11::ClipboardChange> wait_change(Millis timeout);
+    int wakes() const;
+    // Waits until wake has been called at least count times, without taking any change.
+    bool wait_for_wakes(int count, Millis timeout);
+    // Destroys the agent, with its hand-off.
+    void stop() { agent_.reset(); }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
+    std::string error_;
+    std::unique_ptr<pm::x11::ClipboardAgent> agent_;
+};
+
+// Each test gets an X server of its own, so no clipboard state leaks between tests.
+class X11ClipTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the agent with a short timeout for the tests; throws when it cannot start.
+    AgentHarness& start_agent(pm::x11::ExitHandoff handoff = pm::x11::ExitHandoff::DropText);
+    // Waits until this process (the agent) owns CLIPBOARD.
+    bool wait_agent_owns();
+    // Starts a helper program on our display.
+    std::optional<ChildProcess> spawn_helper(std::vector<std::string> argv);
+
+    // Fast enough to keep the tests short, slow enough for a loaded machine.
+    static constexpr Millis kAgentTimeout{700};
+
+    std::unique_ptr<XvfbServer> x_;
+    std::unique_ptr<ClipboardWatcher> watcher_;
+    std::unique_ptr<AgentHarness> harness_;
+};
+
+} // namespace corvane::test

@@ -1,0 +1,91 @@
+// Reading other programs' clipboard texts: xclip writes, the agent queues each change once.
+#include "clipboard_fixture.h"
+
+#include <string>
+
+namespace corvane::test {
+namespace {
+
+using namespace std::string_literals;
+
+// Sizes from the small everyday copy to texts that need INCR many times over.
+constexpr std::size_t kSizes[] = {10, 5'000'000, 50'000'000};
+
+class ReadFromXclip : public X11ClipTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ReadFromXclip, QueuesTheWholeTextExactlyOnce) {
+    AgentHarness& agent = start_agent();
+    const std::string text = test_text(GetParam(), 7);
+    ASSERT_TRUE(xclip_write(*x_, text));
+    std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_TRUE(same_bytes(text, *change->text));
+    EXPECT_TRUE(same_bytes(text, agent.agent().current_text().value_or("")));
+
+    // A duplicate of the first change would be queued before the second one.
+    ASSERT_TRUE(xclip_write(*x_, "second"));
+    change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "second");
+    EXPECT_EQ(agent.wakes(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadFromXclip, ::testing::ValuesIn(kSizes));
+
+TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {
+    AgentHarness& agent = start_agent();
+    agent.agent().set_text("ours");
+    ASSERT_TRUE(wait_agent_owns());
+    EXPECT_EQ(agent.agent().current_text(), "ours");
+
+    ASSERT_TRUE(xclip_write(*x_, "theirs"));
+    const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "theirs");
+    EXPECT_EQ(agent.wakes(), 1);
+    EXPECT_FALSE(agent.agent().take_change());
+}
+
+TEST_F(X11ClipTest, TextOnTheClipboardAtStartIsTheFirstChange) {
+    ASSERT_TRUE(xclip_write(*x_, "already there"));
+    ASSERT_TRUE(watcher_->wait_until_owned(kPatience));
+    AgentHarness& agent = start_agent();
+    const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "already there");
+}
+
+TEST_F(X11ClipTest, FallsBackFromUtf8StringToOtherTextTargets) {
+    struct Case {
+        const char* target; // the only text target xclip offers
+        std::string offered;
+        std::optional<std::string> read;
+    };
+    const Case cases[] = {
+        {"UTF8_STRING", "caf\xc3\xa9\0!"s, "caf\xc3\xa9\0!"s},
+        {"text/plain;charset=utf-8", "\xe2\x82\xac 5", "\xe2\x82\xac 5"},
+        {"STRING", "caf\xe9 \xb5", "caf\xc3\xa9 \xc2\xb5"},
+        {"image/png", "\x89PNG", std::nullopt},
+    };
+    AgentHarness& agent = start_agent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(xclip_write(*x_, c.offered, c.target));
+        const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->text, c.read);
+        EXPECT_EQ(agent.agent().current_text(), c.read);
+    }
+}
+
+TEST_F(X11ClipTest, SetTextDropsChangesStillQueued) {
+    AgentHarness& agent = start_agent();
+    ASSERT_TRUE(xclip_write(*x_, "older"));
+    ASSERT_TRUE(agent.wait_for_wakes(1, kPatience));
+    agent.agent().set_text("newest");
+    EXPECT_FALSE(agent.agent().take_change());
+    EXPECT_EQ(agent.agent().current_text(), "newest");
+}
+
+} // namespace
+} // namespace corvane::test
