@@ -1,0 +1,291 @@
+// Search: memmem within a leaf, byte filters for case-blind candidates, reads across leaves.
+#include "mle/text_search.h"
+
+#include "mle/case_fold.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pm::mle {
+namespace {
+
+using V16 = unsigned char __attribute__((vector_size(16)));
+
+V16 load(const char* p) {
+    V16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Lanes equal to any of the set's values.
+V16 matching(V16 v, const std::array<unsigned char, 4>& values) {
+    return (V16)(v == values[0]) | (V16)(v == values[1]) | (V16)(v == values[2]) |
+           (V16)(v == values[3]);
+}
+
+// The first lane set in a mask of 0/0xFF lanes, or 16.
+int first_lane(V16 mask) {
+    std::uint64_t half[2];
+    std::memcpy(half, &mask, sizeof half);
+    if (half[0] != 0) {
+        return __builtin_ctzll(half[0]) / 8;
+    }
+    if (half[1] != 0) {
+        return 8 + __builtin_ctzll(half[1]) / 8;
+    }
+    return 16;
+}
+
+int utf8_encode(char32_t c, unsigned char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<unsigned char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+        return 3;
+    }
+    out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    return 4;
+}
+
+char32_t decode_valid(const unsigned char* p, int length) {
+    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = p[0] & kLeadMask[length];
+    for (int i = 1; i < length; ++i) {
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    return c;
+}
+
+} // namespace
+
+// Reads the text byte by byte from a place, across leaf borders.
+class Searcher::Reader {
+public:
+    Reader(const ChunkCursor& cursor, ByteCount pos) : cursor_(cursor), pos_(pos) {}
+
+    ByteCount pos() const { return pos_; }
+    // The next byte, or -1 at the end of the text.
+    int next() {
+        while (pos_ - cursor_.start().bytes >= static_cast<ByteCount>(cursor_.chunk().size())) {
+            if (!cursor_.next()) {
+                return -1;
+            }
+        }
+        return static_cast<unsigned char>(cursor_.chunk()[pos_++ - cursor_.start().bytes]);
+    }
+    // The next code point, or -1 at the end.
+    std::int64_t next_code_point() {
+        const int lead = next();
+        if (lead < 0x80) {
+            return lead;
+        }
+        unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
+        const int length = scan::sequence_length(bytes[0]);
+        for (int i = 1; i < length; ++i) {
+            bytes[i] = static_cast<unsigned char>(next());
+        }
+        return decode_valid(bytes, length);
+    }
+
+private:
+    ChunkCursor cursor_;
+    ByteCount pos_;
+};
+
+bool Searcher::ByteSet::contains(unsigned char c) const {
+    return any || std::find(values.begin(), values.end(), c) != values.end();
+}
+
+Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern), mode_(mode) {
+    length_ = scan::count(pattern_).cps;
+    if (mode_ == CaseMode::Sensitive) {
+        return;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(pattern_.data());
+    for (std::size_t i = 0; i < pattern_.size();) {
+        const int length = scan::sequence_length(p[i]);
+        folded_.push_back(fold_case(decode_valid(p + i, length)));
+        i += static_cast<std::size_t>(length);
+    }
+    // The filters: the first bytes that a match's first (and second) character can have.
+    auto lead_bytes = [](char32_t folded, ByteSet& set) {
+        std::vector<unsigned char> leads;
+        bool all_ascii = true;
+        for (char32_t member : fold_class(folded)) {
+            unsigned char bytes[4];
+            utf8_encode(member, bytes);
+            all_ascii = all_ascii && member < 0x80;
+            if (std::find(leads.begin(), leads.end(), bytes[0]) == leads.end()) {
+                leads.push_back(bytes[0]);
+            }
+        }
+        if (leads.size() <= set.values.size()) {
+            set.any = false;
+            for (std::size_t i = 0; i < set.values.size(); ++i) {
+                set.values[i] = leads[std::min(i, leads.size() - 1)];
+            }
+        }
+        return all_ascii;
+    };
+    const bool first_is_one_byte = lead_bytes(folded_[0], first_set_);
+    if (first_is_one_byte && folded_.size() > 1) {
+        lead_bytes(folded_[1], second_set_);
+    }
+}
+
+std::size_t Searcher::next_candidate(std::string_view chunk, std::size_t from) const {
+    if (first_set_.any) {
+        return from;
+    }
+    const char* p = chunk.data();
+    const std::size_t n = chunk.size();
+    const bool pair = !second_set_.any;
+    std::size_t i = from;
+    for (; i + 17 <= n; i += 16) {
+        V16 mask = matching(load(p + i), first_set_.values);
+        if (pair) {
+            mask &= matching(load(p + i + 1), second_set_.values);
+        }
+        const int lane = first_lane(mask);
+        if (lane < 16) {
+            return i + static_cast<std::size_t>(lane);
+        }
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        const bool second_ok =
+            !pair || i + 1 == n || second_set_.contains(static_cast<unsigned char>(p[i + 1]));
+        if (first_set_.contains(c) && second_ok) {
+            return i;
+        }
+    }
+    return n;
+}
+
+bool Searcher::folded_match(Reader& reader) const {
+    for (char32_t want : folded_) {
+        const std::int64_t c = reader.next_code_point();
+        if (c < 0 || fold_case(static_cast<char32_t>(c)) != want) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Searcher::ruled_out_early(std::string_view chunk, std::size_t c) const {
+    if (c + 1 >= chunk.size()) {
+        return false;
+    }
+    const auto first = static_cast<unsigned char>(chunk[c]);
+    const auto second = static_cast<unsigned char>(chunk[c + 1]);
+    if (first >= 0x80 || second >= 0x80) {
+        return false;
+    }
+    return fold_case(first) != folded_[0] ||
+           (folded_.size() > 1 && fold_case(second) != folded_[1]);
+}
+
+std::optional<ByteMatch> Searcher::folded_in_chunk(const ChunkCursor& cursor, ByteCount pos,
+                                                   ByteCount to) const {
+    const std::string_view chunk = cursor.chunk();
+    const ByteCount start = cursor.start().bytes;
+    const auto end = static_cast<std::size_t>(
+        std::min<ByteCount>(static_cast<ByteCount>(chunk.size()), to - start));
+    std::size_t from = static_cast<std::size_t>(pos - start);
+    for (std::size_t c; (c = next_candidate(chunk, from)) < end; from = c + 1) {
+        if (scan::is_continuation(static_cast<unsigned char>(chunk[c])) ||
+            ruled_out_early(chunk, c)) {
+            continue;
+        }
+        const ByteCount at = start + static_cast<ByteCount>(c);
+        Reader reader(cursor, at);
+        if (folded_match(reader) && reader.pos() <= to) {
+            return ByteMatch{at, reader.pos()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ByteMatch> Searcher::exact_in_chunk(const ChunkCursor& cursor, ByteCount pos,
+                                                  ByteCount to) const {
+    const std::string_view chunk = cursor.chunk();
+    const ByteCount start = cursor.start().bytes;
+    const auto size = static_cast<ByteCount>(chunk.size());
+    const auto m = static_cast<ByteCount>(pattern_.size());
+    const ByteCount from = pos - start;
+    const ByteCount inside_end = std::min(size, to - start);
+    if (inside_end - from >= m) {
+        const void* hit = memmem(chunk.data() + from, static_cast<std::size_t>(inside_end - from),
+                                 pattern_.data(), pattern_.size());
+        if (hit != nullptr) {
+            const ByteCount at = start + (static_cast<const char*>(hit) - chunk.data());
+            return ByteMatch{at, at + m};
+        }
+    }
+    if (start + size >= to) {
+        return std::nullopt;
+    }
+    // Matches that begin in this chunk and end in a later one.
+    for (ByteCount c = std::max(from, size - m + 1); c < size; ++c) {
+        const auto in_chunk = static_cast<std::size_t>(size - c);
+        if (std::memcmp(chunk.data() + c, pattern_.data(), in_chunk) != 0) {
+            continue;
+        }
+        Reader reader(cursor, start + size);
+        std::size_t j = in_chunk;
+        while (j < pattern_.size() && reader.next() == static_cast<unsigned char>(pattern_[j])) {
+            ++j;
+        }
+        if (j == pattern_.size() && start + c + m <= to) {
+            return ByteMatch{start + c, start + c + m};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<ByteMatch> Searcher::first_in_chunk(const ChunkCursor& cursor, ByteCount pos,
+                                                  ByteCount to) const {
+    return mode_ == CaseMode::Sensitive ? exact_in_chunk(cursor, pos, to)
+                                        : folded_in_chunk(cursor, pos, to);
+}
+
+void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount to,
+                    const std::function<bool(const ByteMatch&)>& on_match) const {
+    if (from >= to) {
+        return;
+    }
+    ChunkCursor cursor(tree, from);
+    ByteCount pos = from;
+    while (pos < to) {
+        while (pos >= cursor.start().bytes + static_cast<ByteCount>(cursor.chunk().size())) {
+            if (!cursor.next()) {
+                return;
+            }
+        }
+        if (const auto match = first_in_chunk(cursor, pos, to)) {
+            if (!on_match(*match)) {
+                return;
+            }
+            pos = match->end;
+        } else {
+            pos = cursor.start().bytes + static_cast<ByteCount>(cursor.chunk().size());
+        }
+    }
+}
+
+std::optional<ByteMatch> Searcher::first(const TextTree& tree, ByteCount from, ByteCount to) const {
+    std::optional<ByteMatch> found;
+    scan(tree, from, to, [&](const ByteMatch& m) {
+        found = m;
+        return false;
+    });
+    return found;
+}
+
+} // namespace pm::mle

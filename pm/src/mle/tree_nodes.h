@@ -1,0 +1,100 @@
+// The nodes of the text tree: leaves that hold text, branches that hold their children's counts.
+//
+// Nodes are shared between versions of the tree (undo keeps old versions), so a node is changed
+// in place only while one version holds it.
+#pragma once
+
+#include "mle/utf8_scan.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pm::mle::tree {
+
+using scan::Totals;
+
+// A chunk holds whole code points. 2 KiB keeps short both the leaf scan that ends every
+// O(log n) query and the bytes an edit moves (measured against 4 KiB: a third faster line
+// queries and random inserts in 100 MB), while the per-chunk overhead stays near 5 % of the text.
+inline constexpr ByteCount kLeafMax = 2048;
+inline constexpr ByteCount kLeafMin = kLeafMax / 4;
+// Leaves made from a run of new text are filled this far and get room for kLeafMax, so that the
+// first edits in them neither move them nor split them.
+inline constexpr ByteCount kLeafFill = kLeafMax - kLeafMax / 8;
+inline constexpr int kFanout = 32;
+inline constexpr int kBranchMin = kFanout / 4;
+// With at least kBranchMin children per branch, 24 levels hold more leaves than memory can.
+inline constexpr int kMaxHeight = 24;
+
+// Leaves and branches share this base only so that one pointer type can hold either; which one
+// a pointer holds follows from its height in the tree (leaves are at height 0).
+struct Node {};
+using NodePtr = std::shared_ptr<Node>;
+
+struct Leaf : Node {
+    std::string text;
+};
+
+// Children with their totals side by side in arrays: a query scans one array of counts.
+struct Branch : Node {
+    int n = 0;
+    std::array<ByteCount, kFanout> bytes{};
+    std::array<Ipt, kFanout> cps{};
+    std::array<LineIndex, kFanout> lfs{};
+    std::array<NodePtr, kFanout> kids;
+
+    Totals totals(int i) const { return {bytes[i], cps[i], lfs[i]}; }
+    void set(int i, NodePtr kid, const Totals& t) {
+        kids[i] = std::move(kid);
+        set_totals(i, t);
+    }
+    void set_totals(int i, const Totals& t) {
+        bytes[i] = t.bytes;
+        cps[i] = t.cps;
+        lfs[i] = t.lfs;
+    }
+    Totals sum() const {
+        Totals t;
+        for (int i = 0; i < n; ++i) {
+            t += totals(i);
+        }
+        return t;
+    }
+};
+
+inline const Leaf& as_leaf(const NodePtr& p) {
+    return static_cast<const Leaf&>(*p);
+}
+inline const Branch& as_branch(const NodePtr& p) {
+    return static_cast<const Branch&>(*p);
+}
+
+// A subtree with its totals, as a parent would hold it.
+struct Entry {
+    NodePtr node;
+    Totals totals;
+};
+using Entries = std::vector<Entry>;
+
+inline Totals sum_of(const Entries& entries) {
+    Totals t;
+    for (const Entry& e : entries) {
+        t += e.totals;
+    }
+    return t;
+}
+
+Entry make_leaf(std::string text);
+// A leaf's text with room to grow to kLeafMax.
+std::string leaf_string(std::string_view text);
+
+// Makes every leaf of a run of leaves at least kLeafMin long (unless the run is one leaf), by
+// merging a short leaf into a neighbour or sharing the two evenly.
+void even_out_leaves(Entries& run);
+
+// Groups entries of one height into as few branches one level up as fit, evenly filled.
+Entries group_into_branches(Entries&& items);
+
+} // namespace pm::mle::tree
