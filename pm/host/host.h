@@ -1,0 +1,150 @@
+// The one narrow interface between pm and the outside world: screen, clock, input, clipboard.
+#pragma once
+
+#include "base/geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pm {
+
+// Milliseconds on a monotonic clock that starts at an arbitrary point.
+using Millis = std::uint64_t;
+inline constexpr Millis kNoDeadline = ~Millis{0};
+
+// A top-level window (a child of the desktop) as the host sees it: pm's HWND value, stable for
+// the window's life, never reused while the host may still hold it.
+using TopLevelId = std::uint32_t;
+
+// 32-bit pixels 0x00RRGGBB, rows from the top, `stride` pixels from one row to the next.
+struct PixelsView {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// Held modifier keys at the time of an input event.
+enum class Modifiers : unsigned { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr Modifiers operator|(Modifiers a, Modifiers b) {
+    return Modifiers(unsigned(a) | unsigned(b));
+}
+constexpr bool has(Modifiers set, Modifiers m) {
+    return (unsigned(set) & unsigned(m)) != 0;
+}
+
+enum class KeyAction { Press, Repeat, Release };
+enum class ButtonAction { Press, Release };
+enum class MouseButton { Left = 1, Right = 2, Middle = 3 };
+
+// A key went down, auto-repeated or went up. `vk` is a VK_ code of pmwin.h or 0 for a key that
+// only makes a character; `scan` is the hardware scan code (0 when unknown); `text` is the
+// character the key makes as UTF-8, empty for keys without one (and on release).
+struct KeyEvent {
+    int vk = 0;
+    int scan = 0;
+    Modifiers modifiers = Modifiers::None;
+    KeyAction action = KeyAction::Press;
+    std::string text;
+};
+
+// Characters that arrive without a key of their own (an input method, a compose sequence).
+struct TextEvent {
+    std::string utf8;
+};
+
+// Mouse positions are desktop coordinates as pm uses them: origin at the lower left of the
+// screen, y growing up. Only the host converts from its own convention.
+struct MouseMoveEvent {
+    Point pos;
+    Modifiers modifiers = Modifiers::None;
+};
+struct MouseButtonEvent {
+    Point pos;
+    MouseButton button = MouseButton::Left;
+    ButtonAction action = ButtonAction::Press;
+    Modifiers modifiers = Modifiers::None;
+};
+// `delta` in notches: positive away from the user.
+struct MouseWheelEvent {
+    Point pos;
+    int delta = 0;
+    Modifiers modifiers = Modifiers::None;
+};
+
+// The user asked the host to close a top-level window (its close box, the window manager).
+struct CloseRequestEvent {
+    TopLevelId window = 0;
+};
+// The host moved or sized a top-level window on its own; `rect` is in desktop coordinates.
+struct HostMoveEvent {
+    TopLevelId window = 0;
+    Rect rect;
+};
+// Another program changed the desktop clipboard. The host has already fetched the text: UTF-8
+// as the host got it (it may be invalid or hold NULs), LF line ends; nullopt = no text there.
+// The host never reports the echo of our own set_clipboard_text.
+struct ClipboardChangedEvent {
+    std::optional<std::string> text;
+};
+
+using HostEvent =
+    std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent,
+                 CloseRequestEvent, HostMoveEvent, ClipboardChangedEvent>;
+
+// Pointer shapes pm asks the host to show (the system pointers of pmwin.h).
+enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW, Move, Illegal };
+
+enum class Visibility { Hidden, Shown };
+enum class TaskList { Absent, Listed };
+
+// The host: one per System, used only on pm's thread. A host never calls a window procedure
+// or any PM API: it answers pm's calls and hands events over when pm asks for them.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The desktop's size in pixels; constant while windows exist.
+    virtual Size screen_size() const = 0;
+    // Dots per inch of the display, for point sizes; 96 unless the host knows better.
+    virtual int dpi() const { return 96; }
+    // The current time in ms, monotonic, never going back.
+    virtual Millis now() const = 0;
+
+    // The next pending event, or nullopt at once when there is none.
+    virtual std::optional<HostEvent> poll_event() = 0;
+    // Blocks until an event arrives (returned) or now() reaches `deadline` (nullopt);
+    // kNoDeadline waits for an event only. pm calls this only when it has nothing to do.
+    // A host may return nullopt early; pm then re-checks its timers and calls again.
+    virtual std::optional<HostEvent> wait_event(Millis deadline) = 0;
+
+    // Top-level windows. pm calls created() before any other call for that id and destroyed()
+    // last; rects are in desktop coordinates; a window starts hidden with an empty title.
+    virtual void window_created(TopLevelId id, Rect rect) = 0;
+    virtual void window_destroyed(TopLevelId id) = 0;
+    virtual void window_moved(TopLevelId id, Rect rect) = 0;
+    virtual void window_shown(TopLevelId id, Visibility visibility) = 0;
+    // The stacking of all top-level windows, topmost first, and the active one (0 for none).
+    virtual void window_order(std::span<const TopLevelId> top_first, TopLevelId active) = 0;
+    virtual void window_title(TopLevelId id, std::string_view utf8) = 0;
+    virtual void window_icon(TopLevelId id, PixelsView icon) = 0;
+    // Whether the window has an entry in the desktop's task list (a taskbar button with its
+    // title and icon). Windows start without one; a host without a task list ignores this.
+    virtual void window_task_list(TopLevelId, TaskList) {}
+    virtual void set_pointer(PointerShape shape) = 0;
+
+    // New pixels of a top-level window's surface. `damaged` (surface coordinates, rows from the
+    // top) says which parts changed since the last present; the view is valid during the call
+    // only, so a host that keeps the picture copies what it needs.
+    virtual void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) = 0;
+
+    // Our clipboard text changed: put it on the desktop clipboard (UTF-8, LF line ends, may hold
+    // NULs). Its echo must not come back as a ClipboardChangedEvent.
+    virtual void set_clipboard_text(std::string_view utf8_lf) = 0;
+};
+
+} // namespace pm

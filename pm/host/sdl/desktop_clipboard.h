@@ -1,0 +1,43 @@
+// The desktop clipboard as the SDL host uses it: the X11 agent, or a clipboard kept in-process.
+#pragma once
+
+#include "host/host.h"
+#include "x11clip/clipboard_agent.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pm::sdl {
+
+class DesktopClipboard {
+public:
+    virtual ~DesktopClipboard() = default;
+    // Our text, UTF-8 with LF line ends; its echo never comes back from take_change.
+    virtual void set_text(std::string utf8_lf) = 0;
+    // The next change made by another program, oldest first.
+    virtual std::optional<ClipboardChangedEvent> take_change() = 0;
+    // The last text known to be on the clipboard, ours or another program's.
+    virtual std::optional<std::string> current_text() const = 0;
+};
+
+enum class ClipboardSource {
+    Desktop,   // the X11 agent when an X display can be opened, else the in-process clipboard
+    InProcess, // never talk to the desktop (tests, or a user's choice)
+};
+
+struct ClipboardSetup {
+    ClipboardSource source = ClipboardSource::Desktop;
+    x11::AgentOptions agent;
+};
+
+// `wake` is called on another thread whenever a change is waiting; it must be quick. When the
+// desktop's clipboard cannot be reached, one line on `log` says that the clipboard stays inside
+// the program, and why.
+std::unique_ptr<DesktopClipboard> open_desktop_clipboard(const ClipboardSetup& setup,
+                                                         std::function<void()> wake,
+                                                         std::ostream& log);
+
+} // namespace pm::sdl

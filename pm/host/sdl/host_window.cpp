@@ -1,0 +1,97 @@
+// Drawing into an SDL window's surface at the host's scale and presenting damaged parts.
+#include "host_window.h"
+
+#include <vector>
+
+namespace pm::sdl {
+
+std::unique_ptr<HostWindow> HostWindow::create(const std::string& title, const SDL_Rect& place,
+                                               Uint32 flags, int scale) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                                          flags | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        return nullptr;
+    }
+    return std::unique_ptr<HostWindow>(new HostWindow(window, scale));
+}
+
+SDL_Rect HostWindow::place() const {
+    SDL_Rect place{};
+    SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
+    SDL_GetWindowSize(window_.get(), &place.w, &place.h);
+    return place;
+}
+
+void HostWindow::set_place(const SDL_Rect& place) {
+    const SDL_Rect now = this->place();
+    if (now.x != place.x || now.y != place.y) {
+        SDL_SetWindowPosition(window_.get(), place.x, place.y);
+    }
+    if (now.w != place.w || now.h != place.h) {
+        SDL_SetWindowSize(window_.get(), place.w, place.h);
+    }
+}
+
+void HostWindow::show(Visibility visibility) {
+    if (visibility == Visibility::Shown) {
+        SDL_ShowWindow(window_.get());
+    } else {
+        SDL_HideWindow(window_.get());
+    }
+}
+
+void HostWindow::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void HostWindow::set_icon(const Picture& icon) {
+    if (icon.surface()) {
+        SDL_SetWindowIcon(window_.get(), icon.surface());
+    }
+}
+
+void HostWindow::draw(const Picture& picture, const Rect& source, Point at) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    const Rect clipped = source.intersected(picture.bounds());
+    if (!target || !picture.surface() || clipped.empty()) {
+        return;
+    }
+    SDL_Rect from{clipped.x0, clipped.y0, clipped.width(), clipped.height()};
+    SDL_Rect to = scaled(Rect::from_size(at.x + clipped.x0 - source.x0, at.y + clipped.y0 - source.y0,
+                                        clipped.width(), clipped.height()));
+    // Whole-number factors make the nearest-pixel stretch exact: every pixel becomes a square.
+    if (scale_ == 1) {
+        SDL_BlitSurface(picture.surface(), &from, target, &to);
+    } else {
+        SDL_BlitScaled(picture.surface(), &from, target, &to);
+    }
+}
+
+void HostWindow::fill(const Rect& area, std::uint32_t rgb) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+    if (!target) {
+        return;
+    }
+    const SDL_Rect to = scaled(area);
+    SDL_FillRect(target, &to, SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+void HostWindow::present(std::span<const Rect> areas) {
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const Rect& area : areas) {
+        if (!area.empty()) {
+            rects.push_back(scaled(area));
+        }
+    }
+    if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+SDL_Rect HostWindow::scaled(const Rect& logical) const {
+    return {logical.x0 * scale_, logical.y0 * scale_, logical.width() * scale_,
+            logical.height() * scale_};
+}
+
+} // namespace pm::sdl

@@ -1,0 +1,296 @@
+// The SDL host: pm's window calls to the desktop backend, SDL's events to pm's host events.
+#include "sdl_host.h"
+
+#include "display_scale.h"
+#include "key_translation.h"
+#include "sdl_video.h"
+#include "separate_windows.h"
+#include "virtual_desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace pm::sdl {
+
+namespace {
+
+std::optional<std::string_view> env(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) {
+        return std::nullopt;
+    }
+    return std::string_view(value);
+}
+
+// SDL's wayland driver cannot place a window at a position of its choosing.
+DesktopMode resolve_mode(DesktopMode requested) {
+    const std::optional<std::string_view> forced = env("CORVANE_DESKTOP");
+    if (forced == "windows") {
+        return DesktopMode::SeparateWindows;
+    }
+    if (forced == "virtual") {
+        return DesktopMode::VirtualDesktop;
+    }
+    if (requested != DesktopMode::Auto) {
+        return requested;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "wayland") == 0 ? DesktopMode::VirtualDesktop
+                                                         : DesktopMode::SeparateWindows;
+}
+
+std::optional<float> display_dpi() {
+    float diagonal = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) != 0) {
+        return std::nullopt;
+    }
+    return diagonal;
+}
+
+// The PM desktop is the screen in separate-windows mode; in virtual-desktop mode it is what
+// fits in a host window on the screen, leaving room for the window manager's decoration.
+DesktopGeometry desktop_geometry(DesktopMode mode, int scale) {
+    SDL_Rect bounds{0, 0, 1024, 768};
+    if (mode == DesktopMode::SeparateWindows) {
+        SDL_GetDisplayBounds(0, &bounds);
+        return DesktopGeometry({bounds.w / scale, bounds.h / scale}, scale, {bounds.x, bounds.y});
+    }
+    SDL_GetDisplayUsableBounds(0, &bounds);
+    return DesktopGeometry({bounds.w * 9 / 10 / scale, bounds.h * 9 / 10 / scale}, scale);
+}
+
+MouseButton mouse_button_of(Uint8 sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+Modifiers held_modifiers() { return modifiers_from(static_cast<Uint16>(SDL_GetModState())); }
+
+} // namespace
+
+std::unique_ptr<SdlHost> SdlHost::create(const SdlHostOptions& options, std::string& error) {
+    std::unique_ptr<SdlVideo> video = SdlVideo::start(error);
+    if (!video) {
+        return nullptr;
+    }
+    const ScaleChoice scale = choose_scale(env("CORVANE_SCALE"), options.scale, display_dpi());
+    if (!scale.warning.empty()) {
+        std::cerr << scale.warning << '\n';
+    }
+    const DesktopMode mode = resolve_mode(options.mode);
+    std::unique_ptr<SdlHost> host(
+        new SdlHost(std::move(video), desktop_geometry(mode, scale.scale), mode));
+    if (mode == DesktopMode::VirtualDesktop) {
+        host->backend_ = VirtualDesktop::create(host->table_, host->geometry_);
+        if (!host->backend_) {
+            error = std::string("cannot create the desktop window: ") + SDL_GetError();
+            return nullptr;
+        }
+    } else {
+        host->backend_ = std::make_unique<SeparateWindows>(host->table_, host->geometry_);
+    }
+    host->wake_event_ = SDL_RegisterEvents(1);
+    const Uint32 wake_type = host->wake_event_;
+    // Runs on the agent's thread: SDL_PushEvent is safe there and wakes SDL_WaitEventTimeout.
+    auto wake = [wake_type] {
+        SDL_Event event{};
+        event.type = wake_type;
+        SDL_PushEvent(&event);
+    };
+    host->clipboard_ = open_desktop_clipboard(options.clipboard, wake, std::cerr);
+    return host;
+}
+
+SdlHost::SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, DesktopMode mode)
+    : video_(std::move(video)), geometry_(geometry), mode_(mode) {}
+
+SdlHost::~SdlHost() {
+    // The clipboard's hand-off may take a moment; the windows go before it, so the program
+    // looks closed while it happens.
+    backend_.reset();
+    clipboard_.reset();
+}
+
+Millis SdlHost::now() const { return SDL_GetTicks64(); }
+
+std::optional<HostEvent> SdlHost::poll_event() {
+    if (std::optional<ClipboardChangedEvent> change = clipboard_->take_change()) {
+        return HostEvent(std::move(*change));
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (std::optional<HostEvent> translated = translate(event)) {
+            return translated;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
+    for (;;) {
+        if (std::optional<HostEvent> ready = poll_event()) {
+            return ready;
+        }
+        SDL_Event event;
+        int got = 0;
+        if (deadline == kNoDeadline) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            const Millis current = now();
+            if (current >= deadline) {
+                return std::nullopt;
+            }
+            const Millis left = deadline - current;
+            got = SDL_WaitEventTimeout(&event, left > INT_MAX ? INT_MAX : static_cast<int>(left));
+        }
+        if (got) {
+            if (std::optional<HostEvent> translated = translate(event)) {
+                return translated;
+            }
+        }
+    }
+}
+
+std::optional<HostEvent> SdlHost::translate(SDL_Event& event) {
+    if (event.type == wake_event_) {
+        if (std::optional<ClipboardChangedEvent> change = clipboard_->take_change()) {
+            return HostEvent(std::move(*change));
+        }
+        return std::nullopt;
+    }
+    switch (event.type) {
+    case SDL_KEYDOWN: return key_press(event.key);
+    case SDL_KEYUP: return key_event(event.key, std::nullopt);
+    case SDL_TEXTINPUT: return TextEvent{event.text.text};
+    case SDL_MOUSEMOTION:
+        if (std::optional<Point> at =
+                backend_->desktop_point(event.motion.windowID, event.motion.x, event.motion.y)) {
+            return MouseMoveEvent{*at, held_modifiers()};
+        }
+        return std::nullopt;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return mouse_button(event.button);
+    case SDL_MOUSEWHEEL: {
+        const SDL_MouseWheelEvent& wheel = event.wheel;
+        const int delta = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+        std::optional<Point> at = backend_->desktop_point(wheel.windowID, wheel.mouseX, wheel.mouseY);
+        if (delta == 0 || !at) {
+            return std::nullopt;
+        }
+        return MouseWheelEvent{*at, delta, held_modifiers()};
+    }
+    case SDL_WINDOWEVENT: return backend_->window_event(event.window);
+    default: return std::nullopt;
+    }
+}
+
+std::optional<HostEvent> SdlHost::key_press(const SDL_KeyboardEvent& key) {
+    // SDL queues the SDL_TEXTINPUT of a key press right behind its SDL_KEYDOWN, in the same
+    // pass over the X event: if the next event is text, it is this key's.
+    SDL_Event next;
+    std::optional<std::string> text;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        text = next.text.text;
+    }
+    return key_event(key, std::move(text));
+}
+
+std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& button) {
+    if (button.button != SDL_BUTTON_LEFT && button.button != SDL_BUTTON_RIGHT &&
+        button.button != SDL_BUTTON_MIDDLE) {
+        return std::nullopt;
+    }
+    const std::optional<Point> at = backend_->desktop_point(button.windowID, button.x, button.y);
+    if (!at) {
+        return std::nullopt;
+    }
+    return MouseButtonEvent{*at, mouse_button_of(button.button),
+                            button.state == SDL_PRESSED ? ButtonAction::Press : ButtonAction::Release,
+                            held_modifiers()};
+}
+
+void SdlHost::window_created(TopLevelId id, Rect rect) { table_.add(id, rect); }
+
+void SdlHost::window_destroyed(TopLevelId id) {
+    if (std::unique_ptr<TopLevel> record = table_.remove(id)) {
+        backend_->destroyed(*record);
+    }
+}
+
+void SdlHost::window_moved(TopLevelId id, Rect rect) {
+    TopLevel* window = table_.find(id);
+    if (!window || window->rect == rect) {
+        return;
+    }
+    const Rect old = window->rect;
+    window->rect = rect;
+    backend_->moved(*window, old);
+}
+
+void SdlHost::window_shown(TopLevelId id, Visibility visibility) {
+    TopLevel* window = table_.find(id);
+    if (!window || window->visibility == visibility) {
+        return;
+    }
+    window->visibility = visibility;
+    backend_->visibility_changed(*window);
+}
+
+void SdlHost::window_order(std::span<const TopLevelId> top_first, TopLevelId active) {
+    table_.set_order(top_first, active);
+    backend_->order_changed();
+}
+
+void SdlHost::window_title(TopLevelId id, std::string_view utf8) {
+    if (TopLevel* window = table_.find(id)) {
+        window->title = utf8;
+        backend_->title_changed(*window);
+    }
+}
+
+void SdlHost::window_icon(TopLevelId id, PixelsView icon) {
+    if (TopLevel* window = table_.find(id)) {
+        const Rect whole{0, 0, icon.width, icon.height};
+        window->icon.update(icon, std::span<const Rect>(&whole, 1));
+        backend_->icon_changed(*window);
+    }
+}
+
+void SdlHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
+    TopLevel* window = table_.find(id);
+    if (!window || (window->declared_role == role && window->owner == owner)) {
+        return;
+    }
+    const WindowRole before = window->role();
+    window->declared_role = role;
+    window->owner = owner;
+    if (before != role || role == WindowRole::Dialog) {
+        backend_->role_changed(*window);
+    }
+}
+
+void SdlHost::set_pointer(PointerShape shape) { pointers_.show(shape); }
+
+void SdlHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) {
+    if (TopLevel* window = table_.find(id)) {
+        const std::vector<Rect> changed = window->picture.update(pixels, damaged);
+        if (!changed.empty()) {
+            backend_->picture_changed(*window, changed);
+        }
+    }
+}
+
+void SdlHost::set_clipboard_text(std::string_view utf8_lf) {
+    clipboard_->set_text(std::string(utf8_lf));
+}
+
+} // namespace pm::sdl

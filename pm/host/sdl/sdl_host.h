@@ -1,0 +1,84 @@
+// The real desktop's host: SDL2 windows, keyboard, mouse and text input, and the X11 clipboard.
+#pragma once
+
+#include "desktop_backend.h"
+#include "desktop_clipboard.h"
+#include "desktop_geometry.h"
+#include "pointer_shapes.h"
+#include "top_level.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pm::sdl {
+
+enum class DesktopMode {
+    Auto,             // separate windows, unless the video driver cannot place windows
+    SeparateWindows,  // a host window per top-level window, at its desktop position
+    VirtualDesktop,   // one host window that shows the whole PM desktop
+};
+
+struct SdlHostOptions {
+    // CORVANE_DESKTOP=windows|virtual overrides Auto.
+    DesktopMode mode = DesktopMode::Auto;
+    // The host setting for the scale; CORVANE_SCALE overrides it, the display decides without.
+    std::optional<int> scale;
+    ClipboardSetup clipboard;
+};
+
+class SdlVideo;
+
+class SdlHost final : public Host {
+public:
+    // Starts SDL's video (on the driver SDL_VIDEODRIVER names, else SDL's choice) and the
+    // clipboard. Null, with the reason in `error`, when there is no video to be had.
+    static std::unique_ptr<SdlHost> create(const SdlHostOptions& options, std::string& error);
+    ~SdlHost() override;
+    // SDL allows one video subsystem per process and the host owns it.
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    Size screen_size() const override { return geometry_.screen(); }
+    Millis now() const override;
+
+    std::optional<HostEvent> poll_event() override;
+    std::optional<HostEvent> wait_event(Millis deadline) override;
+
+    void window_created(TopLevelId id, Rect rect) override;
+    void window_destroyed(TopLevelId id) override;
+    void window_moved(TopLevelId id, Rect rect) override;
+    void window_shown(TopLevelId id, Visibility visibility) override;
+    void window_order(std::span<const TopLevelId> top_first, TopLevelId active) override;
+    void window_title(TopLevelId id, std::string_view utf8) override;
+    void window_icon(TopLevelId id, PixelsView icon) override;
+    void set_pointer(PointerShape shape) override;
+    void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
+    void set_clipboard_text(std::string_view utf8_lf) override;
+
+    // Proposed for the host interface: what kind of window a top-level is, told before it is
+    // first shown (a frame's FCF_TASKLIST, a menu, a dialog and its owner). Without it a role
+    // is assumed from the title.
+    void window_role(TopLevelId id, WindowRole role, TopLevelId owner);
+
+    int scale() const { return geometry_.scale(); }
+    DesktopMode mode() const { return mode_; }
+
+private:
+    SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, DesktopMode mode);
+    std::optional<HostEvent> translate(SDL_Event& event);
+    std::optional<HostEvent> key_press(const SDL_KeyboardEvent& key);
+    std::optional<HostEvent> mouse_button(const SDL_MouseButtonEvent& button);
+
+    std::unique_ptr<SdlVideo> video_;
+    DesktopGeometry geometry_;
+    DesktopMode mode_;
+    WindowTable table_;
+    std::unique_ptr<DesktopBackend> backend_;
+    PointerShapes pointers_;
+    Uint32 wake_event_ = 0;
+    // Last, so it goes first: its hand-off on exit happens while the rest is still there.
+    std::unique_ptr<DesktopClipboard> clipboard_;
+};
+
+} // namespace pm::sdl

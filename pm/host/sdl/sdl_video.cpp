@@ -1,0 +1,37 @@
+// Starting and stopping SDL's video, with the hints the PM desktop needs.
+#include "sdl_video.h"
+
+#include <SDL2/SDL.h>
+
+namespace pm::sdl {
+
+std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
+    // Ctrl+C ends the program as usual instead of becoming an SDL_QUIT nobody asked for; pm
+    // decides when the last window closing ends the program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // PM activates a window by the click that also goes to it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A desktop program, not a game: leave the compositor alone.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlVideo> video(new SdlVideo);
+    video->wake_window_ = HostWindow::create("", {0, 0, 1, 1},
+                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR, 1);
+    if (!video->wake_window_) {
+        error = std::string("cannot create a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return video;
+}
+
+SdlVideo::~SdlVideo() {
+    wake_window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace pm::sdl

@@ -1,0 +1,202 @@
+// One SDL window per top-level PM window: creation by role, moves both ways, stacking, repaint.
+#include "separate_windows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pm::sdl {
+
+namespace {
+
+// Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
+Uint32 window_flags(WindowRole role) {
+    switch (role) {
+    case WindowRole::TaskListFrame: return SDL_WINDOW_BORDERLESS;
+    case WindowRole::Utility: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+    // A pop-up menu window is override-redirect on X11: placed exactly, never decorated or
+    // focused by the window manager.
+    case WindowRole::Menu:
+        return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU |
+               SDL_WINDOW_ALWAYS_ON_TOP;
+    case WindowRole::Dialog: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    }
+    return SDL_WINDOW_BORDERLESS;
+}
+
+} // namespace
+
+HostWindow* SeparateWindows::host_window(TopLevelId id) const {
+    const auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+TopLevel* SeparateWindows::top_level_of(Uint32 sdl_window) const {
+    for (const auto& [id, window] : windows_) {
+        if (window->id() == sdl_window) {
+            return table_.find(id);
+        }
+    }
+    return nullptr;
+}
+
+HostWindow* SeparateWindows::host_window_for_showing(TopLevel& window) {
+    if (HostWindow* existing = host_window(window.id)) {
+        return existing;
+    }
+    const WindowRole role = window.role();
+    std::unique_ptr<HostWindow> created = HostWindow::create(
+        window.title, geometry_.host_rect(window.rect), window_flags(role), geometry_.scale());
+    if (!created) {
+        std::fprintf(stderr, "corvane: cannot create a window: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    created->set_icon(window.icon);
+    if (role == WindowRole::Dialog) {
+        if (HostWindow* owner = host_window(window.owner)) {
+            SDL_SetWindowModalFor(created->sdl(), owner->sdl());
+        }
+    }
+    HostWindow* result = created.get();
+    windows_[window.id] = std::move(created);
+    return result;
+}
+
+void SeparateWindows::redraw(TopLevel& window) {
+    if (HostWindow* host = host_window(window.id)) {
+        const Rect whole = window.picture.bounds();
+        host->draw(window.picture, whole, {0, 0});
+        host->present(std::span<const Rect>(&whole, 1));
+    }
+}
+
+void SeparateWindows::destroyed(const TopLevel& window) {
+    windows_.erase(window.id);
+    std::erase(stacked_, window.id);
+    if (raised_active_ == window.id) {
+        raised_active_ = 0;
+    }
+}
+
+void SeparateWindows::moved(TopLevel& window, const Rect& old_rect) {
+    HostWindow* host = host_window(window.id);
+    if (!host) {
+        return;
+    }
+    host->set_place(geometry_.host_rect(window.rect));
+    // A new size gives the SDL window a new, empty surface.
+    if (window.rect.width() != old_rect.width() || window.rect.height() != old_rect.height()) {
+        redraw(window);
+    }
+}
+
+void SeparateWindows::visibility_changed(TopLevel& window) {
+    if (!window.shown()) {
+        if (HostWindow* host = host_window(window.id)) {
+            host->show(Visibility::Hidden);
+        }
+        std::erase(stacked_, window.id);
+        return;
+    }
+    if (HostWindow* host = host_window_for_showing(window)) {
+        host->show(Visibility::Shown);
+        redraw(window);
+        order_changed();
+    }
+}
+
+void SeparateWindows::order_changed() {
+    std::vector<TopLevelId> wanted;
+    for (const TopLevel* window : table_.top_first()) {
+        if (window->shown() && host_window(window->id)) {
+            wanted.push_back(window->id);
+        }
+    }
+    // Windows below the first difference are stacked right already; raise the rest from the
+    // bottom up, so that the topmost ends on top.
+    std::size_t same = 0;
+    while (same < wanted.size() && same < stacked_.size() &&
+           wanted[wanted.size() - 1 - same] == stacked_[stacked_.size() - 1 - same]) {
+        ++same;
+    }
+    for (std::size_t i = wanted.size() - same; i-- > 0;) {
+        SDL_RaiseWindow(host_window(wanted[i])->sdl());
+    }
+    stacked_ = std::move(wanted);
+    // Activation moves the keyboard focus; raising the active window asks the window manager.
+    const TopLevelId active = table_.active();
+    if (active != raised_active_) {
+        raised_active_ = active;
+        if (HostWindow* host = host_window(active); host && table_.find(active)->shown()) {
+            SDL_RaiseWindow(host->sdl());
+        }
+    }
+}
+
+void SeparateWindows::title_changed(TopLevel& window) {
+    if (HostWindow* host = host_window(window.id)) {
+        host->set_title(window.title);
+    }
+}
+
+void SeparateWindows::icon_changed(TopLevel& window) {
+    if (HostWindow* host = host_window(window.id)) {
+        host->set_icon(window.icon);
+    }
+}
+
+void SeparateWindows::role_changed(TopLevel& window) {
+    // SDL fixes a window's kind at creation: make it anew, from the kept picture.
+    if (!windows_.erase(window.id)) {
+        return;
+    }
+    std::erase(stacked_, window.id);
+    if (window.shown()) {
+        visibility_changed(window);
+    }
+}
+
+void SeparateWindows::picture_changed(TopLevel& window, std::span<const Rect> changed) {
+    HostWindow* host = host_window(window.id);
+    if (!host) {
+        return;
+    }
+    for (const Rect& part : changed) {
+        host->draw(window.picture, part, {part.x0, part.y0});
+    }
+    host->present(changed);
+}
+
+std::optional<Point> SeparateWindows::desktop_point(Uint32 sdl_window, int x, int y) const {
+    const TopLevel* window = top_level_of(sdl_window);
+    if (!window) {
+        return std::nullopt;
+    }
+    return geometry_.desktop_point_in(window->rect, x, y);
+}
+
+std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
+    TopLevel* window = top_level_of(event.windowID);
+    if (!window) {
+        return std::nullopt;
+    }
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: return CloseRequestEvent{window->id};
+    case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: break;
+    default: return std::nullopt;
+    }
+    // SDL reports our own moves too; only a place that differs from pm's is news to pm.
+    const Rect now = geometry_.desktop_rect(host_window(window->id)->place());
+    if (now == window->rect) {
+        return std::nullopt;
+    }
+    const bool resized = now.width() != window->rect.width() || now.height() != window->rect.height();
+    window->rect = now;
+    if (resized) {
+        redraw(*window);
+    }
+    return HostMoveEvent{window->id, now};
+}
+
+} // namespace pm::sdl

@@ -1,0 +1,46 @@
+// The default desktop: every top-level PM window is a borderless SDL window at its own place.
+#pragma once
+
+#include "desktop_backend.h"
+#include "desktop_geometry.h"
+#include "host_window.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace pm::sdl {
+
+class SeparateWindows final : public DesktopBackend {
+public:
+    SeparateWindows(WindowTable& table, const DesktopGeometry& geometry)
+        : table_(table), geometry_(geometry) {}
+
+    void destroyed(const TopLevel& window) override;
+    void moved(TopLevel& window, const Rect& old_rect) override;
+    void visibility_changed(TopLevel& window) override;
+    void order_changed() override;
+    void title_changed(TopLevel& window) override;
+    void icon_changed(TopLevel& window) override;
+    void role_changed(TopLevel& window) override;
+    void picture_changed(TopLevel& window, std::span<const Rect> changed) override;
+
+    std::optional<Point> desktop_point(Uint32 sdl_window, int x, int y) const override;
+    std::optional<HostEvent> window_event(const SDL_WindowEvent& event) override;
+
+private:
+    // Host windows are made when pm first shows a window: by then its title and role are known,
+    // and SDL fixes a window's kind when it creates it.
+    HostWindow* host_window_for_showing(TopLevel& window);
+    HostWindow* host_window(TopLevelId id) const;
+    TopLevel* top_level_of(Uint32 sdl_window) const;
+    void redraw(TopLevel& window);
+
+    WindowTable& table_;
+    const DesktopGeometry& geometry_;
+    std::map<TopLevelId, std::unique_ptr<HostWindow>> windows_;
+    std::vector<TopLevelId> stacked_; // shown host windows, topmost first, as last restacked
+    TopLevelId raised_active_ = 0;
+};
+
+} // namespace pm::sdl

@@ -1,0 +1,64 @@
+// What the SDL host knows of each top-level PM window: place, visibility, role, pixels, order.
+#pragma once
+
+#include "picture.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pm::sdl {
+
+// The kind of top-level window, which decides how the desktop treats its host window.
+// pm's host interface does not say this yet (a proposed addition); until it does, a role is
+// assumed from the title (assumed_role).
+enum class WindowRole {
+    TaskListFrame, // a frame with FCF_TASKLIST: a taskbar entry with its title and icon
+    Utility,       // any other top-level window: no taskbar entry
+    Menu,          // a pop-up menu: above all, closed by pm when the user clicks elsewhere
+    Dialog,        // kept above its owner
+};
+
+// A window that has a title when it is first shown is taken for a task-list frame; menus,
+// pop-ups and the frame's parts before it has a title are utility windows.
+WindowRole assumed_role(const std::string& title);
+
+struct TopLevel {
+    TopLevelId id = 0;
+    Rect rect; // PM desktop coordinates
+    Visibility visibility = Visibility::Hidden;
+    std::string title;
+    std::optional<WindowRole> declared_role; // as pm declared it, if it did
+    TopLevelId owner = 0;                    // for dialogs: the window they stay above
+    Picture picture;
+    Picture icon;
+
+    WindowRole role() const { return declared_role.value_or(assumed_role(title)); }
+    bool shown() const { return visibility == Visibility::Shown; }
+};
+
+class WindowTable {
+public:
+    // nullptr for an id pm never announced or already destroyed.
+    TopLevel* find(TopLevelId id);
+    const TopLevel* find(TopLevelId id) const;
+    TopLevel& add(TopLevelId id, Rect rect);
+    // Takes the record out of the table (and the order); null for an unknown id.
+    std::unique_ptr<TopLevel> remove(TopLevelId id);
+
+    void set_order(std::span<const TopLevelId> top_first, TopLevelId active);
+    // Known windows, topmost first; windows pm has not placed in the order yet come last.
+    std::vector<const TopLevel*> top_first() const;
+    TopLevelId active() const { return active_; }
+
+private:
+    // Records are not moved once made: backends keep pointers to them during a call.
+    std::map<TopLevelId, std::unique_ptr<TopLevel>> windows_;
+    std::vector<TopLevelId> order_;
+    TopLevelId active_ = 0;
+};
+
+} // namespace pm::sdl

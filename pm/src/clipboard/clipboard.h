@@ -1,0 +1,103 @@
+// pm's system clipboard: one item per format, the viewer, and when a change is announced.
+#pragma once
+
+#include "core/result.h"
+#include "pm/pmtypes.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm {
+
+// What the clipboard needs from the rest of the window system. The System's links reach the
+// window manager and the host; a test records the calls instead.
+class ClipboardLinks {
+public:
+    virtual ~ClipboardLinks() = default;
+    virtual bool is_window(HWND hwnd) = 0;
+    // Sends WM_DRAWCLIPBOARD (mp1 = mp2 = 0) and returns when the viewer's procedure has.
+    virtual void send_draw_clipboard(HWND viewer) = 0;
+    // Our plain text changed: it goes to the desktop's clipboard (valid UTF-8, LF line ends).
+    virtual void set_desktop_text(std::string_view utf8_lf) = 0;
+};
+
+// The clipboard's state machine. Every call runs on pm's one thread.
+//
+// Announcements: the viewer is sent WM_DRAWCLIPBOARD after the last close of a session that
+// changed the contents, and after a desktop change has been applied. While the viewer handles
+// one (it may open, read and write the clipboard), nothing is announced: that is what keeps a
+// viewer that writes back what it was told from looping.
+//
+// Desktop changes replace the contents (the other formats go, CF_TEXT becomes the desktop's
+// text, repaired, with CR LF line ends). One that arrives while the clipboard is open or an
+// announcement is being handled waits until both are over; it is newer than what the session
+// wrote, so the session's text then does not go to the desktop, and both clipboards end equal.
+class Clipboard {
+public:
+    // Linked to the System being built, which is current and owns the clipboard: its window
+    // manager and its host (clipboard_links.cpp).
+    Clipboard();
+    explicit Clipboard(std::unique_ptr<ClipboardLinks> links);
+    ~Clipboard();
+    // Callers hold addresses of the items, so the clipboard stays where it was built.
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+
+    Status open(HAB hab);
+    Status close(HAB hab);
+    Status empty(HAB hab);
+    // The clipboard keeps `data` as the item of `format`, with a zero behind it.
+    Status set_data(HAB hab, ULONG format, std::string data);
+    // The item's bytes, zero-terminated, valid until the last close; PMERR_INVALID_FORMAT when
+    // there is none.
+    Result<const char*> query_data(HAB hab, ULONG format) const;
+    bool has_format(ULONG format) const;
+    // The first format above `after`, or 0 when there is none.
+    Result<ULONG> next_format(HAB hab, ULONG after) const;
+
+    Status set_viewer(HWND hwnd);
+    // NULLHANDLE when there is none or it has been destroyed.
+    HWND viewer();
+
+    // Another program changed the desktop's clipboard: its text as the host got it (any bytes,
+    // LF line ends expected but not relied on), nullopt when it holds no text.
+    void on_desktop_text_changed(std::optional<std::string> utf8_lf);
+
+private:
+    struct Session {
+        HAB owner = NULLHANDLE;
+        int depth = 0;
+        bool contents_changed = false;
+        bool text_changed = false;
+    };
+    struct DesktopChange {
+        std::optional<std::string> text;
+    };
+    // An item's bytes live on the heap, so that an address handed out stays put when the item
+    // is replaced and retired.
+    using Item = std::unique_ptr<const std::string>;
+
+    Status check_open_by(HAB hab) const;
+    void retire(std::map<ULONG, Item>::iterator it);
+    void publish_text();
+    void announce();
+    void deliver_desktop_changes();
+    void apply_desktop_change(DesktopChange change);
+
+    std::unique_ptr<ClipboardLinks> links_;
+    std::map<ULONG, Item> items_;
+    // Items replaced or emptied while open: kept until the last close, as queried addresses are
+    // promised to stay readable until then.
+    std::vector<Item> retired_;
+    std::optional<Session> session_;
+    std::optional<DesktopChange> pending_;
+    HWND viewer_ = NULLHANDLE;
+    // Depth of WM_DRAWCLIPBOARD handling in progress.
+    int announcing_ = 0;
+};
+
+} // namespace pm

@@ -1,0 +1,34 @@
+// What the host learns of a top-level frame: its icon and its task-list entry.
+#include "frame/frame_host.h"
+
+#include "core/system.h"
+#include "frame/frame_icon.h"
+#include "host/host.h"
+#include "look/look.h"
+#include "pm/pmframe.h"
+
+namespace pm::controls {
+
+namespace {
+
+// The size a host shows a window's icon at in its task list and title.
+constexpr int kHostIconSize = 32;
+
+} // namespace
+
+void tell_host_about_frame(HWND frame, const FrameState& s) {
+    System* sys = System::current();
+    if (!sys || WinQueryWindow(frame, QW_PARENT) != WinQueryDesktopWindow(0, 0))
+        return;
+    Host& host = sys->host();
+    if (s.flags & FCF_TASKLIST)
+        host.window_task_list(frame, TaskList::Listed);
+    const PMPALETTEIMAGE* image = s.icon ? best_image(*s.icon, kHostIconSize) : nullptr;
+    if (!image)
+        return;
+    const std::vector<std::uint32_t> pixels = image_pixels(*image, look::kFace);
+    if (!pixels.empty())
+        host.window_icon(frame, {pixels.data(), int(image->cx), int(image->cy), int(image->cx)});
+}
+
+} // namespace pm::controls

@@ -1,0 +1,12 @@
+// What the host learns of a top-level frame: its icon and its task-list entry.
+#pragma once
+
+#include "frame/frame.h"
+
+namespace pm::controls {
+
+// Tells the host the frame's icon (FCF_ICON) and task-list entry (FCF_TASKLIST) when the
+// frame is a top-level window; nothing for a frame inside another window.
+void tell_host_about_frame(HWND frame, const FrameState& state);
+
+} // namespace pm::controls

@@ -1,0 +1,14 @@
+// Registers pm's own control classes in a System's class table.
+#pragma once
+
+namespace pm {
+class ClassTable;
+}
+
+namespace pm::controls {
+
+// WC_FRAME, WC_TITLEBAR, WC_SCROLLBAR and the frame's own buttons. Called once by every new
+// System, before any window exists.
+void register_classes(ClassTable& classes);
+
+} // namespace pm::controls

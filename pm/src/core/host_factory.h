@@ -1,0 +1,13 @@
+// The host that WinInitialize builds when no System exists yet; which one is decided by the
+// build (the hosts that are part of it) and at run time (the environment), in one place.
+#pragma once
+
+#include "host/host.h"
+
+#include <memory>
+
+namespace pm {
+
+std::unique_ptr<Host> make_host();
+
+} // namespace pm

@@ -1,0 +1,263 @@
+// The message loop: WinGetMsg / WinPeekMsg in PM's order of retrieval (posted messages, then
+// input, then WM_PAINT, then WM_TIMER), sending, posting, dispatching and the host's events.
+#include "core/api.h"
+#include "core/input.h"
+#include "core/input_state.h"
+#include "core/message_queue.h"
+#include "core/paint.h"
+#include "core/position.h"
+#include "core/services.h"
+#include "core/timers.h"
+#include "core/wm.h"
+#include "host/host.h"
+
+#include <vector>
+
+using namespace pm;
+
+namespace {
+
+enum class Removal { Remove, Keep };
+enum class Blocking { Wait, NoWait };
+
+bool window_matches(HWND hwnd, const MessageFilter& f) {
+    if (f.window == NULLHANDLE)
+        return true;
+    Window* w = hwnd ? wm::find(hwnd) : nullptr;
+    return w && wm::is_self_or_descendant(*w, f.window);
+}
+
+bool wanted(const QMSG& m, const MessageFilter& f) {
+    // WM_QUIT belongs to the whole queue: a loop that filters by window never eats it.
+    if (m.msg == WM_QUIT)
+        return f.window == NULLHANDLE && f.wants_message(WM_QUIT);
+    return f.wants_message(m.msg) && window_matches(m.hwnd, f);
+}
+
+void accept_host_move(const HostMoveEvent& e) {
+    Window* w = wm::find(e.window);
+    if (!w || !wm::is_top_level(*w))
+        return;
+    SWP swp{};
+    swp.fl = SWP_MOVE | SWP_SIZE;
+    swp.x = e.rect.x0;
+    swp.y = e.rect.y0;
+    swp.cx = e.rect.width();
+    swp.cy = e.rect.height();
+    static_cast<void>(wm::set_window_pos(*w, swp));
+}
+
+// Notifications are acted on as they arrive; input waits its turn in order.
+void accept(HostEvent event) {
+    System& s = wm::sys();
+    if (wm::is_input_event(event)) {
+        s.input().pending.push_back(std::move(event));
+        return;
+    }
+    wm::DispatchScope scope;
+    if (auto* close = std::get_if<CloseRequestEvent>(&event)) {
+        if (Window* w = wm::find(close->window); w && wm::is_top_level(*w))
+            wm::post(w->handle, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_CLOSE)),
+                     MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    } else if (auto* move = std::get_if<HostMoveEvent>(&event)) {
+        accept_host_move(*move);
+    } else if (auto* clip = std::get_if<ClipboardChangedEvent>(&event)) {
+        deliver_desktop_clipboard(s.has_clipboard() ? &s.clipboard() : nullptr,
+                                  std::move(clip->text));
+    }
+}
+
+void take_host_events() {
+    Host& host = wm::sys().host();
+    while (auto event = host.poll_event())
+        accept(std::move(*event));
+}
+
+std::optional<QMSG> next_input(const MessageFilter& f, Removal removal) {
+    InputState& in = wm::sys().input();
+    for (;;) {
+        // Messages for windows that are gone by now are never delivered.
+        std::erase_if(in.ready, [](const QMSG& m) { return !wm::find(m.hwnd); });
+        for (auto it = in.ready.begin(); it != in.ready.end(); ++it) {
+            if (!wanted(*it, f))
+                continue;
+            QMSG m = *it;
+            if (removal == Removal::Remove)
+                in.ready.erase(it);
+            return m;
+        }
+        // Translate the next event only once everything made from earlier ones is out, so
+        // that it meets the focus and capture those messages left behind.
+        if (!in.ready.empty() || in.pending.empty())
+            return std::nullopt;
+        HostEvent event = std::move(in.pending.front());
+        in.pending.pop_front();
+        wm::translate_input(event, in.ready);
+    }
+}
+
+QMSG make_message(HWND hwnd, ULONG msg, MPARAM mp1) {
+    QMSG q{};
+    q.hwnd = hwnd;
+    q.msg = msg;
+    q.mp1 = mp1;
+    q.time = static_cast<ULONG>(wm::sys().host().now());
+    q.ptl = {wm::sys().input().pointer.x, wm::sys().input().pointer.y};
+    return q;
+}
+
+std::optional<QMSG> next_timer(const MessageFilter& f, Removal removal) {
+    System& s = wm::sys();
+    if (!f.wants_message(WM_TIMER))
+        return std::nullopt;
+    auto timer = s.timers().take_due(
+        s.host().now(), [&](const Timer& t) { return window_matches(t.hwnd, f); },
+        removal == Removal::Remove);
+    if (!timer)
+        return std::nullopt;
+    return make_message(timer->hwnd, WM_TIMER, MPFROMLONG(static_cast<LONG>(timer->id)));
+}
+
+std::optional<QMSG> next_message(const MessageFilter& f, Removal removal, Blocking blocking) {
+    System& s = wm::sys();
+    for (;;) {
+        take_host_events();
+        if (auto m = s.queue().take([&](const QMSG& q) { return wanted(q, f); },
+                                    removal == Removal::Remove))
+            return m;
+        if (auto m = next_input(f, removal))
+            return m;
+        if (HWND h = wm::window_needing_paint(f))
+            return make_message(h, WM_PAINT, nullptr);
+        if (auto m = next_timer(f, removal))
+            return m;
+        present_damage();
+        if (blocking == Blocking::NoWait)
+            return std::nullopt;
+        if (auto event = s.host().wait_event(s.timers().next_due()))
+            accept(std::move(*event));
+    }
+}
+
+// The application is ending: before the loop does, every top-level window hears
+// WM_SAVEAPPLICATION once, so that it can keep its settings. A frame passes it on to its
+// client when the frame is in the task list.
+void announce_application_end() {
+    wm::DispatchScope scope;
+    const std::vector<HWND> top_levels = wm::desktop().children;
+    for (HWND h : top_levels)
+        wm::send(h, WM_SAVEAPPLICATION);
+}
+
+bool anchor_ok(HAB hab) {
+    System* s = api::system();
+    if (!s)
+        return false;
+    if (hab != NULLHANDLE && hab != s->anchor())
+        return api::fail(PMERR_INVALID_HAB, false);
+    return true;
+}
+
+} // namespace
+
+BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast) {
+    if (!anchor_ok(hab))
+        return FALSE;
+    if (!pqmsg || (hwndFilter && !api::window(hwndFilter)))
+        return api::fail(pqmsg ? PMERR_INVALID_HWND : PMERR_INVALID_PARAMETER, FALSE);
+    *pqmsg =
+        *next_message({hwndFilter, msgFilterFirst, msgFilterLast}, Removal::Remove, Blocking::Wait);
+    if (pqmsg->msg != WM_QUIT)
+        return TRUE;
+    announce_application_end();
+    return FALSE;
+}
+
+BOOL WinPeekMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast,
+                ULONG fl) {
+    if (!anchor_ok(hab))
+        return FALSE;
+    if (!pqmsg || (hwndFilter && !api::window(hwndFilter)))
+        return api::fail(pqmsg ? PMERR_INVALID_HWND : PMERR_INVALID_PARAMETER, FALSE);
+    const auto m =
+        next_message({hwndFilter, msgFilterFirst, msgFilterLast},
+                     (fl & PM_REMOVE) ? Removal::Remove : Removal::Keep, Blocking::NoWait);
+    if (!m)
+        return FALSE;
+    *pqmsg = *m;
+    return TRUE;
+}
+
+MRESULT WinDispatchMsg(HAB hab, PQMSG pqmsg) {
+    if (!anchor_ok(hab))
+        return nullptr;
+    if (!pqmsg)
+        return api::fail(PMERR_INVALID_PARAMETER, nullptr);
+    // A message for a window destroyed since it was queued, or for no window, goes nowhere.
+    Window* w = pqmsg->hwnd ? wm::find(pqmsg->hwnd) : nullptr;
+    return w ? wm::send(*w, pqmsg->msg, pqmsg->mp1, pqmsg->mp2) : nullptr;
+}
+
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    Window* w = api::window(hwnd);
+    return w ? wm::send(*w, msg, mp1, mp2) : nullptr;
+}
+
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (!api::system())
+        return FALSE;
+    if (hwnd != NULLHANDLE && !api::window(hwnd))
+        return FALSE;
+    wm::post(hwnd ? wm::find(hwnd)->handle : NULLHANDLE, msg, mp1, mp2);
+    return TRUE;
+}
+
+BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    System* s = api::system();
+    if (!s)
+        return FALSE;
+    if (hmq == NULLHANDLE || hmq != s->queue().handle())
+        return api::fail(PMERR_INVALID_HMQ, FALSE);
+    wm::post(NULLHANDLE, msg, mp1, mp2);
+    return TRUE;
+}
+
+BOOL WinInSendMsg(HAB) {
+    // One thread: a message is never sent to us from another queue.
+    return FALSE;
+}
+
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
+    if (!anchor_ok(hab))
+        return 0;
+    if (hwnd != NULLHANDLE) {
+        Window* w = api::ordinary_window(hwnd);
+        if (!w)
+            return 0;
+        if (idTimer == 0 || idTimer > TID_USERMAX)
+            return api::fail(PMERR_INVALID_TIMER, 0U);
+        hwnd = w->handle;
+    }
+    System& s = wm::sys();
+    return s.timers().start(hwnd, idTimer, dtTimeout, s.host().now());
+}
+
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer) {
+    if (!anchor_ok(hab))
+        return FALSE;
+    if (hwnd != NULLHANDLE) {
+        Window* w = api::window(hwnd);
+        if (!w)
+            return FALSE;
+        hwnd = w->handle;
+    }
+    if (!wm::sys().timers().stop(hwnd, idTimer))
+        return api::fail(PMERR_INVALID_TIMER, FALSE);
+    return TRUE;
+}
+
+ULONG WinGetCurrentTime(HAB hab) {
+    if (!anchor_ok(hab))
+        return 0;
+    return static_cast<ULONG>(wm::sys().host().now());
+}

@@ -1,0 +1,10 @@
+// Stands in for the profile service in a build without its library: the System has none.
+#include "core/services/service_ptr.h"
+
+namespace pm {
+
+ServicePtr<Profiles> make_profiles() {
+    return no_service<Profiles>();
+}
+
+} // namespace pm

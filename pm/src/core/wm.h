@@ -1,0 +1,60 @@
+// The window manager's internal toolkit shared by the core's files: lookups, tree walks,
+// coordinates and message delivery, all on the current System.
+#pragma once
+
+#include "core/system.h"
+#include "core/window.h"
+
+#include <vector>
+
+namespace pm::wm {
+
+// The current System; only called on paths where an API entry has checked that one exists.
+System& sys();
+// The live window of a handle (HWND_DESKTOP and HWND_OBJECT included), or nullptr.
+Window* find(HWND hwnd);
+Window& desktop();
+
+bool is_desktop(const Window& w);
+bool is_object(const Window& w);
+// A child of the desktop: a window that has a surface and a host window of its own.
+bool is_top_level(const Window& w);
+// The top-level window that w belongs to, or nullptr for the desktop, the object window and
+// windows below the object window.
+Window* top_level_of(Window& w);
+// Whether w is `ancestor` or one of its descendants.
+bool is_self_or_descendant(const Window& w, HWND ancestor);
+// WS_VISIBLE on the window and on every ancestor up to the desktop.
+bool is_showing(const Window& w);
+// Enabled itself and every ancestor enabled.
+bool is_input_enabled(const Window& w);
+
+// w and its descendants, parents before children, each level topmost first.
+std::vector<HWND> subtree(const Window& w);
+
+// The lower left corner of w in desktop coordinates.
+Point desktop_origin(const Window& w);
+// w's rectangle in desktop coordinates.
+Rect desktop_rect(const Window& w);
+
+// Counts a running window procedure (or a call that may free records) for the life of the
+// scope, also when a procedure throws (the headless host's stall error).
+class DispatchScope {
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+// Sends a message: a direct call of the window's procedure. Safe when the procedure destroys
+// the window: the record stays readable until the outermost procedure returns.
+MRESULT send(Window& w, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+// send() to a handle that may have gone stale meanwhile; nullptr result when it has.
+MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+
+// The host's view of the top-level windows: their order and the active one.
+void tell_host_order();
+
+} // namespace pm::wm

@@ -1,0 +1,89 @@
+// The Painter's clipping, damage, pixel, rectangle and bitmap-copy operations.
+#include "gfx/painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pm::gfx {
+
+Painter::Painter(Bitmap& target, Region* damage)
+    : Painter(target, Region(target.bounds()), damage) {}
+
+Painter::Painter(Bitmap& target, Region clip, Region* damage)
+    : target_(target), clip_(std::move(clip)), damage_(damage) {
+    clip_.intersect(target_.bounds());
+    clip_bounds_ = clip_.bounds();
+}
+
+void Painter::add_damage(const Rect& r) {
+    if (damage_ == nullptr)
+        return;
+    const Rect touched = r.intersected(clip_bounds_).intersected(target_.bounds());
+    if (!touched.empty())
+        damage_->unite(touched);
+}
+
+bool Painter::in_clip(Point p) const {
+    return clip_bounds_.contains(p) && target_.bounds().contains(p) && clip_.contains(p);
+}
+
+void Painter::draw_span(int y, int x0, int x1, Rgb colour, Mix mix) {
+    Rgb* row = target_.row(y);
+    if (mix == Mix::Overpaint) {
+        std::fill(row + x0, row + x1, colour & kRgbMask);
+        return;
+    }
+    for (int x = x0; x < x1; ++x)
+        row[x] = mixed(row[x], colour, mix);
+}
+
+void Painter::set_pixel(Point p, Rgb colour, Mix mix) {
+    if (mix == Mix::LeaveAlone || !in_clip(p))
+        return;
+    Rgb& pixel = target_.row(p.y)[p.x];
+    pixel = mixed(pixel, colour, mix);
+    add_damage({p.x, p.y, p.x + 1, p.y + 1});
+}
+
+void Painter::fill_clipped(const Rect& r, Rgb colour, Mix mix) {
+    for_each_clipped(r, [&](const Rect& part) {
+        draw_span(part.y0, part.x0, part.x1, colour, mix);
+        if (mix != Mix::Overpaint) {
+            for (int y = part.y0 + 1; y < part.y1; ++y)
+                draw_span(y, part.x0, part.x1, colour, mix);
+            return;
+        }
+        // Copying the first row, which stays in the cache, runs at memcpy's speed: faster
+        // than storing the colour pixel by pixel again.
+        const Rgb* first = target_.row(part.y0) + part.x0;
+        const std::size_t bytes = std::size_t(part.width()) * sizeof(Rgb);
+        for (int y = part.y0 + 1; y < part.y1; ++y)
+            std::memcpy(target_.row(y) + part.x0, first, bytes);
+    });
+}
+
+void Painter::fill_rect(const Rect& r, Rgb colour, Mix mix) {
+    if (mix == Mix::LeaveAlone || r.empty())
+        return;
+    fill_clipped(r, colour, mix);
+    add_damage(r);
+}
+
+void Painter::blit(const Bitmap& source, const Rect& source_rect, Point to) {
+    const Rect from = source_rect.intersected(source.bounds());
+    if (from.empty())
+        return;
+    // Where the readable part of the source lands.
+    const int dx = to.x - source_rect.x0;
+    const int dy = to.y - source_rect.y0;
+    const Rect landing = from.translated(dx, dy);
+    for_each_clipped(landing, [&](const Rect& part) {
+        for (int y = part.y0; y < part.y1; ++y) {
+            const Rgb* in = source.row(y - dy) + (part.x0 - dx);
+            std::copy_n(in, part.width(), target_.row(y) + part.x0);
+        }
+    });
+    add_damage(landing);
+}
+
+} // namespace pm::gfx

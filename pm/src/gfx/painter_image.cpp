@@ -1,0 +1,91 @@
+// The Painter's palette-image copies and coverage-mask blends, and palette image decoding.
+#include "gfx/painter.h"
+
+#include <cstddef>
+
+namespace pm::gfx {
+
+bool IndexedImage::valid() const {
+    if (width < 0 || height < 0)
+        return false;
+    if (bits_per_pixel != 1 && bits_per_pixel != 4 && bits_per_pixel != 8)
+        return false;
+    const long long row_bytes = (static_cast<long long>(width) * bits_per_pixel + 7) / 8;
+    if (height == 0 || width == 0)
+        return true;
+    return pitch >= row_bytes && static_cast<long long>(bits.size()) >=
+                                     static_cast<long long>(pitch) * (height - 1) + row_bytes;
+}
+
+unsigned IndexedImage::index_at(int x, int y) const {
+    const int stored_row = row_order == RowOrder::TopDown ? y : height - 1 - y;
+    const std::uint8_t* row = bits.data() + static_cast<std::size_t>(stored_row) * pitch;
+    switch (bits_per_pixel) {
+    case 1: return (row[x / 8] >> (7 - x % 8)) & 0x1;
+    case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0xF;
+    default: return row[x];
+    }
+}
+
+Rgb IndexedImage::colour_of(unsigned index) const {
+    return index < palette.size() ? palette[index] & kRgbMask : 0;
+}
+
+void Painter::blit_indexed(const IndexedImage& image, const Rect& to) {
+    if (!image.valid() || image.width == 0 || image.height == 0 || to.empty())
+        return;
+    for_each_clipped(to, [&](const Rect& part) {
+        for (int y = part.y0; y < part.y1; ++y) {
+            const int source_y =
+                int(static_cast<long long>(y - to.y0) * image.height / to.height());
+            Rgb* row = target_.row(y);
+            for (int x = part.x0; x < part.x1; ++x) {
+                const int source_x =
+                    int(static_cast<long long>(x - to.x0) * image.width / to.width());
+                const unsigned index = image.index_at(source_x, source_y);
+                if (int(index) != image.transparent_index)
+                    row[x] = image.colour_of(index);
+            }
+        }
+    });
+    add_damage(to);
+}
+
+namespace {
+
+// (a * alpha + b * (255 - alpha)) / 255 for one 8-bit channel, rounded to nearest.
+unsigned blend_channel(unsigned a, unsigned b, unsigned alpha) {
+    const unsigned t = a * alpha + b * (255 - alpha) + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+Rgb blend(Rgb colour, Rgb pixel, unsigned alpha) {
+    return rgb(blend_channel(red_of(colour), red_of(pixel), alpha),
+               blend_channel(green_of(colour), green_of(pixel), alpha),
+               blend_channel(blue_of(colour), blue_of(pixel), alpha));
+}
+
+} // namespace
+
+void Painter::blend_mask(int x, int y, const std::uint8_t* coverage, int width, int height,
+                         int pitch, Rgb colour) {
+    if (coverage == nullptr || width <= 0 || height <= 0 || pitch < width)
+        return;
+    const Rect landing = Rect::from_size(x, y, width, height);
+    for_each_clipped(landing, [&](const Rect& part) {
+        for (int py = part.y0; py < part.y1; ++py) {
+            const std::uint8_t* mask = coverage + static_cast<std::size_t>(py - y) * pitch;
+            Rgb* row = target_.row(py);
+            for (int px = part.x0; px < part.x1; ++px) {
+                const unsigned alpha = mask[px - x];
+                if (alpha == 255)
+                    row[px] = colour & kRgbMask;
+                else if (alpha != 0)
+                    row[px] = blend(colour, row[px], alpha);
+            }
+        }
+    });
+    add_damage(landing);
+}
+
+} // namespace pm::gfx

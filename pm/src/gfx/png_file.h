@@ -1,0 +1,29 @@
+// Writing a Bitmap as a PNG file and reading one back (screenshots and visual checks in tests).
+#pragma once
+
+#include "gfx/bitmap.h"
+
+#include <string>
+
+namespace pm::gfx {
+
+enum class PngStatus {
+    Ok,
+    CannotOpen,  // the file could not be opened or created
+    NotPng,      // the file is not a PNG libpng can read
+    WriteFailed, // libpng or the file system failed part-way
+};
+
+// Writes 8-bit RGB without alpha. A failed write may leave a partial file behind.
+PngStatus write_png(const Bitmap& bitmap, const std::string& path);
+
+struct PngImage {
+    PngStatus status = PngStatus::Ok;
+    Bitmap bitmap; // empty unless status is Ok
+};
+
+// Reads any PNG libpng understands, converted to 0x00RRGGBB (alpha is dropped, grey and
+// palette images are expanded).
+PngImage read_png(const std::string& path);
+
+} // namespace pm::gfx

@@ -1,0 +1,54 @@
+// The edit control's font.
+#include "mle/font.h"
+
+#include "core/system.h"
+#include "drawing/drawing.h"
+#include "fonts/fattrs.h"
+#include "fonts/font_registry.h"
+#include "mle/view.h"
+
+#include <cstring>
+#include <string>
+
+namespace pm::mle {
+
+namespace {
+
+fonts::FontRegistry& registry() {
+    return current_drawing()->fonts();
+}
+
+std::string font_value(HWND hwnd) {
+    char buf[256];
+    const ULONG n = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof buf, buf, 0);
+    return std::string(buf, strnlen(buf, n));
+}
+
+} // namespace
+
+void apply_font(MleState& s) {
+    const std::string value = font_value(s.hwnd);
+    fonts::Font& font = value.empty() ? registry().system_font() : registry().font_from_name_size(value);
+    s.metrics = std::make_unique<TextMetrics>(font, s.tab_pixels);
+    relayout(s);
+}
+
+bool set_font(MleState& s, const FATTRS* attrs) {
+    if (!attrs) {
+        System::current()->set_error(PMERR_INVALID_PARAMETER);
+        return false;
+    }
+    const auto spec = fonts::spec_from_fattrs(*attrs, registry());
+    if (!spec.ok()) {
+        System::current()->set_error(spec.error());
+        return false;
+    }
+    std::string value = fonts::format_font_name_size(registry().realised_spec(spec.value()));
+    return WinSetPresParam(s.hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1), value.data()) != FALSE;
+}
+
+FATTRS query_font(const MleState& s) {
+    return fonts::fattrs_of(s.metrics->font());
+}
+
+} // namespace pm::mle

@@ -1,0 +1,164 @@
+// WM_CHAR: motions, deletions, undo and typing.
+#include "mle/keys.h"
+
+#include "base/utf8.h"
+#include "mle/edit.h"
+#include "mle/motion.h"
+#include "mle/view.h"
+
+namespace pm::mle {
+
+namespace {
+
+struct Key {
+    USHORT fs;
+    USHORT vk;
+    USHORT ch;
+
+    bool shift() const { return fs & KC_SHIFT; }
+    bool ctrl() const { return fs & KC_CTRL; }
+    bool alt() const { return fs & KC_ALT; }
+};
+
+enum class Extend { No, Yes };
+
+void move_to(MleState& s, Ipt to, Extend extend) {
+    s.store.break_undo_run();
+    set_selection(s, extend == Extend::Yes ? s.sel.anchor : to, to);
+}
+
+// Up and down keep the column they started from.
+void move_rows(MleState& s, std::int64_t rows, Extend extend) {
+    const Ipt to = row_step(s, rows);
+    const Pixels goal = s.goal_x;
+    move_to(s, to, extend);
+    s.goal_x = goal;
+}
+
+void page(MleState& s, std::int64_t direction, Extend extend) {
+    const std::int64_t rows = std::max(1, visible_rows(s) - 1) * direction;
+    scroll_by_rows(s, rows);
+    move_rows(s, rows, extend);
+}
+
+// Delete and Backspace remove the selection, else the character after (before) the cursor.
+void delete_key(MleState& s, Ipt other_end) {
+    if (s.read_only)
+        return;
+    if (s.sel.empty())
+        delete_range(s, s.sel.cursor, other_end, UndoRun::Typing);
+    else
+        delete_range(s, s.sel.lo(), s.sel.hi());
+    finish_edit(s);
+}
+
+void type_text(MleState& s, std::string_view bytes) {
+    if (s.read_only)
+        return;
+    const bool overwrite = s.typing == TypingMode::Overwrite && s.sel.empty() && bytes != "\n" &&
+                           s.sel.cursor < s.store.line_start(s.store.line_of(s.sel.cursor)) +
+                                              s.store.line_length(s.store.line_of(s.sel.cursor));
+    if (overwrite)
+        replace_range(s, s.sel.cursor, s.sel.cursor + 1, bytes, UndoRun::Typing);
+    else
+        replace_selection(s, bytes, UndoRun::Typing);
+    finish_edit(s);
+}
+
+void history(MleState& s, HistoryStep step) {
+    if (s.read_only)
+        return;
+    step_history(s, step);
+    finish_edit(s);
+}
+
+// The keys that leave the text to the owner's accelerators.
+bool belongs_to_owner(const Key& k) {
+    if (k.vk == VK_INSERT)
+        return k.shift() || k.ctrl();
+    if (k.vk == VK_DELETE)
+        return k.shift();
+    return false;
+}
+
+bool virtual_key(MleState& s, const Key& k) {
+    const Extend extend = k.shift() ? Extend::Yes : Extend::No;
+    const Ipt cursor = s.sel.cursor;
+    switch (k.vk) {
+    case VK_LEFT: move_to(s, k.ctrl() ? word_left(s, cursor) : std::max<Ipt>(0, cursor - 1), extend); return true;
+    case VK_RIGHT: move_to(s, k.ctrl() ? word_right(s, cursor) : cursor + 1, extend); return true;
+    case VK_UP: move_rows(s, -1, extend); return true;
+    case VK_DOWN: move_rows(s, 1, extend); return true;
+    case VK_HOME: move_to(s, k.ctrl() ? 0 : row_home(s), extend); return true;
+    case VK_END: move_to(s, k.ctrl() ? s.store.length() : row_end(s), extend); return true;
+    case VK_PAGEUP: page(s, -1, extend); return true;
+    case VK_PAGEDOWN: page(s, 1, extend); return true;
+    case VK_DELETE: delete_key(s, cursor + 1); return true;
+    case VK_BACKSPACE:
+        if (k.alt())
+            history(s, HistoryStep::Undo);
+        else
+            delete_key(s, cursor - 1);
+        return true;
+    case VK_INSERT:
+        s.typing = s.typing == TypingMode::Insert ? TypingMode::Overwrite : TypingMode::Insert;
+        invalidate_cursor(s);
+        return true;
+    case VK_NEWLINE:
+    case VK_ENTER: type_text(s, "\n"); return true;
+    case VK_TAB:
+        if ((s.style & MLS_IGNORETAB) || k.ctrl() || k.alt())
+            return false;
+        type_text(s, "\t");
+        return true;
+    default: return false;
+    }
+}
+
+// Ctrl+Z undoes and Ctrl+Y redoes, as letters with Ctrl or as the control codes that a host
+// may deliver for them; every other control character is the owner's.
+bool control_character(MleState& s, const Key& k) {
+    const auto letter = static_cast<USHORT>(k.ch < 0x20 ? k.ch + 0x60 : (k.ch | 0x20));
+    if (letter == 'z')
+        history(s, HistoryStep::Undo);
+    else if (letter == 'y')
+        history(s, HistoryStep::Redo);
+    else
+        return false;
+    return true;
+}
+
+bool character(MleState& s, const Key& k) {
+    if (k.alt() || k.ch == 0x7F)
+        return false;
+    if (k.ctrl() || k.ch < 0x20)
+        return control_character(s, k);
+    char32_t c = k.ch;
+    if (k.ch >= 0xD800 && k.ch < 0xDC00) {
+        s.high_surrogate = static_cast<char16_t>(k.ch);
+        return true;
+    }
+    if (k.ch >= 0xDC00 && k.ch < 0xE000) {
+        if (!s.high_surrogate)
+            return true;
+        c = 0x10000 + ((char32_t{s.high_surrogate} - 0xD800) << 10) + (k.ch - 0xDC00);
+    }
+    s.high_surrogate = 0;
+    std::string bytes;
+    utf8::append(bytes, c);
+    type_text(s, bytes);
+    return true;
+}
+
+} // namespace
+
+MRESULT on_char(MleState& s, MPARAM mp1, MPARAM mp2) {
+    const Key k{CHARMSG_FS(mp1), CHARMSG_VKEY(mp2), CHARMSG_CHR(mp2)};
+    const bool handled = !(k.fs & KC_KEYUP) && !belongs_to_owner(k) &&
+                         (((k.fs & KC_VIRTUALKEY) && virtual_key(s, k)) || ((k.fs & KC_CHAR) && character(s, k)));
+    if (handled)
+        return MRFROMLONG(TRUE);
+    return WinDefWindowProc(s.hwnd, WM_CHAR, mp1, mp2);
+}
+
+} // namespace pm::mle

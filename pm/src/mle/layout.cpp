@@ -1,0 +1,235 @@
+// Layout: rows and checkpoints of the lines looked at, kept across edits where still right.
+#include "mle/layout.h"
+
+#include <algorithm>
+
+namespace pm::mle {
+
+namespace {
+
+std::size_t index_at_or_before(const std::vector<Ipt>& starts, Ipt offset) {
+    const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
+    return static_cast<std::size_t>(it - starts.begin()) - 1;
+}
+
+bool is_break_space(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
+
+} // namespace
+
+void Layout::reset(TextMetrics& metrics, WrapMode wrap, Pixels width) {
+    metrics_ = &metrics;
+    wrap_ = wrap;
+    width_ = std::max<Pixels>(1, width);
+    lines_.clear();
+}
+
+Layout::LineRows& Layout::rows(LineIndex line) {
+    const auto it = lines_.find(line);
+    if (it != lines_.end())
+        return it->second;
+    if (lines_.size() >= kMaxLines)
+        lines_.clear();
+    return lines_[line];
+}
+
+void Layout::extend(LineIndex line, LineRows& r, Ipt offset, std::size_t count) {
+    // Under wrap the row holding `offset` is known once a later row starts after it; without,
+    // a checkpoint within kCheckpoint before it is enough.
+    const Ipt reach = wrap_ == WrapMode::On ? 0 : kCheckpoint;
+    while (!r.complete && (r.starts.size() < count || r.starts.back() + reach <= offset)) {
+        if (wrap_ == WrapMode::On)
+            lay_row(line, r);
+        else
+            lay_checkpoint(line, r);
+    }
+}
+
+void Layout::extend_to_x(LineIndex line, LineRows& r, Pixels x) {
+    while (!r.complete && r.xs.back() <= x)
+        lay_checkpoint(line, r);
+}
+
+void Layout::lay_row(LineIndex line, LineRows& r) {
+    const Ipt line_start = store_.line_start(line);
+    const Ipt line_length = store_.line_length(line);
+    const Ipt s = r.starts.back();
+    Pixels x = 0;
+    Ipt last_break = -1;
+    CharReader reader(store_, line_start + s);
+    for (Ipt pos = s; pos < line_length; ++pos, reader.advance()) {
+        const char32_t c = *reader.peek();
+        const Pixels w = metrics_->width(c, x);
+        if (is_break_space(c)) {
+            x += w;
+            last_break = pos + 1;
+            continue;
+        }
+        if (x + w > width_ && pos > s) {
+            r.starts.push_back(last_break > s ? last_break : pos);
+            r.xs.push_back(0);
+            return;
+        }
+        x += w;
+    }
+    r.complete = true;
+    r.width = width_;
+}
+
+void Layout::lay_checkpoint(LineIndex line, LineRows& r) {
+    const Ipt line_length = store_.line_length(line);
+    Ipt pos = r.starts.back();
+    Pixels x = r.xs.back();
+    const Ipt stop = std::min(line_length, pos + kCheckpoint);
+    for (CharReader reader(store_, store_.line_start(line) + pos); pos < stop; ++pos, reader.advance())
+        x += metrics_->width(*reader.peek(), x);
+    if (pos == line_length) {
+        r.complete = true;
+        r.width = x;
+        return;
+    }
+    r.starts.push_back(pos);
+    r.xs.push_back(x);
+}
+
+void Layout::truncate(LineRows& r, Ipt offset) const {
+    std::size_t keep = index_at_or_before(r.starts, offset);
+    if (wrap_ == WrapMode::On)
+        keep = keep >= 2 ? keep - 2 : 0;
+    r.starts.resize(keep + 1);
+    r.xs.resize(keep + 1);
+    r.complete = false;
+    r.width = 0;
+}
+
+void Layout::text_changed(const TextChange& change) {
+    if (lines_.empty())
+        return;
+    const LineIndex first = change.first_line;
+    if (const auto it = lines_.find(first); it != lines_.end())
+        truncate(it->second, change.start - store_.line_start(first));
+    if (change.lines_removed == 0 && change.lines_inserted == 0)
+        return;
+    const LineIndex delta = change.lines_inserted - change.lines_removed;
+    std::map<LineIndex, LineRows> kept;
+    for (auto& [line, r] : lines_) {
+        if (line <= first)
+            kept.emplace_hint(kept.end(), line, std::move(r));
+        else if (line > first + change.lines_removed)
+            kept.emplace_hint(kept.end(), line + delta, std::move(r));
+    }
+    lines_ = std::move(kept);
+}
+
+std::int64_t Layout::row_count(LineIndex line) {
+    if (wrap_ == WrapMode::Off)
+        return 1;
+    LineRows& r = rows(line);
+    extend(line, r, store_.line_length(line), 0);
+    return static_cast<std::int64_t>(r.starts.size());
+}
+
+bool Layout::has_row(RowPos pos) {
+    if (pos.line < 0 || pos.line >= store_.line_count() || pos.row < 0)
+        return false;
+    if (pos.row == 0)
+        return true;
+    if (wrap_ == WrapMode::Off)
+        return false;
+    LineRows& r = rows(pos.line);
+    extend(pos.line, r, 0, static_cast<std::size_t>(pos.row) + 1);
+    return static_cast<std::int64_t>(r.starts.size()) > pos.row;
+}
+
+std::optional<RowPos> Layout::next_row(RowPos pos) {
+    if (has_row({pos.line, pos.row + 1}))
+        return RowPos{pos.line, pos.row + 1};
+    if (pos.line + 1 < store_.line_count())
+        return RowPos{pos.line + 1, 0};
+    return std::nullopt;
+}
+
+std::optional<RowPos> Layout::previous_row(RowPos pos) {
+    if (pos.row > 0)
+        return RowPos{pos.line, pos.row - 1};
+    if (pos.line > 0)
+        return RowPos{pos.line - 1, row_count(pos.line - 1) - 1};
+    return std::nullopt;
+}
+
+Ipt Layout::row_start(RowPos pos) {
+    const Ipt line_start = store_.line_start(pos.line);
+    if (wrap_ == WrapMode::Off || pos.row == 0 || !has_row(pos))
+        return line_start;
+    return line_start + rows(pos.line).starts[static_cast<std::size_t>(pos.row)];
+}
+
+Ipt Layout::row_end(RowPos pos) {
+    const Ipt line_start = store_.line_start(pos.line);
+    if (wrap_ == WrapMode::On && has_row({pos.line, pos.row + 1}))
+        return line_start + rows(pos.line).starts[static_cast<std::size_t>(pos.row) + 1];
+    return line_start + store_.line_length(pos.line);
+}
+
+bool Layout::is_last_row(RowPos pos) {
+    return !has_row({pos.line, pos.row + 1});
+}
+
+RowPos Layout::row_of(Ipt ipt) {
+    ipt = std::clamp<Ipt>(ipt, 0, store_.length());
+    const LineIndex line = store_.line_of(ipt);
+    if (wrap_ == WrapMode::Off)
+        return {line, 0};
+    LineRows& r = rows(line);
+    const Ipt offset = ipt - store_.line_start(line);
+    extend(line, r, offset, 0);
+    return {line, static_cast<std::int64_t>(index_at_or_before(r.starts, offset))};
+}
+
+Pixels Layout::x_of(Ipt ipt) {
+    ipt = std::clamp<Ipt>(ipt, 0, store_.length());
+    const LineIndex line = store_.line_of(ipt);
+    const Ipt line_start = store_.line_start(line);
+    const Ipt offset = ipt - line_start;
+    LineRows& r = rows(line);
+    extend(line, r, offset, 0);
+    const std::size_t i = index_at_or_before(r.starts, offset);
+    Pixels x = r.xs[i];
+    for (CharReader reader(store_, line_start + r.starts[i]); reader.ipt() < ipt; reader.advance())
+        x += metrics_->width(*reader.peek(), x);
+    return x;
+}
+
+Layout::Start Layout::start_at_x(RowPos pos, Pixels x) {
+    const Ipt end = row_end(pos);
+    if (wrap_ == WrapMode::On)
+        return {row_start(pos), 0, end};
+    LineRows& r = rows(pos.line);
+    extend_to_x(pos.line, r, x);
+    const auto it = std::upper_bound(r.xs.begin(), r.xs.end(), x);
+    const auto i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, it - r.xs.begin() - 1));
+    return {store_.line_start(pos.line) + r.starts[i], r.xs[i], end};
+}
+
+Ipt Layout::hit(RowPos pos, Pixels x) {
+    const Start s = start_at_x(pos, x);
+    Ipt furthest = s.end;
+    if (wrap_ == WrapMode::On && !is_last_row(pos) && s.end > s.ipt)
+        furthest = s.end - 1;
+    Pixels cx = s.x;
+    for (CharReader reader(store_, s.ipt); reader.ipt() < furthest; reader.advance()) {
+        const Pixels w = metrics_->width(*reader.peek(), cx);
+        if (x < cx + w / 2 + w % 2)
+            return reader.ipt();
+        cx += w;
+    }
+    return furthest;
+}
+
+Pixels Layout::known_width(LineIndex line) {
+    const LineRows& r = rows(line);
+    return r.complete ? r.width : r.xs.back();
+}
+
+} // namespace pm::mle

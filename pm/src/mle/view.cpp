@@ -1,0 +1,221 @@
+// The view: rows on the window, scrolling and invalidation.
+#include "mle/view.h"
+
+#include "mle/scroll_bars.h"
+
+#include <algorithm>
+
+namespace pm::mle {
+
+void relayout(MleState& s) {
+    const RECTL area = text_area(s);
+    s.layout.reset(*s.metrics, s.wrap, std::max<Pixels>(1, area.xRight - area.xLeft));
+    if (s.wrap == WrapMode::On)
+        s.x_offset = 0;
+    s.top.row = 0;
+    clamp_top(s);
+    invalidate_text(s);
+    update_scroll_bars(s);
+}
+
+void clamp_top(MleState& s) {
+    if (s.layout.has_row(s.top))
+        return;
+    s.top.line = std::clamp<LineIndex>(s.top.line, 0, s.store.line_count() - 1);
+    s.top.row = std::clamp<std::int64_t>(s.top.row, 0, s.layout.row_count(s.top.line) - 1);
+}
+
+std::optional<int> screen_index(MleState& s, RowPos row) {
+    clamp_top(s);
+    if (row < s.top)
+        return std::nullopt;
+    RowPos p = s.top;
+    const int shown = shown_rows(s);
+    for (int i = 0; i < shown; ++i) {
+        if (p == row)
+            return i;
+        const auto next = s.layout.next_row(p);
+        if (!next)
+            break;
+        p = *next;
+    }
+    return std::nullopt;
+}
+
+LONG row_top(const MleState& s, int index) {
+    return text_area(s).yTop - index * s.metrics->line_height();
+}
+
+RowPos row_at_index(MleState& s, int index) {
+    clamp_top(s);
+    RowPos p = s.top;
+    for (int i = 0; i < index; ++i) {
+        const auto next = s.layout.next_row(p);
+        if (!next)
+            break;
+        p = *next;
+    }
+    return p;
+}
+
+Ipt ipt_at_point(MleState& s, POINTL pt) {
+    const RECTL area = text_area(s);
+    const int h = s.metrics->line_height();
+    const int index = pt.y >= area.yTop ? 0 : static_cast<int>((area.yTop - 1 - pt.y) / h);
+    const RowPos row = row_at_index(s, std::min(index, shown_rows(s) - 1));
+    return s.layout.hit(row, std::max<Pixels>(0, pt.x - area.xLeft + s.x_offset));
+}
+
+std::optional<RECTL> cursor_rect(MleState& s) {
+    const auto index = screen_index(s, s.layout.row_of(s.sel.cursor));
+    if (!index)
+        return std::nullopt;
+    const RECTL area = text_area(s);
+    const Pixels x = area.xLeft + s.layout.x_of(s.sel.cursor) - s.x_offset;
+    if (x < area.xLeft - 2 || x > area.xRight)
+        return std::nullopt;
+    const LONG top = row_top(s, *index);
+    const LONG width = s.typing == TypingMode::Overwrite ? s.metrics->average_width() : 2;
+    return RECTL{static_cast<LONG>(x), top - s.metrics->line_height(), static_cast<LONG>(x) + width, top};
+}
+
+Pixels content_width(MleState& s) {
+    const RECTL area = text_area(s);
+    Pixels widest = s.x_offset + (area.xRight - area.xLeft);
+    if (s.wrap == WrapMode::On)
+        return widest;
+    RowPos p = row_at_index(s, 0);
+    for (int i = 0; i < shown_rows(s); ++i) {
+        widest = std::max(widest, s.layout.known_width(p.line));
+        const auto next = s.layout.next_row(p);
+        if (!next)
+            break;
+        p = *next;
+    }
+    return std::max(widest, s.layout.x_of(s.sel.cursor) + s.metrics->average_width());
+}
+
+namespace {
+
+void invalidate_rows(MleState& s, int first, int last) {
+    const RECTL area = client_area(s);
+    const RECTL r{area.xLeft, std::max(area.yBottom, row_top(s, last + 1)), area.xRight,
+                  std::min(area.yTop, row_top(s, first))};
+    if (r.yTop > r.yBottom)
+        WinInvalidateRect(s.hwnd, &r, FALSE);
+}
+
+} // namespace
+
+void invalidate_text(MleState& s) {
+    const RECTL area = client_area(s);
+    WinInvalidateRect(s.hwnd, &area, FALSE);
+}
+
+void invalidate_change(MleState& s, const TextChange& c) {
+    if (s.refresh_off > 0)
+        return;
+    const bool lines_moved = c.lines_removed != 0 || c.lines_inserted != 0;
+    const RowPos row = s.layout.row_of(c.start);
+    const auto index = screen_index(s, row);
+    if (!index) {
+        if (lines_moved && row < s.top)
+            invalidate_text(s);
+        return;
+    }
+    // A wrapped line may flow into the rows below, and rows that a change of the line count
+    // moves are drawn again from the changed row on.
+    const int last = shown_rows(s) - 1;
+    if (!lines_moved && s.wrap == WrapMode::Off)
+        invalidate_rows(s, *index, *index);
+    else
+        invalidate_rows(s, std::max(0, *index - (s.wrap == WrapMode::On ? 2 : 0)), last);
+}
+
+void invalidate_range(MleState& s, Ipt from, Ipt to) {
+    if (s.refresh_off > 0)
+        return;
+    const RowPos a = s.layout.row_of(std::min(from, to));
+    const RowPos b = s.layout.row_of(std::max(from, to));
+    const int last = shown_rows(s) - 1;
+    const auto ia = screen_index(s, a);
+    const auto ib = screen_index(s, b);
+    if (!ia && !ib && !(a < s.top && s.top < b))
+        return;
+    invalidate_rows(s, ia.value_or(0), ib.value_or(last));
+}
+
+void invalidate_cursor(MleState& s) {
+    if (s.refresh_off > 0)
+        return;
+    if (const auto r = cursor_rect(s)) {
+        const RECTL area = client_area(s);
+        RECTL wide{std::max(area.xLeft, r->xLeft - 1), r->yBottom, std::min(area.xRight, r->xRight + 1), r->yTop};
+        WinInvalidateRect(s.hwnd, &wide, FALSE);
+    }
+}
+
+void set_top(MleState& s, RowPos top) {
+    if (top == s.top)
+        return;
+    s.top = top;
+    clamp_top(s);
+    invalidate_text(s);
+    update_scroll_bars(s);
+}
+
+void scroll_by_rows(MleState& s, std::int64_t rows) {
+    clamp_top(s);
+    RowPos p = s.top;
+    for (; rows > 0; --rows) {
+        const auto next = s.layout.next_row(p);
+        if (!next)
+            break;
+        p = *next;
+    }
+    for (; rows < 0; ++rows) {
+        const auto previous = s.layout.previous_row(p);
+        if (!previous)
+            break;
+        p = *previous;
+    }
+    set_top(s, p);
+}
+
+void set_x_offset(MleState& s, Pixels x) {
+    x = std::max<Pixels>(0, x);
+    if (s.wrap == WrapMode::On || x == s.x_offset)
+        return;
+    s.x_offset = x;
+    invalidate_text(s);
+    update_scroll_bars(s);
+}
+
+void scroll_to_cursor(MleState& s) {
+    clamp_top(s);
+    const RowPos c = s.layout.row_of(s.sel.cursor);
+    const int rows = visible_rows(s);
+    if (c < s.top) {
+        set_top(s, c);
+    } else if (const auto index = screen_index(s, c); !index || *index >= rows) {
+        RowPos t = c;
+        for (int i = 1; i < rows; ++i) {
+            const auto previous = s.layout.previous_row(t);
+            if (!previous)
+                break;
+            t = *previous;
+        }
+        set_top(s, t);
+    }
+    if (s.wrap == WrapMode::On)
+        return;
+    const RECTL area = text_area(s);
+    const Pixels width = area.xRight - area.xLeft;
+    const Pixels x = s.layout.x_of(s.sel.cursor);
+    if (x < s.x_offset)
+        set_x_offset(s, x - width / 3);
+    else if (x >= s.x_offset + width - 2)
+        set_x_offset(s, x - width * 2 / 3);
+}
+
+} // namespace pm::mle

@@ -1,0 +1,45 @@
+// The edit control's view of its text: which rows are shown, where on the window they are, and
+// which parts of the window must be drawn again.
+#pragma once
+
+#include "mle/mle_state.h"
+
+#include <optional>
+
+namespace pm::mle {
+
+// Lays out again from nothing after the font, the wrap, the tab stops or the size changed.
+void relayout(MleState& s);
+// Puts the top row back on a row that exists (an edit may have taken it away).
+void clamp_top(MleState& s);
+
+// Where a row is shown, counted from the top row, or none when it is not shown.
+std::optional<int> screen_index(MleState& s, RowPos row);
+// y of the top edge of the row shown at `index`.
+LONG row_top(const MleState& s, int index);
+// The row shown at `index` (the last row of the text when the text ends above it).
+RowPos row_at_index(MleState& s, int index);
+// The place nearest to a point of the window; a point above or below the text area counts as
+// being in its top or bottom row.
+Ipt ipt_at_point(MleState& s, POINTL pt);
+// The cursor's rectangle, when its row is shown.
+std::optional<RECTL> cursor_rect(MleState& s);
+// The width that the horizontal scroll bar covers: the widest line shown as far as it has been
+// measured, the cursor, and what is scrolled to.
+Pixels content_width(MleState& s);
+
+void invalidate_text(MleState& s);
+// Called after each change of the text, once the layout knows of it.
+void invalidate_change(MleState& s, const TextChange& c);
+// The rows that hold any of [from, to].
+void invalidate_range(MleState& s, Ipt from, Ipt to);
+void invalidate_cursor(MleState& s);
+
+void set_top(MleState& s, RowPos top);
+// Scrolls by whole rows, down for positive counts, stopping at either end of the text.
+void scroll_by_rows(MleState& s, std::int64_t rows);
+void set_x_offset(MleState& s, Pixels x);
+// Scrolls as little as needed to show the cursor's row and, without wrap, its column.
+void scroll_to_cursor(MleState& s);
+
+} // namespace pm::mle

@@ -1,0 +1,102 @@
+// WinStoreWindowPos / WinRestoreWindowPos: a frame's placement kept in the user profile.
+#include "core/api.h"
+#include "pm/pmshl.h"
+#include "pm/pmwin.h"
+#include "profile/profiles.h"
+#include "profile/window_placement.h"
+
+#include <string>
+
+using pm::WindowPlacement;
+using pm::WindowState;
+using pm::api::fail;
+
+namespace {
+
+// The restore words are 16-bit; a frame left of or below the screen has a negative origin.
+LONG restore_word(HWND hwnd, LONG index) {
+    return static_cast<SHORT>(WinQueryWindowUShort(hwnd, index));
+}
+
+std::optional<WindowPlacement> placement_of(HWND hwnd) {
+    SWP swp{};
+    if (!WinQueryWindowPos(hwnd, &swp))
+        return std::nullopt;
+    WindowPlacement p{WindowState::Normal, swp.x, swp.y, swp.cx, swp.cy};
+    if (swp.fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) {
+        p.state = (swp.fl & SWP_MAXIMIZE) ? WindowState::Maximized : WindowState::Minimized;
+        const LONG cx = restore_word(hwnd, QWS_CXRESTORE);
+        const LONG cy = restore_word(hwnd, QWS_CYRESTORE);
+        // A frame made minimised or maximised has never had a normal rectangle: it keeps
+        // the one it has.
+        if (cx > 0 && cy > 0)
+            p = {p.state, restore_word(hwnd, QWS_XRESTORE), restore_word(hwnd, QWS_YRESTORE), cx,
+                 cy};
+    }
+    return p;
+}
+
+// Puts the frame in its normal state at the stored rectangle, then into the stored state,
+// shown and active. The rectangle is set first so that a maximised or minimised frame
+// restores to it later.
+BOOL apply(HWND hwnd, const WindowPlacement& p) {
+    SWP now{};
+    if (!WinQueryWindowPos(hwnd, &now))
+        return FALSE;
+    if ((now.fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) &&
+        !WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE))
+        return FALSE;
+    constexpr ULONG kShow = SWP_SHOW | SWP_ACTIVATE;
+    switch (p.state) {
+    case WindowState::Normal:
+        return WinSetWindowPos(hwnd, HWND_TOP, p.x, p.y, p.cx, p.cy,
+                               SWP_SIZE | SWP_MOVE | SWP_ZORDER | kShow);
+    case WindowState::Minimized:
+    case WindowState::Maximized:
+        if (!WinSetWindowPos(hwnd, NULLHANDLE, p.x, p.y, p.cx, p.cy, SWP_SIZE | SWP_MOVE))
+            return FALSE;
+        return WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+                               (p.state == WindowState::Maximized ? SWP_MAXIMIZE : SWP_MINIMIZE) |
+                                   SWP_ZORDER | kShow);
+    }
+    return FALSE;
+}
+
+// Names checked before the frame, so that a bad call changes nothing.
+bool names_given(PCSZ app, PCSZ key) {
+    if (!app || !*app)
+        return fail(PMERR_INVALID_APP_NAME, false);
+    if (!key || !*key)
+        return fail(PMERR_INVALID_KEY, false);
+    return true;
+}
+
+} // namespace
+
+BOOL WinStoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
+    pm::System* system = pm::api::system();
+    if (!system || !names_given(pszApp, pszKey))
+        return FALSE;
+    const std::optional<WindowPlacement> placement = placement_of(hwnd);
+    if (!placement)
+        return FALSE;
+    std::string record = encode_placement(*placement);
+    record += '\0'; // stored as a string, as PrfWriteProfileString stores one
+    return pm::api::to_bool(system->profiles().write(HINI_USERPROFILE, pszApp, pszKey, record));
+}
+
+BOOL WinRestoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
+    pm::System* system = pm::api::system();
+    if (!system || !names_given(pszApp, pszKey))
+        return FALSE;
+    if (!pm::api::window(hwnd))
+        return FALSE;
+    const pm::Result<std::string> stored =
+        system->profiles().query(HINI_USERPROFILE, pszApp, pszKey);
+    if (!stored)
+        return fail(stored.error(), FALSE);
+    const std::optional<WindowPlacement> placement = pm::decode_placement(stored.value().c_str());
+    if (!placement)
+        return fail(PMERR_INI_READ_FAILED, FALSE);
+    return apply(hwnd, *placement);
+}

@@ -1,0 +1,98 @@
+// A private Xvfb per test, SDL on its x11 driver there, and helpers that play pm and wait.
+#include "sdl_host_fixture.h"
+
+#include <cstdlib>
+
+namespace corvane::test {
+
+void SdlHostTest::SetUp() {
+    XvfbStart start = XvfbServer::start();
+    ASSERT_TRUE(start.server) << start.error;
+    x_ = std::move(start.server);
+    probe_ = XProbe::connect(*x_);
+    ASSERT_TRUE(probe_) << "cannot open " << x_->display();
+    ::setenv("DISPLAY", x_->display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::unsetenv("CORVANE_SCALE");
+    ::unsetenv("CORVANE_DESKTOP");
+}
+
+void SdlHostTest::TearDown() {
+    host_.reset();
+    probe_.reset();
+    x_.reset();
+}
+
+pm::sdl::SdlHostOptions SdlHostTest::test_options() {
+    pm::sdl::SdlHostOptions options;
+    options.clipboard.agent.timeout = Millis(700);
+    options.clipboard.agent.exit_handoff = pm::x11::ExitHandoff::DropText;
+    return options;
+}
+
+pm::sdl::SdlHost& SdlHostTest::start_host(const pm::sdl::SdlHostOptions& options) {
+    std::string error;
+    host_ = pm::sdl::SdlHost::create(options, error);
+    if (!host_) {
+        throw std::runtime_error("the SDL host did not start: " + error);
+    }
+    return *host_;
+}
+
+xcb_window_t SdlHostTest::show_window(pm::TopLevelId id, pm::Rect rect, const std::string& title,
+                                      std::uint32_t rgb,
+                                      std::optional<pm::sdl::WindowRole> role) {
+    TestSurface& surface = surfaces_[id];
+    surface.width = rect.width();
+    surface.height = rect.height();
+    surface.pixels.assign(std::size_t(surface.width) * surface.height, rgb);
+    host_->window_created(id, rect);
+    if (role) {
+        host_->window_role(id, *role, 0);
+    }
+    host_->window_title(id, title);
+    const pm::Rect whole{0, 0, surface.width, surface.height};
+    host_->present(id, {surface.pixels.data(), surface.width, surface.height, surface.width},
+                   std::span(&whole, 1));
+    host_->window_shown(id, pm::Visibility::Shown);
+    const pm::TopLevelId order[] = {id};
+    host_->window_order(order, id);
+    const std::optional<xcb_window_t> window = probe_->find_window(title, kEventPatience);
+    if (!window) {
+        throw std::runtime_error("no X window called " + title + " appeared");
+    }
+    return *window;
+}
+
+void SdlHostTest::paint(pm::TopLevelId id, pm::Rect surface_rect, std::uint32_t rgb,
+                        pm::Rect damaged) {
+    TestSurface& surface = surfaces_.at(id);
+    for (int y = surface_rect.y0; y < surface_rect.y1; ++y) {
+        for (int x = surface_rect.x0; x < surface_rect.x1; ++x) {
+            surface.pixels[std::size_t(y) * surface.width + x] = rgb;
+        }
+    }
+    host_->present(id, {surface.pixels.data(), surface.width, surface.height, surface.width},
+                   std::span(&damaged, 1));
+}
+
+std::optional<pm::HostEvent>
+SdlHostTest::wait_for(const std::function<bool(const pm::HostEvent&)>& accept, Millis timeout,
+                      std::vector<pm::HostEvent>* skipped) {
+    const pm::Millis deadline = host_->now() + static_cast<pm::Millis>(timeout.count());
+    while (host_->now() < deadline) {
+        std::optional<pm::HostEvent> event = host_->wait_event(deadline);
+        if (!event) {
+            continue;
+        }
+        if (accept(*event)) {
+            return event;
+        }
+        if (skipped) {
+            skipped->push_back(std::move(*event));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace corvane::test

@@ -1,0 +1,58 @@
+// What the SDL host's tests see of the X server from outside: windows, pixels, xdotool.
+#pragma once
+
+#include "child_process.h"
+#include "xvfb_server.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+
+struct XPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const XPlace&, const XPlace&) = default;
+};
+
+class XProbe {
+public:
+    // Null when the display cannot be opened.
+    static std::unique_ptr<XProbe> connect(const XvfbServer& x);
+    // Owns an xcb connection.
+    XProbe(const XProbe&) = delete;
+    XProbe& operator=(const XProbe&) = delete;
+    ~XProbe();
+
+    // The one window whose name is exactly `title`, waiting up to `timeout` for it to appear.
+    std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout);
+    // A window's place on the screen, as xwininfo reports it.
+    std::optional<XPlace> place(xcb_window_t window);
+    // The colour on the screen at a point, 0xRRGGBB.
+    std::optional<std::uint32_t> pixel(int x, int y);
+    // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
+    void request_close(xcb_window_t window);
+    // Runs xdotool with these arguments on the display; true when it succeeded.
+    bool xdotool(std::vector<std::string> args);
+    // Starts xdotool without waiting for it, for input that the client under test must handle
+    // while xdotool still runs (a key on a remapped spare key code).
+    std::optional<ChildProcess> start_xdotool(std::vector<std::string> args);
+
+private:
+    XProbe(const XvfbServer& x, xcb_connection_t* connection, xcb_window_t root)
+        : x_(x), connection_(connection), root_(root) {}
+    xcb_atom_t atom(const char* name);
+
+    const XvfbServer& x_;
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+};
+
+} // namespace corvane::test
