@@ -100,6 +100,7 @@ using HostEvent =
 enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW, Move, Illegal };
 
 enum class Visibility { Hidden, Shown };
+
 enum class TaskList { Absent, Listed };
 
 // The host: one per System, used only on pm's thread. A host never calls a window procedure

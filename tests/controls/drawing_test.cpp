@@ -30,9 +30,9 @@ protected:
         top_ = filler(HWND_DESKTOP, kWhite, 0, {100, 100, 100, 100});
     }
     HWND filler(HWND parent, ULONG colour, ULONG style, RECTL box) {
-        const HWND h = WinCreateWindow(parent, kFillerClass, "", style, box.xLeft, box.yBottom,
-                                       box.xRight, box.yTop, NULLHANDLE, HWND_TOP, 1, nullptr,
-                                       nullptr);
+        const HWND h =
+            WinCreateWindow(parent, kFillerClass, "", style, box.xLeft, box.yBottom, box.xRight,
+                            box.yTop, NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
         WinSetWindowULong(h, QWL_USER, colour);
         WinShowWindow(h, TRUE);
         return h;
@@ -48,8 +48,9 @@ TEST_F(WindowDrawing, SiblingsClipAsStyled) {
         ULONG lower_style;
         std::uint32_t overlap; // what the overlap shows
     };
-    for (const Case& c : {Case{"WS_CLIPSIBLINGS keeps off the sibling above", WS_CLIPSIBLINGS, kBlue},
-                          Case{"without it the lower sibling draws over", 0, kRed}}) {
+    for (const Case& c :
+         {Case{"WS_CLIPSIBLINGS keeps off the sibling above", WS_CLIPSIBLINGS, kBlue},
+          Case{"without it the lower sibling draws over", 0, kRed}}) {
         SCOPED_TRACE(c.name);
         const HWND lower = filler(top_, kRed, c.lower_style, {10, 10, 50, 50});
         const HWND upper = filler(top_, kBlue, 0, {40, 40, 50, 50}); // made later: on top
@@ -115,6 +116,23 @@ TEST_F(WindowDrawing, PaintingTouchesOnlyTheUpdateRegion) {
     EXPECT_EQ(at(30, 39), kWhite);
     EXPECT_EQ(at(9, 20), kWhite);
     EXPECT_EQ(at(10, 40), kWhite);
+}
+
+// A window without CS_SIZEREDRAW redraws only what a size adds: what it drew before stays
+// where it was, relative to its lower left corner.
+TEST_F(WindowDrawing, GrowingKeepsThePixelsAtTheLowerLeft) {
+    pump();
+    WinSetWindowULong(top_, QWL_USER, kRed);
+    WinSetWindowPos(top_, NULLHANDLE, 0, 0, 130, 150, SWP_SIZE);
+    pump();
+    EXPECT_EQ(at(10, 10), kWhite);
+    EXPECT_EQ(at(99, 99), kWhite);
+    EXPECT_EQ(at(10, 120), kRed);
+    EXPECT_EQ(at(120, 10), kRed);
+    WinSetWindowPos(top_, NULLHANDLE, 0, 0, 60, 60, SWP_SIZE);
+    pump();
+    EXPECT_EQ(at(10, 10), kWhite);
+    EXPECT_EQ(at(59, 59), kWhite);
 }
 
 TEST_F(WindowDrawing, BadHandles) {

@@ -39,12 +39,38 @@ TEST_F(FrameCreate, ClientOfTheNamedClass) {
     EXPECT_STREQ(title, "Corvane");
 }
 
+TEST_F(FrameCreate, FrameTextIsTheTitle) {
+    const HWND frame = make(FCF_TITLEBAR);
+    WinSetWindowText(frame, "Renamed");
+    char title[32] = {};
+    WinQueryWindowText(WinWindowFromID(frame, FID_TITLEBAR), sizeof title, title);
+    EXPECT_STREQ(title, "Renamed");
+    EXPECT_EQ(host_.window(frame)->title, "Renamed");
+}
+
+TEST_F(FrameCreate, ControlsAddedToAPlainFrame) {
+    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Plain", 0, 0, 0, 200, 100,
+                                       NULLHANDLE, HWND_TOP, 5, nullptr, nullptr);
+    ASSERT_NE(frame, NULLHANDLE);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(frame, WM_QUERYFRAMECTLCOUNT, 0, 0)), 0);
+    FRAMECDATA data{sizeof(FRAMECDATA), FCF_TITLEBAR | FCF_VERTSCROLL, 0, 5};
+    EXPECT_TRUE(WinCreateFrameControls(frame, &data, "Added"));
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(frame, WM_QUERYFRAMECTLCOUNT, 0, 0)), 2);
+    SWP title{};
+    WinQueryWindowPos(WinWindowFromID(frame, FID_TITLEBAR), &title);
+    EXPECT_EQ(title.cx, 200) << "laid out at once";
+    EXPECT_FALSE(WinCreateFrameControls(frame, nullptr, "x"));
+    EXPECT_EQ(WinGetLastError(hab_), PMERR_INVALID_PARAMETER);
+    EXPECT_FALSE(WinCreateFrameControls(0x4242, &data, "x"));
+    EXPECT_EQ(WinGetLastError(hab_), PMERR_INVALID_HWND);
+}
+
 TEST_F(FrameCreate, BadClientClassFailsTheCall) {
     ULONG flags = FCF_TITLEBAR;
     HWND client = 123;
-    EXPECT_EQ(WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "NoSuchClass", "", 0, NULLHANDLE, 1,
-                                 &client),
-              NULLHANDLE);
+    EXPECT_EQ(
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "NoSuchClass", "", 0, NULLHANDLE, 1, &client),
+        NULLHANDLE);
     EXPECT_EQ(WinGetLastError(hab_), PMERR_INVALID_CLASS);
     EXPECT_EQ(client, NULLHANDLE);
     EXPECT_TRUE(host_.windows_top_first().empty()) << "the half-made frame is gone";
@@ -75,12 +101,11 @@ TEST_F(FrameCreate, TaskListEntryForTheHost) {
 }
 
 const ULONG kPalette[16] = {0x000000, 0xFF0000};
-const char* const kRows16[] = {"1111111111111111", "1..............1", "1..............1",
-                               "1..............1", "1..............1", "1..............1",
-                               "1..............1", "1..............1", "1..............1",
-                               "1..............1", "1..............1", "1..............1",
-                               "1..............1", "1..............1", "1..............1",
-                               "1111111111111111"};
+const char* const kRows16[] = {
+    "1111111111111111", "1..............1", "1..............1", "1..............1",
+    "1..............1", "1..............1", "1..............1", "1..............1",
+    "1..............1", "1..............1", "1..............1", "1..............1",
+    "1..............1", "1..............1", "1..............1", "1111111111111111"};
 // A 32-pixel red outline around transparent pixels, made the way kRows16 is spelled out.
 const char* const* rows32() {
     static const std::vector<std::string> rows = [] {
@@ -138,8 +163,10 @@ TEST_F(FrameCreate, SaveApplicationBeforeTheLoopEnds) {
     EXPECT_EQ(saves[0].hwnd, listed_client);
     // In order: the close, then the save (the loop has not ended until it returns).
     const auto& all = received();
-    const auto close = std::find_if(all.begin(), all.end(), [](const Received& r) { return r.msg == WM_CLOSE; });
-    const auto save = std::find_if(all.begin(), all.end(), [](const Received& r) { return r.msg == WM_SAVEAPPLICATION; });
+    const auto close =
+        std::find_if(all.begin(), all.end(), [](const Received& r) { return r.msg == WM_CLOSE; });
+    const auto save = std::find_if(all.begin(), all.end(),
+                                   [](const Received& r) { return r.msg == WM_SAVEAPPLICATION; });
     EXPECT_LT(close, save);
 }
 

@@ -15,7 +15,9 @@ void PrintTo(const Box& b, std::ostream* os) {
     *os << "{" << b.x << ", " << b.y << ", " << b.cx << ", " << b.cy << "}";
 }
 
-Box box_of(const SWP& s) { return {s.x, s.y, s.cx, s.cy}; }
+Box box_of(const SWP& s) {
+    return {s.x, s.y, s.cx, s.cy};
+}
 Box box_of(HWND hwnd) {
     SWP s{};
     WinQueryWindowPos(hwnd, &s);
@@ -29,8 +31,8 @@ constexpr ULONG kShown = SWP_SIZE | SWP_MOVE | SWP_SHOW;
 class FrameLayout : public PmSession {
 protected:
     HWND make_frame(ULONG flags, LONG cx, LONG cy) {
-        frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Title", 0,
-                                    NULLHANDLE, 10, &client_);
+        frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Title", 0, NULLHANDLE,
+                                    10, &client_);
         WinSetWindowPos(frame_, NULLHANDLE, 10, 10, cx, cy, SWP_SIZE | SWP_MOVE | SWP_SHOW);
         return frame_;
     }
@@ -95,7 +97,9 @@ const LayoutCase kLayouts[] = {
      FCF_TITLEBAR | FCF_BORDER | FCF_MAXBUTTON,
      100,
      60,
-     {{FID_TITLEBAR, {1, 37, 78, 22}}, {FID_MINMAX, {79, 37, 20, 22}}, {FID_CLIENT, {1, 1, 98, 36}}}},
+     {{FID_TITLEBAR, {1, 37, 78, 22}},
+      {FID_MINMAX, {79, 37, 20, 22}},
+      {FID_CLIENT, {1, 1, 98, 36}}}},
     {"no frame controls", 0, 50, 40, {{FID_CLIENT, {0, 0, 50, 40}}}},
     {"smaller than its parts",
      FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_SIZEBORDER,
@@ -127,6 +131,18 @@ TEST_F(FrameLayout, RecordsOfEveryControl) {
         }
         WinDestroyWindow(frame_);
     }
+}
+
+// The menu service will add the action bar as a FID_MENU child; the layout already gives it
+// the row below the title.
+TEST_F(FrameLayout, ActionBarRowBelowTheTitle) {
+    make_frame(kProductFlags, 640, 480);
+    const HWND menu = WinCreateWindow(frame_, kRecorderClass, "", 0, 0, 0, 0, 0, frame_, HWND_TOP,
+                                      FID_MENU, nullptr, nullptr);
+    WinSendMsg(frame_, WM_UPDATEFRAME, MPFROMLONG(LONG(FCF_MENU)), nullptr);
+    EXPECT_EQ(box_of(menu), (Box{4, 434, 632, 20}));
+    EXPECT_EQ(box_of(client_), (Box{4, 4, 632, 430}));
+    EXPECT_TRUE(WinIsWindowVisible(menu));
 }
 
 TEST_F(FrameLayout, ClientRectangleInMp2) {
@@ -193,11 +209,12 @@ MRESULT EXPENTRY status_frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 TEST_F(FrameLayout, SubclassAddsAControlBelowTheClient) {
     ULONG flags = kProductFlags;
-    frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Title", 0, NULLHANDLE,
-                                10, &client_);
+    frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kRecorderClass, "Title", 0, NULLHANDLE, 10,
+                                &client_);
     const HWND status = WinCreateWindow(frame_, kRecorderClass, "", WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                         frame_, HWND_TOP, kStatusId, nullptr, nullptr);
-    WinSetWindowPtr(frame_, QWL_USER, reinterpret_cast<PVOID>(WinSubclassWindow(frame_, status_frame_proc)));
+    WinSetWindowPtr(frame_, QWL_USER,
+                    reinterpret_cast<PVOID>(WinSubclassWindow(frame_, status_frame_proc)));
     g_counts_answered.clear();
     WinSetWindowPos(frame_, NULLHANDLE, 10, 10, 640, 480, SWP_SIZE | SWP_MOVE | SWP_SHOW);
 

@@ -30,6 +30,21 @@ protected:
     HWND client_ = NULLHANDLE;
 };
 
+TEST_F(FrameMouse, ActivationGivesTheClientTheFocus) {
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame_);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+    const HWND other = WinCreateWindow(HWND_DESKTOP, kRecorderClass, "", WS_VISIBLE, 0, 0, 10, 10,
+                                       NULLHANDLE, HWND_TOP, 2, nullptr, nullptr);
+    WinSetActiveWindow(HWND_DESKTOP, other);
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    std::vector<BOOL> client_heard; // the frame passes WM_ACTIVATE on to its client
+    for (const Received& r : received(WM_ACTIVATE))
+        if (r.hwnd == client_)
+            client_heard.push_back(BOOL(LONGFROMMP(r.mp1)));
+    EXPECT_EQ(client_heard, (std::vector<BOOL>{FALSE, TRUE}));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+}
+
 TEST_F(FrameMouse, DraggingTheTitleBarMovesTheFrame) {
     const Point from = on_screen(control(FID_TITLEBAR), 50, 10);
     host_.move_mouse(from);
@@ -52,10 +67,10 @@ TEST_F(FrameMouse, DraggingTheTitleBarMovesTheFrame) {
 
 struct BorderCase {
     const char* name;
-    Point at;            // frame coordinates, on the border
-    PointerShape shape;  // shown while the pointer is there
-    Point by;            // the drag
-    Rect after;          // the frame's rectangle after it
+    Point at;           // frame coordinates, on the border
+    PointerShape shape; // shown while the pointer is there
+    Point by;           // the drag
+    Rect after;         // the frame's rectangle after it
 };
 
 const BorderCase kBorders[] = {
@@ -63,14 +78,30 @@ const BorderCase kBorders[] = {
     {"left edge", {1, 150}, PointerShape::SizeWE, {-10, 7}, Rect::from_size(90, 100, 410, 300)},
     {"top edge", {200, 298}, PointerShape::SizeNS, {7, 10}, Rect::from_size(100, 100, 400, 310)},
     {"bottom edge", {200, 2}, PointerShape::SizeNS, {7, -30}, Rect::from_size(100, 70, 400, 330)},
-    {"bottom right corner", {398, 1}, PointerShape::SizeNWSE, {50, -40},
+    {"bottom right corner",
+     {398, 1},
+     PointerShape::SizeNWSE,
+     {50, -40},
      Rect::from_size(100, 60, 450, 340)},
-    {"top left corner", {1, 297}, PointerShape::SizeNWSE, {-5, 5}, Rect::from_size(95, 100, 405, 305)},
-    {"top right corner, along the top", {390, 299}, PointerShape::SizeNESW, {10, 10},
+    {"top left corner",
+     {1, 297},
+     PointerShape::SizeNWSE,
+     {-5, 5},
+     Rect::from_size(95, 100, 405, 305)},
+    {"top right corner, along the top",
+     {390, 299},
+     PointerShape::SizeNESW,
+     {10, 10},
      Rect::from_size(100, 100, 410, 310)},
-    {"bottom left corner, along the side", {0, 10}, PointerShape::SizeNESW, {-10, -10},
+    {"bottom left corner, along the side",
+     {0, 10},
+     PointerShape::SizeNESW,
+     {-10, -10},
      Rect::from_size(90, 90, 410, 310)},
-    {"never smaller than the least size", {1, 150}, PointerShape::SizeWE, {390, 0},
+    {"never smaller than the least size",
+     {1, 150},
+     PointerShape::SizeWE,
+     {390, 0},
      Rect::from_size(400, 100, 100, 300)},
 };
 
@@ -160,8 +191,10 @@ TEST_F(FrameMouse, TheSystemsCloseReachesTheClient) {
     };
     const Close closes[] = {
         {"the host's close", [&] { host_.request_close(frame_); }},
-        {"the system-menu button", [&] { host_.double_click(on_screen(control(FID_SYSMENU), 10, 10)); }},
-        {"SC_CLOSE", [&] { WinPostMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SHORT(SC_CLOSE)), nullptr); }},
+        {"the system-menu button",
+         [&] { host_.double_click(on_screen(control(FID_SYSMENU), 10, 10)); }},
+        {"SC_CLOSE",
+         [&] { WinPostMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SHORT(SC_CLOSE)), nullptr); }},
     };
     for (const Close& c : closes) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,9 @@ protected:
     SHORT position() { return SHORT1FROMMR(WinSendMsg(bar_, SBM_QUERYPOS, nullptr, nullptr)); }
     // The bar's slider: shaft 16..184 from the top, 42 long, so 126 pixels of travel for the
     // range 0..100.
-    Point slider_centre() { return on_screen(bar_, 8, 200 - 1 - (16 + 126 * position() / 100 + 21)); }
+    Point slider_centre() {
+        return on_screen(bar_, 8, 200 - 1 - (16 + 126 * position() / 100 + 21));
+    }
 
     HWND owner_ = NULLHANDLE;
     HWND bar_ = NULLHANDLE;
@@ -172,11 +174,40 @@ TEST_F(ScrollBarTest, HorizontalBarSendsHScroll) {
     host_.click(on_screen(bar, 75, 8)); // the right arrow
     host_.click(on_screen(bar, 4, 8));  // the left arrow
     pump();
-    EXPECT_EQ(commands(WM_HSCROLL), (std::vector<Command>{{SB_LINERIGHT, 3},
-                                                          {SB_ENDSCROLL, 3},
-                                                          {SB_LINELEFT, 3},
-                                                          {SB_ENDSCROLL, 3}}));
+    EXPECT_EQ(commands(WM_HSCROLL),
+              (std::vector<Command>{
+                  {SB_LINERIGHT, 3}, {SB_ENDSCROLL, 3}, {SB_LINELEFT, 3}, {SB_ENDSCROLL, 3}}));
     EXPECT_TRUE(commands(WM_VSCROLL).empty());
+}
+
+// An owner that destroys its bar on the command it is told of.
+USHORT g_destroy_on = 0;
+MRESULT EXPENTRY destroying_owner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_VSCROLL && USHORT(SHORT2FROMMP(mp2)) == g_destroy_on)
+        WinDestroyWindow(WinWindowFromID(hwnd, USHORT(SHORT1FROMMP(mp1))));
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(ScrollBarTest, OwnerMayDestroyTheBarWhileTold) {
+    WinRegisterClass(hab_, "DestroyingOwner", destroying_owner, 0, 0);
+    for (USHORT command : {SB_LINEDOWN, SB_SLIDERTRACK, SB_SLIDERPOSITION, SB_ENDSCROLL}) {
+        SCOPED_TRACE(command);
+        g_destroy_on = command;
+        const HWND owner = WinCreateWindow(HWND_DESKTOP, "DestroyingOwner", "", WS_VISIBLE, 300,
+                                           100, 50, 200, NULLHANDLE, HWND_TOP, 2, nullptr, nullptr);
+        const HWND bar = WinCreateWindow(owner, WC_SCROLLBAR, nullptr, SBS_VERT | WS_VISIBLE, 0, 0,
+                                         16, 200, owner, HWND_TOP, kBarId, nullptr, nullptr);
+        WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(0), MPFROM2SHORT(0, 100));
+        const Point on_slider = on_screen(bar, 8, 200 - 1 - 20);
+        if (command == SB_LINEDOWN)
+            host_.click(on_screen(bar, 8, 4));
+        else
+            host_.drag(on_slider, {on_slider.x, on_slider.y - 20});
+        pump();
+        EXPECT_FALSE(WinIsWindow(hab_, bar));
+        EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+        WinDestroyWindow(owner);
+    }
 }
 
 TEST_F(ScrollBarTest, ControlDataSetsTheStart) {

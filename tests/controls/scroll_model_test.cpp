@@ -24,7 +24,8 @@ const LayoutCase kLayouts[] = {
     {"at the end", 0, 100, 100, 1, 4, 200, 16, 142, 184},
     {"default square slider", 0, 10, 5, 0, 0, 200, 16, 92, 108},
     {"range not starting at 0", 10, 20, 15, 0, 0, 200, 16, 92, 108},
-    {"thumb never shorter than the minimum", 0, 1000, 0, 1, 1000, 200, 16, 16, 16 + kMinSliderLength},
+    {"thumb never shorter than the minimum", 0, 1000, 0, 1, 1000, 200, 16, 16,
+     16 + kMinSliderLength},
     {"whole shaft visible", 0, 5, 5, 10, 10, 100, 16, 16, 84},
     {"empty range: no slider", 0, 0, 0, 1, 4, 200, 16, 16, 16},
     {"no room for a slider", 0, 100, 50, 0, 0, 36, 16, 16, 16},
@@ -92,10 +93,12 @@ TEST(ScrollModel, PartsAlongTheBar) {
     m.set_thumb_size(1, 4);
     const ScrollLayout l = m.layout(200, 16); // slider 79..121
     const std::pair<int, ScrollPart> cases[] = {
-        {-1, ScrollPart::None},      {0, ScrollPart::ArrowBack},     {15, ScrollPart::ArrowBack},
-        {16, ScrollPart::PageBack},  {78, ScrollPart::PageBack},     {79, ScrollPart::Slider},
-        {120, ScrollPart::Slider},   {121, ScrollPart::PageForward}, {183, ScrollPart::PageForward},
-        {184, ScrollPart::ArrowForward}, {199, ScrollPart::ArrowForward}, {200, ScrollPart::None},
+        {-1, ScrollPart::None},          {0, ScrollPart::ArrowBack},
+        {15, ScrollPart::ArrowBack},     {16, ScrollPart::PageBack},
+        {78, ScrollPart::PageBack},      {79, ScrollPart::Slider},
+        {120, ScrollPart::Slider},       {121, ScrollPart::PageForward},
+        {183, ScrollPart::PageForward},  {184, ScrollPart::ArrowForward},
+        {199, ScrollPart::ArrowForward}, {200, ScrollPart::None},
     };
     for (const auto& [along, part] : cases)
         EXPECT_EQ(part_at(l, along), part) << along;

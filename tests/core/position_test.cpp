@@ -258,3 +258,22 @@ TEST_F(Position, ReparentingMovesATopLevelWindowInAndOutOfTheHost) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Position, MultWindowPosAppliesEveryEntryAndReportsABadOne) {
+    HWND a = make("a", HWND_DESKTOP, WS_VISIBLE, {0, 0, 10, 10});
+    HWND b = make("b", HWND_DESKTOP, WS_VISIBLE, {0, 0, 10, 10});
+    const SWP list[] = {
+        {SWP_MOVE | SWP_SIZE, 20, 30, 5, 6, NULLHANDLE, a, 0, 0},
+        {SWP_MOVE, 0, 0, 1, 2, NULLHANDLE, 0x8000'4444, 0, 0},
+        {SWP_SIZE | SWP_HIDE, 7, 8, 0, 0, NULLHANDLE, b, 0, 0},
+    };
+    EXPECT_FALSE(WinSetMultWindowPos(hab, list, 3));
+    EXPECT_EQ(rect_of(a), (std::vector<LONG>{6, 5, 30, 20}));
+    EXPECT_EQ(rect_of(b), (std::vector<LONG>{0, 0, 8, 7}));
+    EXPECT_FALSE(WinIsWindowVisible(b));
+    EXPECT_TRUE(WinSetMultWindowPos(hab, list, 1));
+}
+
+} // namespace

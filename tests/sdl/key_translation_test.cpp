@@ -23,7 +23,8 @@ struct KeyCase {
 const KeyCase kPresses[] = {
     {"letter with its text", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, "a", 0, 0x1E, Modifiers::None, "a"},
     {"shifted letter", SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT, "A", 0, 0x1E, Modifiers::Shift, "A"},
-    {"Ctrl+1 keeps SDL's text", SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL, "1", 0, 0x02, Modifiers::Ctrl, "1"},
+    {"Ctrl+1 keeps SDL's text", SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL, "1", 0, 0x02, Modifiers::Ctrl,
+     "1"},
     {"Ctrl+letter has no SDL text", SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL, std::nullopt, 0, 0x2E,
      Modifiers::Ctrl, "c"},
     {"Ctrl+Shift+letter", SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL | KMOD_LSHIFT, std::nullopt, 0, 0x2E,
@@ -39,9 +40,10 @@ const KeyCase kPresses[] = {
      Modifiers::None, "\r"},
     {"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, std::nullopt, VK_BACKSPACE,
      0x0E, Modifiers::None, "\b"},
-    {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, std::nullopt, VK_ESC, 0x01, Modifiers::None,
-     "\x1b"},
-    {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, std::nullopt, VK_TAB, 0x0F, Modifiers::None, "\t"},
+    {"Esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, std::nullopt, VK_ESC, 0x01,
+     Modifiers::None, "\x1b"},
+    {"Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, std::nullopt, VK_TAB, 0x0F, Modifiers::None,
+     "\t"},
     {"Shift+Tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, std::nullopt, VK_BACKTAB, 0x0F,
      Modifiers::Shift, "\t"},
     {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, " ", VK_SPACE, 0x39, Modifiers::None, " "},
@@ -51,16 +53,18 @@ const KeyCase kPresses[] = {
      Modifiers::None, ""},
     {"Shift+F10", SDL_SCANCODE_F10, SDLK_F10, KMOD_RSHIFT, std::nullopt, VK_F10, 0x44,
      Modifiers::Shift, ""},
-    {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, std::nullopt, VK_LEFT, 0x63, Modifiers::None, ""},
-    {"Ctrl+Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL, std::nullopt, VK_UP, 0x61, Modifiers::Ctrl, ""},
+    {"Left", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, std::nullopt, VK_LEFT, 0x63, Modifiers::None,
+     ""},
+    {"Ctrl+Up", SDL_SCANCODE_UP, SDLK_UP, KMOD_LCTRL, std::nullopt, VK_UP, 0x61, Modifiers::Ctrl,
+     ""},
     {"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, std::nullopt, VK_DELETE, 0x69,
      Modifiers::None, ""},
-    {"keypad 8 without Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, std::nullopt, VK_UP, 0x48,
-     Modifiers::None, ""},
-    {"keypad 8 with Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, "8", 0, 0x48, Modifiers::None,
-     "8"},
-    {"left Shift itself", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt, VK_SHIFT, 0x2A,
-     Modifiers::Shift, ""},
+    {"keypad 8 without Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, std::nullopt, VK_UP,
+     0x48, Modifiers::None, ""},
+    {"keypad 8 with Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, "8", 0, 0x48,
+     Modifiers::None, "8"},
+    {"left Shift itself", SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt, VK_SHIFT,
+     0x2A, Modifiers::Shift, ""},
     {"right Alt as Alt", SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT, std::nullopt, VK_ALT, 0x5E,
      Modifiers::Alt, ""},
     {"right Alt as AltGr", SDL_SCANCODE_RALT, SDLK_MODE, KMOD_MODE, std::nullopt, VK_ALTGRAF, 0x5E,
@@ -101,8 +105,8 @@ TEST(KeyTranslation, RepeatAndReleaseKeepTheKeyButReleaseHasNoText) {
     EXPECT_EQ(repeat.action, KeyAction::Repeat);
     EXPECT_EQ(repeat.text, "x");
 
-    const KeyEvent release = key_event(sdl_key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL),
-                                       std::nullopt);
+    const KeyEvent release =
+        key_event(sdl_key(SDL_KEYUP, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL), std::nullopt);
     EXPECT_EQ(release.action, KeyAction::Release);
     EXPECT_EQ(release.vk, VK_NEWLINE);
     EXPECT_EQ(release.scan, 0x1C);

@@ -14,7 +14,9 @@ constexpr char kRecorderClass[] = "CorvaneTestRecorder";
 constexpr ULONG kTickTimer = 1;
 constexpr ULONG kTickMs = 20;
 
-Received* received_of(HWND hwnd) { return static_cast<Received*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+Received* received_of(HWND hwnd) {
+    return static_cast<Received*>(WinQueryWindowPtr(hwnd, QWL_USER));
+}
 
 std::optional<std::string> read_clipboard_text(HAB hab) {
     std::optional<std::string> text;
@@ -28,7 +30,9 @@ std::optional<std::string> read_clipboard_text(HAB hab) {
     return text;
 }
 
-MRESULT recorder_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+} // namespace
+
+MRESULT record_messages(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Received* received = received_of(hwnd);
     if (!received) {
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -45,12 +49,13 @@ MRESULT recorder_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         received->announcements.push_back(read_clipboard_text(WinQueryAnchorBlock(hwnd)));
         return nullptr;
     case WM_TIMER: ++received->timers; return nullptr;
-    case WM_CLOSE: ++received->closes; return nullptr;
+    case WM_CLOSE:
+    case WM_SAVEAPPLICATION:
+        received->closing.push_back(msg);
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
-
-} // namespace
 
 std::string with_crlf(std::string_view lf_text) {
     std::string result;
@@ -64,7 +69,9 @@ std::string with_crlf(std::string_view lf_text) {
     return result;
 }
 
-void PmDesktopTest::SetUp() { SdlHostTest::SetUp(); }
+void PmDesktopTest::SetUp() {
+    SdlHostTest::SetUp();
+}
 
 void PmDesktopTest::TearDown() {
     end_pm();
@@ -77,7 +84,7 @@ void PmDesktopTest::start_pm(const pm::sdl::SdlHostOptions& options) {
     system_ = std::make_unique<pm::System>(std::move(host_));
     hab_ = WinInitialize(0);
     hmq_ = WinCreateMsgQueue(hab_, 0);
-    ASSERT_TRUE(WinRegisterClass(hab_, kRecorderClass, recorder_proc, 0, 0));
+    ASSERT_TRUE(WinRegisterClass(hab_, kRecorderClass, record_messages, 0, 0));
     ticker_ = WinCreateWindow(HWND_OBJECT, kRecorderClass, "", 0, 0, 0, 0, 0, NULLHANDLE,
                               HWND_BOTTOM, 0, nullptr, nullptr);
     ASSERT_NE(ticker_, NULLHANDLE);
@@ -95,9 +102,9 @@ void PmDesktopTest::end_pm() {
 }
 
 HWND PmDesktopTest::create_window(const std::string& title, pm::Rect rect) {
-    const HWND hwnd = WinCreateWindow(HWND_DESKTOP, kRecorderClass, title.c_str(), 0, rect.x0,
-                                      rect.y0, rect.width(), rect.height(), NULLHANDLE, HWND_TOP,
-                                      1, nullptr, nullptr);
+    const HWND hwnd =
+        WinCreateWindow(HWND_DESKTOP, kRecorderClass, title.c_str(), 0, rect.x0, rect.y0,
+                        rect.width(), rect.height(), NULLHANDLE, HWND_TOP, 1, nullptr, nullptr);
     EXPECT_NE(hwnd, NULLHANDLE);
     WinSetWindowPtr(hwnd, QWL_USER, &received_);
     WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
@@ -118,6 +125,22 @@ bool PmDesktopTest::run_until(const std::function<bool()>& done, Millis timeout)
     return met;
 }
 
+bool PmDesktopTest::run_until_quit(Millis timeout) {
+    WinStartTimer(hab_, ticker_, kTickTimer, kTickMs);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    QMSG qmsg{};
+    bool quit = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!WinGetMsg(hab_, &qmsg, 0, 0, 0)) {
+            quit = true;
+            break;
+        }
+        WinDispatchMsg(hab_, &qmsg);
+    }
+    WinStopTimer(hab_, ticker_, kTickTimer);
+    return quit;
+}
+
 void PmDesktopTest::run_for(Millis duration) {
     const auto until = std::chrono::steady_clock::now() + duration;
     run_until([&] { return std::chrono::steady_clock::now() >= until; }, duration * 2);
@@ -130,9 +153,9 @@ bool PmDesktopTest::write_clipboard(const std::string& text) {
         return false;
     }
     std::memcpy(block, text.c_str(), text.size() + 1);
-    const bool written = WinOpenClipbrd(hab_) && WinEmptyClipbrd(hab_) &&
-                         WinSetClipbrdData(hab_, reinterpret_cast<ULONGPTR>(block), CF_TEXT,
-                                           CFI_POINTER);
+    const bool written =
+        WinOpenClipbrd(hab_) && WinEmptyClipbrd(hab_) &&
+        WinSetClipbrdData(hab_, reinterpret_cast<ULONGPTR>(block), CF_TEXT, CFI_POINTER);
     WinCloseClipbrd(hab_);
     return written;
 }

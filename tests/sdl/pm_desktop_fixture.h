@@ -29,7 +29,8 @@ struct Received {
     // Each WM_DRAWCLIPBOARD with the CF_TEXT the viewer read while handling it.
     std::vector<std::optional<std::string>> announcements;
     int timers = 0;
-    int closes = 0;
+    // WM_CLOSE (then passed on, so PM's default posts WM_QUIT) and WM_SAVEAPPLICATION.
+    std::vector<ULONG> closing;
 };
 
 class PmDesktopTest : public SdlHostTest {
@@ -48,6 +49,8 @@ protected:
     // Runs pm's own loop (WinGetMsg, WinDispatchMsg) until `done` holds or the time is up; a
     // timer on `ticker` keeps the loop turning so that `done` is looked at.
     bool run_until(const std::function<bool()>& done, Millis timeout = kEventPatience);
+    // Runs the loop until WinGetMsg returns FALSE (WM_QUIT); false when the time ran out.
+    bool run_until_quit(Millis timeout = kEventPatience);
     // Runs the loop for a while, for things that must not happen.
     void run_for(Millis duration);
 
@@ -61,6 +64,10 @@ protected:
     HWND ticker_ = NULLHANDLE;
     Received received_;
 };
+
+// The recording window's procedure: notes what it is sent in the Received its QWL_USER points
+// to, and leaves the rest to WinDefWindowProc.
+MRESULT record_messages(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // LF line ends to pm's CR LF.
 std::string with_crlf(std::string_view lf_text);

@@ -28,7 +28,8 @@ protected:
 TEST_F(PmOnSdlTest, ATopLevelWindowSitsAtItsDesktopPlaceAndMovesBothWays) {
     const HWND hwnd = create_window("corvane-pm-place", {100, 100, 400, 300});
     run_for(Millis(50));
-    const std::optional<xcb_window_t> window = probe_->find_window("corvane-pm-place", kEventPatience);
+    const std::optional<xcb_window_t> window =
+        probe_->find_window("corvane-pm-place", kEventPatience);
     ASSERT_TRUE(window);
     EXPECT_EQ(probe_->place(*window), (XPlace{100, kScreenHeight - 300, 300, 200}));
 
@@ -66,7 +67,8 @@ bool is_modifier_key(const Received::Char& c) {
 TEST_F(PmOnSdlTest, KeysTypedWithXdotoolArriveAsWmChar) {
     const HWND hwnd = create_window("corvane-pm-keys", {100, 100, 400, 300});
     run_for(Millis(50));
-    const std::optional<xcb_window_t> window = probe_->find_window("corvane-pm-keys", kEventPatience);
+    const std::optional<xcb_window_t> window =
+        probe_->find_window("corvane-pm-keys", kEventPatience);
     ASSERT_TRUE(window);
     ASSERT_TRUE(probe_->xdotool({"windowfocus", "--sync", std::to_string(*window)}));
     ASSERT_EQ(WinQueryFocus(HWND_DESKTOP), hwnd);
@@ -84,13 +86,15 @@ TEST_F(PmOnSdlTest, KeysTypedWithXdotoolArriveAsWmChar) {
     const auto pressed = [&](std::size_t count) {
         return [&, count] {
             presses.clear();
-            std::copy_if(received_.chars.begin(), received_.chars.end(), std::back_inserter(presses),
-                         [](const Received::Char& c) { return !(c.flags & KC_KEYUP) && !is_modifier_key(c); });
+            std::copy_if(received_.chars.begin(), received_.chars.end(),
+                         std::back_inserter(presses), [](const Received::Char& c) {
+                             return !(c.flags & KC_KEYUP) && !is_modifier_key(c);
+                         });
             return presses.size() >= count;
         };
     };
-    ASSERT_TRUE(run_xdotool({"key", "--delay", "20", "a", "ctrl+1", "ctrl+c", "F5", "Left", "Return"},
-                            pressed(6)));
+    ASSERT_TRUE(run_xdotool(
+        {"key", "--delay", "20", "a", "ctrl+1", "ctrl+c", "F5", "Left", "Return"}, pressed(6)));
     ASSERT_TRUE(run_xdotool({"type", "\xc3\xa9"}, pressed(7)));
     ASSERT_EQ(presses.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -106,7 +110,8 @@ TEST_F(PmOnSdlTest, AClickArrivesAtTheWindowAndPointUnderThePointer) {
     const HWND lower = create_window("corvane-pm-lower", {100, 100, 400, 300});
     const HWND upper = create_window("corvane-pm-upper", {300, 200, 600, 500});
     run_for(Millis(50));
-    const std::optional<xcb_window_t> lower_x = probe_->find_window("corvane-pm-lower", kEventPatience);
+    const std::optional<xcb_window_t> lower_x =
+        probe_->find_window("corvane-pm-lower", kEventPatience);
     ASSERT_TRUE(lower_x);
     // Host pixel (250, 50) of the lower window is desktop (350, 249), where the upper window
     // covers it; host pixel (20, 30) is desktop (120, 269), the lower window's alone (and the
@@ -114,12 +119,11 @@ TEST_F(PmOnSdlTest, AClickArrivesAtTheWindowAndPointUnderThePointer) {
     const auto clicked = [&](std::size_t count) {
         return [this, count] { return received_.button1_downs.size() >= count; };
     };
-    ASSERT_TRUE(run_xdotool({"mousemove", "--window", std::to_string(*lower_x), "250", "50",
-                             "click", "1"},
-                            clicked(1)));
-    ASSERT_TRUE(run_xdotool({"mousemove", "--window", std::to_string(*lower_x), "20", "30",
-                             "click", "1"},
-                            clicked(2)));
+    ASSERT_TRUE(
+        run_xdotool({"mousemove", "--window", std::to_string(*lower_x), "250", "50", "click", "1"},
+                    clicked(1)));
+    ASSERT_TRUE(run_xdotool(
+        {"mousemove", "--window", std::to_string(*lower_x), "20", "30", "click", "1"}, clicked(2)));
     ASSERT_EQ(received_.button1_downs.size(), 2u);
     EXPECT_EQ(received_.button1_downs[0].hwnd, upper);
     EXPECT_EQ(received_.button1_downs[0].at.x, 50);
@@ -130,13 +134,29 @@ TEST_F(PmOnSdlTest, AClickArrivesAtTheWindowAndPointUnderThePointer) {
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), lower);
 }
 
-TEST_F(PmOnSdlTest, TheWindowManagersCloseBecomesWmClose) {
-    create_window("corvane-pm-close", {100, 100, 400, 300});
+TEST_F(PmOnSdlTest, AFrameIsATaskbarEntryAndTheWindowManagersCloseEndsTheProgram) {
+    ASSERT_TRUE(WinRegisterClass(hab_, "CorvaneTestClient", WinDefWindowProc, 0, 0));
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX | FCF_TASKLIST;
+    HWND client = NULLHANDLE;
+    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "CorvaneTestClient",
+                                          "corvane-pm-frame", 0, NULLHANDLE, 0, &client);
+    ASSERT_NE(frame, NULLHANDLE);
+    // The recording procedure takes over the client, as a program's own class would be.
+    WinSetWindowPtr(client, QWL_USER, &received_);
+    WinSubclassWindow(client, record_messages);
+    ASSERT_TRUE(WinSetWindowPos(frame, HWND_TOP, 100, 100, 400, 300,
+                                SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE));
     run_for(Millis(50));
-    const std::optional<xcb_window_t> window = probe_->find_window("corvane-pm-close", kEventPatience);
+    const std::optional<xcb_window_t> window =
+        probe_->find_window("corvane-pm-frame", kEventPatience);
     ASSERT_TRUE(window);
+    EXPECT_EQ(probe_->place(*window), (XPlace{100, kScreenHeight - 400, 400, 300}));
+    EXPECT_EQ(probe_->property(*window, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
+
     probe_->request_close(*window);
-    EXPECT_TRUE(run_until([&] { return received_.closes == 1; }));
+    EXPECT_TRUE(run_until_quit());
+    // The frame's close goes to its client, and the loop lets it save before it ends.
+    EXPECT_EQ(received_.closing, (std::vector<ULONG>{WM_CLOSE, WM_SAVEAPPLICATION}));
 }
 
 } // namespace

@@ -13,6 +13,9 @@ void SdlHostTest::SetUp() {
     ASSERT_TRUE(probe_) << "cannot open " << x_->display();
     ::setenv("DISPLAY", x_->display().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The private X server has no session bus; without an address libdbus would try to start
+    // one for SDL's input-method support (and leaks a buffer when that fails).
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::unsetenv("CORVANE_SCALE");
     ::unsetenv("CORVANE_DESKTOP");
 }
@@ -40,15 +43,16 @@ pm::sdl::SdlHost& SdlHostTest::start_host(const pm::sdl::SdlHostOptions& options
 }
 
 xcb_window_t SdlHostTest::show_window(pm::TopLevelId id, pm::Rect rect, const std::string& title,
-                                      std::uint32_t rgb,
-                                      std::optional<pm::sdl::WindowRole> role) {
+                                      std::uint32_t rgb, pm::sdl::WindowRole role) {
     TestSurface& surface = surfaces_[id];
     surface.width = rect.width();
     surface.height = rect.height();
     surface.pixels.assign(std::size_t(surface.width) * surface.height, rgb);
     host_->window_created(id, rect);
-    if (role) {
-        host_->window_role(id, *role, 0);
+    if (role == pm::sdl::WindowRole::TaskListFrame) {
+        host_->window_task_list(id, pm::TaskList::Listed);
+    } else if (role != pm::sdl::WindowRole::Utility) {
+        host_->window_role(id, role, 0);
     }
     host_->window_title(id, title);
     const pm::Rect whole{0, 0, surface.width, surface.height};

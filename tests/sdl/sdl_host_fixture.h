@@ -31,10 +31,10 @@ protected:
     pm::sdl::SdlHost& start_host(const pm::sdl::SdlHostOptions& options = test_options());
 
     // A top-level window filled with one colour, created, titled, presented and shown as pm
-    // does it (with a role when one is given); returns its X window.
+    // does it; a frame with FCF_TASKLIST unless another role is given. Returns its X window.
     xcb_window_t show_window(pm::TopLevelId id, pm::Rect rect, const std::string& title,
                              std::uint32_t rgb,
-                             std::optional<pm::sdl::WindowRole> role = std::nullopt);
+                             pm::sdl::WindowRole role = pm::sdl::WindowRole::TaskListFrame);
     // Colours part of the test's surface of a window and presents only `damaged`.
     void paint(pm::TopLevelId id, pm::Rect surface_rect, std::uint32_t rgb, pm::Rect damaged);
 

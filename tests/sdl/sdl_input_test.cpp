@@ -64,9 +64,9 @@ protected:
 };
 
 TEST_F(SdlInputTest, KeysTypedWithXdotoolArriveAsPmKeys) {
-    ASSERT_TRUE(probe_->xdotool({"key", "--delay", "20", "a", "shift+b", "ctrl+1", "ctrl+c", "F5",
-                                 "shift+F10", "Left", "Down", "Return", "BackSpace", "Escape",
-                                 "alt+x"}));
+    ASSERT_TRUE(
+        probe_->xdotool({"key", "--delay", "20", "a", "shift+b", "ctrl+1", "ctrl+c", "F5",
+                         "shift+F10", "Left", "Down", "Return", "BackSpace", "Escape", "alt+x"}));
     const std::vector<Typed> expected = {
         {0, "a", Modifiers::None, false},
         {0, "B", Modifiers::Shift, false},
@@ -129,7 +129,8 @@ TEST_F(SdlInputTest, ClicksAndTheWheelArriveAtTheirDesktopPoint) {
             return std::holds_alternative<pm::MouseWheelEvent>(e) && ++wheels == 2;
         },
         kEventPatience, &seen));
-    std::erase_if(seen, [](const pm::HostEvent& e) { return std::holds_alternative<pm::MouseMoveEvent>(e); });
+    std::erase_if(
+        seen, [](const pm::HostEvent& e) { return std::holds_alternative<pm::MouseMoveEvent>(e); });
     ASSERT_EQ(seen.size(), 3u);
     const auto& down = std::get<pm::MouseButtonEvent>(seen[0]);
     const auto& up = std::get<pm::MouseButtonEvent>(seen[1]);

@@ -1,6 +1,10 @@
 // Top-level windows on a real X server: place, moves both ways, pixels, scale, roles, close.
 #include "sdl_host_fixture.h"
 
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
 namespace corvane::test {
 namespace {
 
@@ -84,8 +88,8 @@ TEST_F(SdlHostTest, ScaleTwoShowsEveryPixelAsASquareAndMapsThePointerBack) {
     EXPECT_EQ(probe_->pixel(left, top + 2), kBlue);
 
     // Host pixel (7, 5) in the window is logical (3, 2) from its top left: PM (13, 437).
-    ASSERT_TRUE(probe_->xdotool({"mousemove", "--window", std::to_string(window), "7", "5",
-                                 "click", "1"}));
+    ASSERT_TRUE(
+        probe_->xdotool({"mousemove", "--window", std::to_string(window), "7", "5", "click", "1"}));
     const std::optional<pm::MouseButtonEvent> click = wait_for<pm::MouseButtonEvent>();
     ASSERT_TRUE(click);
     EXPECT_EQ(click->pos, (pm::Point{13, 437}));
@@ -113,40 +117,73 @@ TEST_F(SdlHostTest, AWindowManagerCloseBecomesACloseRequest) {
     EXPECT_FALSE(probe_->find_window("corvane-close", kQuietPeriod));
 }
 
-std::string xprop(const XvfbServer& x, xcb_window_t window, const char* property) {
-    SpawnOptions options;
-    options.argv = {"xprop", "-id", std::to_string(window), property};
-    options.env = {x.display_env()};
-    return run_process(options, {}, Millis(20000)).out;
-}
-
-std::string xwininfo(const XvfbServer& x, xcb_window_t window) {
-    SpawnOptions options;
-    options.argv = {"xwininfo", "-id", std::to_string(window)};
-    options.env = {x.display_env()};
-    return run_process(options, {}, Millis(20000)).out;
-}
-
 TEST_F(SdlHostTest, RolesDecideTaskbarEntriesAndPopUps) {
     start_host();
     const xcb_window_t frame = show_window(1, {100, 100, 300, 300}, "corvane-frame", kBlue);
-    EXPECT_EQ(xprop(*x_, frame, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
+    EXPECT_EQ(probe_->property(frame, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
 
     // A menu declared before it is first shown is an override-redirect pop-up above the rest.
     const xcb_window_t menu =
         show_window(2, {120, 150, 200, 290}, "corvane-menu", kGreen, pm::sdl::WindowRole::Menu);
-    EXPECT_NE(xwininfo(*x_, menu).find("Override Redirect State: yes"), std::string::npos);
+    EXPECT_NE(probe_->info(menu).find("Override Redirect State: yes"), std::string::npos);
 
-    // An untitled utility window keeps out of the taskbar; titled later, it stays so.
-    const xcb_window_t utility = show_window(3, {400, 100, 500, 200}, "corvane-utility", kRed);
-    host_->window_role(3, pm::sdl::WindowRole::Utility, 0);
-    const std::optional<xcb_window_t> remade = probe_->find_window("corvane-utility", kEventPatience);
+    // A dialog is transient for its owner, which keeps it above the owner.
+    host_->window_created(4, {150, 120, 250, 220});
+    host_->window_role(4, pm::sdl::WindowRole::Dialog, 1);
+    host_->window_title(4, "corvane-dialog");
+    host_->window_shown(4, pm::Visibility::Shown);
+    const std::optional<xcb_window_t> dialog =
+        probe_->find_window("corvane-dialog", kEventPatience);
+    ASSERT_TRUE(dialog);
+    std::ostringstream owner;
+    owner << "0x" << std::hex << frame;
+    EXPECT_NE(probe_->property(*dialog, "WM_TRANSIENT_FOR").find(owner.str()), std::string::npos)
+        << probe_->property(*dialog, "WM_TRANSIENT_FOR");
+
+    // A window without a task-list entry keeps out of the taskbar; listed later, it joins it.
+    const xcb_window_t utility =
+        show_window(3, {400, 100, 500, 200}, "corvane-utility", kRed, pm::sdl::WindowRole::Utility);
+    EXPECT_NE(probe_->property(utility, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
+    host_->window_task_list(3, pm::TaskList::Listed);
+    const std::optional<xcb_window_t> remade =
+        probe_->find_window("corvane-utility", kEventPatience);
     ASSERT_TRUE(remade);
     EXPECT_NE(*remade, utility) << "a new role needs a new SDL window";
-    EXPECT_NE(xprop(*x_, *remade, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
+    EXPECT_EQ(probe_->property(*remade, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
     const std::optional<XPlace> place = probe_->place(*remade);
     ASSERT_TRUE(place);
     EXPECT_EQ(probe_->pixel(place->x + 5, place->y + 5), kRed) << "repainted from the kept picture";
+}
+
+TEST_F(SdlHostTest, PointerShapesAreTheSystemCursors) {
+    start_host();
+    const xcb_window_t window = show_window(1, {100, 100, 300, 300}, "corvane-pointer", kBlue);
+    ASSERT_TRUE(probe_->xdotool({"mousemove", "--window", std::to_string(window), "50", "50"}));
+    // SDL's requests and ours reach the server on different connections: wait for the change.
+    const auto cursor_once = [&](const std::function<bool(const std::vector<std::uint32_t>&)>& ok) {
+        std::optional<std::vector<std::uint32_t>> image;
+        for (int tries = 0; tries < 200; ++tries) {
+            image = probe_->cursor_image();
+            if (image && ok(*image)) {
+                break;
+            }
+            std::this_thread::sleep_for(Millis(10));
+        }
+        return image;
+    };
+    std::vector<std::vector<std::uint32_t>> seen;
+    for (pm::PointerShape shape : {pm::PointerShape::Arrow, pm::PointerShape::Text,
+                                   pm::PointerShape::SizeWE, pm::PointerShape::SizeNS}) {
+        host_->set_pointer(shape);
+        const std::optional<std::vector<std::uint32_t>> image =
+            cursor_once([&](const auto& now) { return seen.empty() || now != seen.back(); });
+        ASSERT_TRUE(image);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), *image), 0) << "shape " << int(shape);
+        seen.push_back(*image);
+    }
+    // Asking again for a shape shows the same cursor as before.
+    host_->set_pointer(pm::PointerShape::Text);
+    EXPECT_EQ(cursor_once([&](const auto& now) { return now == seen[1]; }), seen[1]);
 }
 
 TEST_F(SdlHostTest, VirtualDesktopComposesWindowsInPmOrder) {
@@ -157,7 +194,8 @@ TEST_F(SdlHostTest, VirtualDesktopComposesWindowsInPmOrder) {
     const pm::Size screen = host_->screen_size();
     show_window(1, {0, 0, 100, 100}, "corvane-lower", kBlue);
     // The host window takes the title of the topmost task-list frame.
-    const std::optional<xcb_window_t> desktop = probe_->find_window("corvane-lower", kEventPatience);
+    const std::optional<xcb_window_t> desktop =
+        probe_->find_window("corvane-lower", kEventPatience);
     ASSERT_TRUE(desktop);
     show_window(2, {50, 50, 150, 150}, "corvane-upper", kRed);
     const std::optional<XPlace> place = probe_->place(*desktop);
@@ -174,9 +212,9 @@ TEST_F(SdlHostTest, VirtualDesktopComposesWindowsInPmOrder) {
     EXPECT_EQ(probe_->pixel(x, y), kBlue);
     EXPECT_EQ(probe_->pixel(place->x + 125, place->y + screen.height - 1 - 125), kRed);
 
-    ASSERT_TRUE(probe_->xdotool({"mousemove", "--window", std::to_string(*desktop),
-                                 std::to_string(75), std::to_string(screen.height - 1 - 75),
-                                 "click", "1"}));
+    ASSERT_TRUE(
+        probe_->xdotool({"mousemove", "--window", std::to_string(*desktop), std::to_string(75),
+                         std::to_string(screen.height - 1 - 75), "click", "1"}));
     const std::optional<pm::MouseButtonEvent> click = wait_for<pm::MouseButtonEvent>();
     ASSERT_TRUE(click);
     EXPECT_EQ(click->pos, (pm::Point{75, 75}));

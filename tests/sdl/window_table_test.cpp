@@ -88,15 +88,5 @@ TEST(WindowTable, OrderActivationAndRemoval) {
     EXPECT_EQ(table.remove(30), nullptr);
 }
 
-TEST(WindowTable, RoleIsDeclaredOrAssumedFromTheTitle) {
-    WindowTable table;
-    TopLevel& window = table.add(1, {});
-    EXPECT_EQ(window.role(), WindowRole::Utility);
-    window.title = "Corvane Clipboard extension";
-    EXPECT_EQ(window.role(), WindowRole::TaskListFrame);
-    window.declared_role = WindowRole::Dialog;
-    EXPECT_EQ(window.role(), WindowRole::Dialog);
-}
-
 } // namespace
 } // namespace pm::sdl

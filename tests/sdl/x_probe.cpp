@@ -42,7 +42,9 @@ std::unique_ptr<XProbe> XProbe::connect(const XvfbServer& x) {
     return std::unique_ptr<XProbe>(new XProbe(x, connection, root));
 }
 
-XProbe::~XProbe() { xcb_disconnect(connection_); }
+XProbe::~XProbe() {
+    xcb_disconnect(connection_);
+}
 
 std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -60,6 +62,14 @@ std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis
         std::this_thread::sleep_for(Millis(20));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+std::string XProbe::property(xcb_window_t window, const char* name) {
+    return run_on(x_, {"xprop", "-id", std::to_string(window), name}).out;
+}
+
+std::string XProbe::info(xcb_window_t window) {
+    return run_on(x_, {"xwininfo", "-id", std::to_string(window)}).out;
 }
 
 std::optional<XPlace> XProbe::place(xcb_window_t window) {
@@ -92,6 +102,23 @@ std::optional<std::uint32_t> XProbe::pixel(int x, int y) {
     }
     std::free(reply);
     return rgb;
+}
+
+std::optional<std::vector<std::uint32_t>> XProbe::cursor_image() {
+    xcb_xfixes_query_version_reply_t* version = xcb_xfixes_query_version_reply(
+        connection_, xcb_xfixes_query_version(connection_, XCB_XFIXES_MAJOR_VERSION, 0), nullptr);
+    std::free(version);
+    xcb_xfixes_get_cursor_image_reply_t* reply = xcb_xfixes_get_cursor_image_reply(
+        connection_, xcb_xfixes_get_cursor_image(connection_), nullptr);
+    if (!reply) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> image = {reply->width, reply->height, reply->xhot, reply->yhot};
+    const std::uint32_t* pixels = xcb_xfixes_get_cursor_image_cursor_image(reply);
+    image.insert(image.end(), pixels,
+                 pixels + xcb_xfixes_get_cursor_image_cursor_image_length(reply));
+    std::free(reply);
+    return image;
 }
 
 xcb_atom_t XProbe::atom(const char* name) {

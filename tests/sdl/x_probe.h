@@ -5,6 +5,7 @@
 #include "xvfb_server.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdint>
 #include <memory>
@@ -33,10 +34,15 @@ public:
 
     // The one window whose name is exactly `title`, waiting up to `timeout` for it to appear.
     std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout);
+    // What xprop says of one property of a window, and what xwininfo says of the window.
+    std::string property(xcb_window_t window, const char* name);
+    std::string info(xcb_window_t window);
     // A window's place on the screen, as xwininfo reports it.
     std::optional<XPlace> place(xcb_window_t window);
     // The colour on the screen at a point, 0xRRGGBB.
     std::optional<std::uint32_t> pixel(int x, int y);
+    // The pointer's picture as the X server shows it now (XFixes): size, hot spot, pixels.
+    std::optional<std::vector<std::uint32_t>> cursor_image();
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     void request_close(xcb_window_t window);
     // Runs xdotool with these arguments on the display; true when it succeeded.

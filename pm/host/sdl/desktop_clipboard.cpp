@@ -40,9 +40,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<DesktopClipboard> open_desktop_clipboard(const ClipboardSetup& setup,
-                                                         std::function<void()> wake,
-                                                         std::ostream& log) {
+std::unique_ptr<DesktopClipboard>
+open_desktop_clipboard(const ClipboardSetup& setup, std::function<void()> wake, std::ostream& log) {
     if (setup.source == ClipboardSource::InProcess) {
         return std::make_unique<InProcessClipboard>();
     }

@@ -36,8 +36,7 @@ struct ClipboardSetup {
 // `wake` is called on another thread whenever a change is waiting; it must be quick. When the
 // desktop's clipboard cannot be reached, one line on `log` says that the clipboard stays inside
 // the program, and why.
-std::unique_ptr<DesktopClipboard> open_desktop_clipboard(const ClipboardSetup& setup,
-                                                         std::function<void()> wake,
-                                                         std::ostream& log);
+std::unique_ptr<DesktopClipboard>
+open_desktop_clipboard(const ClipboardSetup& setup, std::function<void()> wake, std::ostream& log);
 
 } // namespace pm::sdl

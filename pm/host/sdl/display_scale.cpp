@@ -8,7 +8,9 @@ namespace pm::sdl {
 
 namespace {
 
-bool valid(int scale) { return scale >= 1 && scale <= kMaxScale; }
+bool valid(int scale) {
+    return scale >= 1 && scale <= kMaxScale;
+}
 
 std::optional<int> parse_scale(std::string_view text) {
     int value = 0;
@@ -38,7 +40,9 @@ ScaleChoice choose_scale(std::optional<std::string_view> env_value, std::optiona
     }
     if (display_dpi && std::isfinite(*display_dpi) && *display_dpi > 0) {
         const long rounded = std::lround(*display_dpi / 96.0f);
-        choice.scale = rounded < 1 ? 1 : rounded > kMaxScale ? kMaxScale : static_cast<int>(rounded);
+        choice.scale = rounded < 1           ? 1
+                       : rounded > kMaxScale ? kMaxScale
+                                             : static_cast<int>(rounded);
     }
     return choice;
 }

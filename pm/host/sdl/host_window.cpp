@@ -57,8 +57,9 @@ void HostWindow::draw(const Picture& picture, const Rect& source, Point at) {
         return;
     }
     SDL_Rect from{clipped.x0, clipped.y0, clipped.width(), clipped.height()};
-    SDL_Rect to = scaled(Rect::from_size(at.x + clipped.x0 - source.x0, at.y + clipped.y0 - source.y0,
-                                        clipped.width(), clipped.height()));
+    SDL_Rect to =
+        scaled(Rect::from_size(at.x + clipped.x0 - source.x0, at.y + clipped.y0 - source.y0,
+                               clipped.width(), clipped.height()));
     // Whole-number factors make the nearest-pixel stretch exact: every pixel becomes a square.
     if (scale_ == 1) {
         SDL_BlitSurface(picture.surface(), &from, target, &to);
@@ -73,7 +74,8 @@ void HostWindow::fill(const Rect& area, std::uint32_t rgb) {
         return;
     }
     const SDL_Rect to = scaled(area);
-    SDL_FillRect(target, &to, SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    SDL_FillRect(target, &to,
+                 SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
 void HostWindow::present(std::span<const Rect> areas) {

@@ -71,7 +71,17 @@ MouseButton mouse_button_of(Uint8 sdl_button) {
     }
 }
 
-Modifiers held_modifiers() { return modifiers_from(static_cast<Uint16>(SDL_GetModState())); }
+Modifiers held_modifiers() {
+    return modifiers_from(static_cast<Uint16>(SDL_GetModState()));
+}
+
+// Keys that PM has no name for and that make no character (media keys, say) are not passed on.
+std::optional<HostEvent> known_key(KeyEvent key) {
+    if (key.vk == 0 && key.scan == 0 && key.text.empty()) {
+        return std::nullopt;
+    }
+    return HostEvent(std::move(key));
+}
 
 } // namespace
 
@@ -112,13 +122,15 @@ SdlHost::SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, Desk
     : video_(std::move(video)), geometry_(geometry), mode_(mode) {}
 
 SdlHost::~SdlHost() {
-    // The clipboard's hand-off may take a moment; the windows go before it, so the program
-    // looks closed while it happens.
+    // The clipboard's hand-off on exit may take a moment: the windows go first, so that the
+    // program looks closed meanwhile; SDL's video goes last.
     backend_.reset();
     clipboard_.reset();
 }
 
-Millis SdlHost::now() const { return SDL_GetTicks64(); }
+Millis SdlHost::now() const {
+    return SDL_GetTicks64();
+}
 
 std::optional<HostEvent> SdlHost::poll_event() {
     if (std::optional<ClipboardChangedEvent> change = clipboard_->take_change()) {
@@ -150,6 +162,10 @@ std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
             const Millis left = deadline - current;
             got = SDL_WaitEventTimeout(&event, left > INT_MAX ? INT_MAX : static_cast<int>(left));
         }
+        if (!got && deadline == kNoDeadline) {
+            // SDL could not wait (its event queue is gone): let pm look again rather than spin.
+            return std::nullopt;
+        }
         if (got) {
             if (std::optional<HostEvent> translated = translate(event)) {
                 return translated;
@@ -167,7 +183,7 @@ std::optional<HostEvent> SdlHost::translate(SDL_Event& event) {
     }
     switch (event.type) {
     case SDL_KEYDOWN: return key_press(event.key);
-    case SDL_KEYUP: return key_event(event.key, std::nullopt);
+    case SDL_KEYUP: return known_key(key_event(event.key, std::nullopt));
     case SDL_TEXTINPUT: return TextEvent{event.text.text};
     case SDL_MOUSEMOTION:
         if (std::optional<Point> at =
@@ -180,7 +196,8 @@ std::optional<HostEvent> SdlHost::translate(SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         const SDL_MouseWheelEvent& wheel = event.wheel;
         const int delta = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-        std::optional<Point> at = backend_->desktop_point(wheel.windowID, wheel.mouseX, wheel.mouseY);
+        std::optional<Point> at =
+            backend_->desktop_point(wheel.windowID, wheel.mouseX, wheel.mouseY);
         if (delta == 0 || !at) {
             return std::nullopt;
         }
@@ -201,7 +218,7 @@ std::optional<HostEvent> SdlHost::key_press(const SDL_KeyboardEvent& key) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         text = next.text.text;
     }
-    return key_event(key, std::move(text));
+    return known_key(key_event(key, std::move(text)));
 }
 
 std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& button) {
@@ -214,11 +231,14 @@ std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& butto
         return std::nullopt;
     }
     return MouseButtonEvent{*at, mouse_button_of(button.button),
-                            button.state == SDL_PRESSED ? ButtonAction::Press : ButtonAction::Release,
+                            button.state == SDL_PRESSED ? ButtonAction::Press
+                                                        : ButtonAction::Release,
                             held_modifiers()};
 }
 
-void SdlHost::window_created(TopLevelId id, Rect rect) { table_.add(id, rect); }
+void SdlHost::window_created(TopLevelId id, Rect rect) {
+    table_.add(id, rect);
+}
 
 void SdlHost::window_destroyed(TopLevelId id) {
     if (std::unique_ptr<TopLevel> record = table_.remove(id)) {
@@ -265,20 +285,27 @@ void SdlHost::window_icon(TopLevelId id, PixelsView icon) {
     }
 }
 
-void SdlHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
-    TopLevel* window = table_.find(id);
-    if (!window || (window->declared_role == role && window->owner == owner)) {
-        return;
-    }
-    const WindowRole before = window->role();
-    window->declared_role = role;
-    window->owner = owner;
-    if (before != role || role == WindowRole::Dialog) {
-        backend_->role_changed(*window);
+void SdlHost::window_task_list(TopLevelId id, TaskList entry) {
+    if (const TopLevel* window = table_.find(id)) {
+        const WindowRole role =
+            entry == TaskList::Listed ? WindowRole::TaskListFrame : WindowRole::Utility;
+        window_role(id, role, window->owner);
     }
 }
 
-void SdlHost::set_pointer(PointerShape shape) { pointers_.show(shape); }
+void SdlHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
+    TopLevel* window = table_.find(id);
+    if (!window || (window->role == role && window->owner == owner)) {
+        return;
+    }
+    window->role = role;
+    window->owner = owner;
+    backend_->role_changed(*window);
+}
+
+void SdlHost::set_pointer(PointerShape shape) {
+    pointers_.show(shape);
+}
 
 void SdlHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) {
     if (TopLevel* window = table_.find(id)) {

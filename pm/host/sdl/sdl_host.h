@@ -14,9 +14,9 @@
 namespace pm::sdl {
 
 enum class DesktopMode {
-    Auto,             // separate windows, unless the video driver cannot place windows
-    SeparateWindows,  // a host window per top-level window, at its desktop position
-    VirtualDesktop,   // one host window that shows the whole PM desktop
+    Auto,            // separate windows, unless the video driver cannot place windows
+    SeparateWindows, // a host window per top-level window, at its desktop position
+    VirtualDesktop,  // one host window that shows the whole PM desktop
 };
 
 struct SdlHostOptions {
@@ -52,13 +52,13 @@ public:
     void window_order(std::span<const TopLevelId> top_first, TopLevelId active) override;
     void window_title(TopLevelId id, std::string_view utf8) override;
     void window_icon(TopLevelId id, PixelsView icon) override;
+    void window_task_list(TopLevelId id, TaskList entry) override;
     void set_pointer(PointerShape shape) override;
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
     void set_clipboard_text(std::string_view utf8_lf) override;
 
-    // Proposed for the host interface: what kind of window a top-level is, told before it is
-    // first shown (a frame's FCF_TASKLIST, a menu, a dialog and its owner). Without it a role
-    // is assumed from the title.
+    // Proposed for the host interface: a top-level window that is a menu (a pop-up above all)
+    // or a dialog (kept above its owner), best told before it is first shown.
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner);
 
     int scale() const { return geometry_.scale(); }
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<DesktopBackend> backend_;
     PointerShapes pointers_;
     Uint32 wake_event_ = 0;
-    // Last, so it goes first: its hand-off on exit happens while the rest is still there.
+    // Its wake callback pushes SDL events, so it must go before the video (see ~SdlHost).
     std::unique_ptr<DesktopClipboard> clipboard_;
 };
 

@@ -13,15 +13,18 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     // PM activates a window by the click that also goes to it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // A desktop program, not a game: leave the compositor alone.
+    // A desktop program, not a game: leave the compositor and the screen saver alone, and
+    // present window surfaces through the video driver itself rather than through OpenGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo);
-    video->wake_window_ = HostWindow::create("", {0, 0, 1, 1},
-                                             SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR, 1);
+    video->wake_window_ =
+        HostWindow::create("", {0, 0, 1, 1}, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR, 1);
     if (!video->wake_window_) {
         error = std::string("cannot create a window: ") + SDL_GetError();
         return nullptr;
@@ -31,7 +34,7 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
 
 SdlVideo::~SdlVideo() {
     wake_window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 } // namespace pm::sdl

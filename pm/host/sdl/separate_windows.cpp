@@ -12,7 +12,8 @@ namespace {
 Uint32 window_flags(WindowRole role) {
     switch (role) {
     case WindowRole::TaskListFrame: return SDL_WINDOW_BORDERLESS;
-    case WindowRole::Utility: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
+    case WindowRole::Utility:
+        return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
     // A pop-up menu window is override-redirect on X11: placed exactly, never decorated or
     // focused by the window manager.
     case WindowRole::Menu:
@@ -43,7 +44,7 @@ HostWindow* SeparateWindows::host_window_for_showing(TopLevel& window) {
     if (HostWindow* existing = host_window(window.id)) {
         return existing;
     }
-    const WindowRole role = window.role();
+    const WindowRole role = window.role;
     std::unique_ptr<HostWindow> created = HostWindow::create(
         window.title, geometry_.host_rect(window.rect), window_flags(role), geometry_.scale());
     if (!created) {
@@ -191,7 +192,8 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
     if (now == window->rect) {
         return std::nullopt;
     }
-    const bool resized = now.width() != window->rect.width() || now.height() != window->rect.height();
+    const bool resized =
+        now.width() != window->rect.width() || now.height() != window->rect.height();
     window->rect = now;
     if (resized) {
         redraw(*window);

@@ -5,10 +5,6 @@
 
 namespace pm::sdl {
 
-WindowRole assumed_role(const std::string& title) {
-    return title.empty() ? WindowRole::Utility : WindowRole::TaskListFrame;
-}
-
 TopLevel* WindowTable::find(TopLevelId id) {
     const auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second.get();

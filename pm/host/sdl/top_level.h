@@ -12,9 +12,9 @@
 
 namespace pm::sdl {
 
-// The kind of top-level window, which decides how the desktop treats its host window.
-// pm's host interface does not say this yet (a proposed addition); until it does, a role is
-// assumed from the title (assumed_role).
+// The kind of top-level window, which decides how the desktop treats its host window. pm says
+// whether a window is listed in the task list (Host::window_task_list); menus and dialogs are
+// a proposed addition to the host interface (SdlHost::window_role).
 enum class WindowRole {
     TaskListFrame, // a frame with FCF_TASKLIST: a taskbar entry with its title and icon
     Utility,       // any other top-level window: no taskbar entry
@@ -22,21 +22,16 @@ enum class WindowRole {
     Dialog,        // kept above its owner
 };
 
-// A window that has a title when it is first shown is taken for a task-list frame; menus,
-// pop-ups and the frame's parts before it has a title are utility windows.
-WindowRole assumed_role(const std::string& title);
-
 struct TopLevel {
     TopLevelId id = 0;
     Rect rect; // PM desktop coordinates
     Visibility visibility = Visibility::Hidden;
     std::string title;
-    std::optional<WindowRole> declared_role; // as pm declared it, if it did
-    TopLevelId owner = 0;                    // for dialogs: the window they stay above
+    WindowRole role = WindowRole::Utility; // windows start without a task-list entry
+    TopLevelId owner = 0;                  // for dialogs: the window they stay above
     Picture picture;
     Picture icon;
 
-    WindowRole role() const { return declared_role.value_or(assumed_role(title)); }
     bool shown() const { return visibility == Visibility::Shown; }
 };
 

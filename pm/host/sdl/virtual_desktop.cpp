@@ -48,7 +48,7 @@ void VirtualDesktop::compose(const Rect& area) {
 
 const TopLevel* VirtualDesktop::main_frame() const {
     for (const TopLevel* window : table_.top_first()) {
-        if (window->shown() && window->role() == WindowRole::TaskListFrame) {
+        if (window->shown() && window->role == WindowRole::TaskListFrame) {
             return window;
         }
     }
@@ -82,9 +82,13 @@ void VirtualDesktop::order_changed() {
     show_main_frame();
 }
 
-void VirtualDesktop::title_changed(TopLevel&) { show_main_frame(); }
+void VirtualDesktop::title_changed(TopLevel&) {
+    show_main_frame();
+}
 
-void VirtualDesktop::icon_changed(TopLevel&) { show_main_frame(); }
+void VirtualDesktop::icon_changed(TopLevel&) {
+    show_main_frame();
+}
 
 void VirtualDesktop::picture_changed(TopLevel& window, std::span<const Rect> changed) {
     // Picture rows count down from the window's top, PM's y counts up from its bottom.

@@ -77,10 +77,12 @@ using PFRAMECDATA = FRAMECDATA*;
 
 // Creates a frame (child of hwndParent, style flStyle: WS_ bits and FS_ bits) with the frame
 // controls *pflCreateFlags names and, when pszClientClass is not NULL or empty, a client
-// window FID_CLIENT of that class with style flClientStyle. Resources (the FCF_ICON icon, the
-// FCF_MENU menu and the FCF_ACCELTABLE table) come from module hmod under idResources. A
-// frame made with WS_VISIBLE is shown once its controls are in place. Returns the frame and
-// puts the client's handle (NULLHANDLE for none) in *phwndClient; NULLHANDLE on failure.
+// window FID_CLIENT of that class with style flClientStyle. Resources come from module hmod
+// under idResources: FCF_ICON takes the PMICON registered as (hmod, RT_POINTER, idResources)
+// with PmRegisterResource (pm/pmres.h); FCF_MENU and FCF_ACCELTABLE take the menu and the
+// accelerator table once a menu service loads them, and never fail the call. A frame made
+// with WS_VISIBLE is shown once its controls are in place. Returns the frame and puts the
+// client's handle (NULLHANDLE for none) in *phwndClient; NULLHANDLE on failure.
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,
                         PCSZ pszTitle, ULONG flClientStyle, HMODULE hmod, ULONG idResources,
                         PHWND phwndClient);

@@ -19,7 +19,6 @@ inline constexpr ULONG MLS_VSCROLL = 0x00000004;
 inline constexpr ULONG MLS_HSCROLL = 0x00000008;
 inline constexpr ULONG MLS_READONLY = 0x00000010;
 inline constexpr ULONG MLS_IGNORETAB = 0x00000020; // Tab goes to the owner, not into the text
-inline constexpr ULONG MLS_DISABLEUNDO = 0x00000040;
 
 // --- messages --------------------------------------------------------------------------------
 // Each message's parameters and result are given beside it; an IPT argument past the end of the

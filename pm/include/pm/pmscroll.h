@@ -9,9 +9,10 @@ inline constexpr PCSZ WC_SCROLLBAR = "#8";
 // --- styles ----------------------------------------------------------------------------------
 inline constexpr ULONG SBS_HORZ = 0x0000;
 inline constexpr ULONG SBS_VERT = 0x0001;
-inline constexpr ULONG SBS_THUMBSIZE = 0x0002; // the slider's length follows SBM_SETTHUMBSIZE
+// Accepted for PM's programs and implied here: the slider always follows the pointer while it
+// is dragged, and SBM_SETTHUMBSIZE always sets its length.
+inline constexpr ULONG SBS_THUMBSIZE = 0x0002;
 inline constexpr ULONG SBS_AUTOTRACK = 0x0004;
-inline constexpr ULONG SBS_AUTOSIZE = 0x2000;
 
 // --- messages --------------------------------------------------------------------------------
 // mp1 = MPFROMSHORT(position), mp2 = MPFROM2SHORT(first, last): the range and the slider's
@@ -23,8 +24,6 @@ inline constexpr ULONG SBM_SETPOS = 0x01A1;
 inline constexpr ULONG SBM_QUERYPOS = 0x01A2;
 // Returns MRFROM2SHORT(first, last).
 inline constexpr ULONG SBM_QUERYRANGE = 0x01A3;
-inline constexpr ULONG SBM_SETHILITE = 0x01A4;
-inline constexpr ULONG SBM_QUERYHILITE = 0x01A5;
 // mp1 = MPFROM2SHORT(visible, total): the slider takes visible / total of the shaft.
 inline constexpr ULONG SBM_SETTHUMBSIZE = 0x01A6;
 
@@ -36,7 +35,8 @@ inline constexpr ULONG SBM_SETTHUMBSIZE = 0x01A6;
 // slider itself only for SB_SLIDERPOSITION; after line and page commands the owner sets the new
 // position with SBM_SETPOS.
 
-// Control data of WinCreateWindow(WC_SCROLLBAR).
+// Control data of WinCreateWindow(WC_SCROLLBAR): the range, the position and the slider's
+// size as SBM_SETTHUMBSIZE takes it (sHilite is PM's and ignored).
 struct SBCDATA {
     USHORT cb;
     USHORT sHilite;

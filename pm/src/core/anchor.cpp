@@ -28,7 +28,10 @@ std::uint32_t next_serial() {
 HAB WinInitialize(ULONG) {
     System* s = System::current();
     if (!s) {
-        initialized_system() = std::make_unique<System>(make_host());
+        std::unique_ptr<Host> host = make_host();
+        if (!host)
+            return NULLHANDLE;
+        initialized_system() = std::make_unique<System>(std::move(host));
         s = initialized_system().get();
     }
     if (s->anchor() == NULLHANDLE)

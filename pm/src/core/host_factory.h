@@ -8,6 +8,7 @@
 
 namespace pm {
 
+// nullptr, with one line on stderr saying why, when the chosen host cannot start.
 std::unique_ptr<Host> make_host();
 
 } // namespace pm

@@ -28,6 +28,8 @@ ServicePtr<Drawing> make_drawing();
 // Registers pm's own window classes (WC_FRAME, WC_SCROLLBAR...) in a new System's table;
 // registers none in a build without the controls library.
 void register_control_classes(ClassTable& classes);
+// Registers WC_MLE; none in a build without the edit control's library.
+void register_edit_control_class(ClassTable& classes);
 
 // Hands another program's clipboard change to the clipboard service; without one it is
 // dropped. The one place that knows whether the service exists.

@@ -45,7 +45,8 @@ std::string_view CharReader::bytes() const {
 bool CharReader::advance() {
     if (at_end_)
         return false;
-    offset_ += static_cast<std::size_t>(scan::sequence_length(static_cast<unsigned char>(chunk_[offset_])));
+    offset_ += static_cast<std::size_t>(
+        scan::sequence_length(static_cast<unsigned char>(chunk_[offset_])));
     ++ipt_;
     settle();
     return true;

@@ -46,6 +46,7 @@ MRESULT notify_owner(MleState& s, USHORT code, MPARAM mp2) {
 }
 
 void set_selection(MleState& s, Ipt anchor, Ipt cursor, Reveal reveal) {
+    invalidate_cursor(s);
     const Selection old = s.sel;
     s.sel = {clamp_ipt(s, anchor), clamp_ipt(s, cursor)};
     if (old.cursor != s.sel.cursor)
@@ -54,7 +55,6 @@ void set_selection(MleState& s, Ipt anchor, Ipt cursor, Reveal reveal) {
         invalidate_range(s, old.lo(), old.hi());
         invalidate_range(s, s.sel.lo(), s.sel.hi());
     }
-    invalidate_cursor(s);
     s.cursor_on = true;
     if (reveal == Reveal::Yes)
         scroll_to_cursor(s);

@@ -28,7 +28,8 @@ std::string font_value(HWND hwnd) {
 
 void apply_font(MleState& s) {
     const std::string value = font_value(s.hwnd);
-    fonts::Font& font = value.empty() ? registry().system_font() : registry().font_from_name_size(value);
+    fonts::Font& font =
+        value.empty() ? registry().system_font() : registry().font_from_name_size(value);
     s.metrics = std::make_unique<TextMetrics>(font, s.tab_pixels);
     relayout(s);
 }
@@ -44,7 +45,8 @@ bool set_font(MleState& s, const FATTRS* attrs) {
         return false;
     }
     std::string value = fonts::format_font_name_size(registry().realised_spec(spec.value()));
-    return WinSetPresParam(s.hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1), value.data()) != FALSE;
+    return WinSetPresParam(s.hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1),
+                           value.data()) != FALSE;
 }
 
 FATTRS query_font(const MleState& s) {

@@ -36,7 +36,7 @@ void move_rows(MleState& s, std::int64_t rows, Extend extend) {
 }
 
 void page(MleState& s, std::int64_t direction, Extend extend) {
-    const std::int64_t rows = std::max(1, visible_rows(s) - 1) * direction;
+    const std::int64_t rows = visible_rows(s) * direction;
     scroll_by_rows(s, rows);
     move_rows(s, rows, extend);
 }
@@ -55,9 +55,11 @@ void delete_key(MleState& s, Ipt other_end) {
 void type_text(MleState& s, std::string_view bytes) {
     if (s.read_only)
         return;
+    const Ipt line_end = s.store.line_start(s.store.line_of(s.sel.cursor)) +
+                         s.store.line_length(s.store.line_of(s.sel.cursor));
+    // Overwrite replaces the character at the cursor, never the line end.
     const bool overwrite = s.typing == TypingMode::Overwrite && s.sel.empty() && bytes != "\n" &&
-                           s.sel.cursor < s.store.line_start(s.store.line_of(s.sel.cursor)) +
-                                              s.store.line_length(s.store.line_of(s.sel.cursor));
+                           s.sel.cursor < line_end;
     if (overwrite)
         replace_range(s, s.sel.cursor, s.sel.cursor + 1, bytes, UndoRun::Typing);
     else
@@ -85,7 +87,9 @@ bool virtual_key(MleState& s, const Key& k) {
     const Extend extend = k.shift() ? Extend::Yes : Extend::No;
     const Ipt cursor = s.sel.cursor;
     switch (k.vk) {
-    case VK_LEFT: move_to(s, k.ctrl() ? word_left(s, cursor) : std::max<Ipt>(0, cursor - 1), extend); return true;
+    case VK_LEFT:
+        move_to(s, k.ctrl() ? word_left(s, cursor) : std::max<Ipt>(0, cursor - 1), extend);
+        return true;
     case VK_RIGHT: move_to(s, k.ctrl() ? word_right(s, cursor) : cursor + 1, extend); return true;
     case VK_UP: move_rows(s, -1, extend); return true;
     case VK_DOWN: move_rows(s, 1, extend); return true;
@@ -154,8 +158,9 @@ bool character(MleState& s, const Key& k) {
 
 MRESULT on_char(MleState& s, MPARAM mp1, MPARAM mp2) {
     const Key k{CHARMSG_FS(mp1), CHARMSG_VKEY(mp2), CHARMSG_CHR(mp2)};
-    const bool handled = !(k.fs & KC_KEYUP) && !belongs_to_owner(k) &&
-                         (((k.fs & KC_VIRTUALKEY) && virtual_key(s, k)) || ((k.fs & KC_CHAR) && character(s, k)));
+    const bool handled =
+        !(k.fs & KC_KEYUP) && !belongs_to_owner(k) &&
+        (((k.fs & KC_VIRTUALKEY) && virtual_key(s, k)) || ((k.fs & KC_CHAR) && character(s, k)));
     if (handled)
         return MRFROMLONG(TRUE);
     return WinDefWindowProc(s.hwnd, WM_CHAR, mp1, mp2);

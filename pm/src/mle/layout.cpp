@@ -82,7 +82,8 @@ void Layout::lay_checkpoint(LineIndex line, LineRows& r) {
     Ipt pos = r.starts.back();
     Pixels x = r.xs.back();
     const Ipt stop = std::min(line_length, pos + kCheckpoint);
-    for (CharReader reader(store_, store_.line_start(line) + pos); pos < stop; ++pos, reader.advance())
+    for (CharReader reader(store_, store_.line_start(line) + pos); pos < stop;
+         ++pos, reader.advance())
         x += metrics_->width(*reader.peek(), x);
     if (pos == line_length) {
         r.complete = true;
@@ -227,8 +228,12 @@ Ipt Layout::hit(RowPos pos, Pixels x) {
     return furthest;
 }
 
-Pixels Layout::known_width(LineIndex line) {
-    const LineRows& r = rows(line);
+Pixels Layout::line_width(LineIndex line, Ipt measure_up_to) {
+    LineRows& r = rows(line);
+    if (wrap_ == WrapMode::Off && store_.line_length(line) <= measure_up_to) {
+        while (!r.complete)
+            lay_checkpoint(line, r);
+    }
     return r.complete ? r.width : r.xs.back();
 }
 

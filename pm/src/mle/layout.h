@@ -51,7 +51,6 @@ public:
     // Starts again with these widths (`metrics` outlives the layout or the next reset); `width`
     // is the rows' width under wrap.
     void reset(TextMetrics& metrics, WrapMode wrap, Pixels width);
-    WrapMode wrap() const { return wrap_; }
     Pixels width() const { return width_; }
     // Called after every change of the store's text.
     void text_changed(const TextChange& change);
@@ -72,8 +71,9 @@ public:
     // The boundary in the row nearest to x. Inside a line wrapped after the row, the row's end
     // is the start of the next row, so the place before its last character is the furthest.
     Ipt hit(RowPos pos, Pixels x);
-    // The width of the line when it has been measured to its end, else what is known of it.
-    Pixels known_width(LineIndex line);
+    // Without wrap: the line's width, measured to its end when it has at most `measure_up_to`
+    // characters; of a longer line what is known so far.
+    Pixels line_width(LineIndex line, Ipt measure_up_to);
 
     // Calls fn(const PlacedChar&) for the row's characters that lie at least partly in
     // [from_x, to_x), in order.
@@ -82,10 +82,10 @@ public:
 
 private:
     struct LineRows {
-        std::vector<Ipt> starts{0};  // offsets in the line: rows (wrap) or checkpoints
-        std::vector<Pixels> xs{0};   // x at each start: 0 for rows, the line's x for checkpoints
-        bool complete = false;       // laid out to the line's end
-        Pixels width = 0;            // when complete: the widest row
+        std::vector<Ipt> starts{0}; // offsets in the line: rows (wrap) or checkpoints
+        std::vector<Pixels> xs{0};  // x at each start: 0 for rows, the line's x for checkpoints
+        bool complete = false;      // laid out to the line's end
+        Pixels width = 0;           // when complete: the widest row
     };
     // Where a walk through a row begins.
     struct Start {

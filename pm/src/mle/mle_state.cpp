@@ -8,8 +8,7 @@
 namespace pm::mle {
 
 MleState::MleState(HWND window, ULONG window_style)
-    : hwnd(window),
-      style(window_style),
+    : hwnd(window), style(window_style),
       wrap(window_style & MLS_WORDWRAP ? WrapMode::On : WrapMode::Off),
       read_only((window_style & MLS_READONLY) != 0) {
     store.add_observer(*this);

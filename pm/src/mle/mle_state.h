@@ -9,6 +9,7 @@
 
 #include "pm/pmmle.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace pm::mle {
@@ -36,29 +37,29 @@ struct MleState final : ControlState, TextObserver {
     void text_changed(const TextChange& change) override;
 
     HWND hwnd;
-    ULONG style;               // MLS_ bits given at creation
-    TextStore store;           // the text and its undo history
-    Layout layout{store};      // rows of the lines looked at
+    ULONG style;                          // MLS_ bits given at creation
+    TextStore store;                      // the text and its undo history
+    Layout layout{store};                 // rows of the lines looked at
     std::unique_ptr<TextMetrics> metrics; // the font's widths, made again when the font changes
     Selection sel;
-    Pixels goal_x = -1;        // x that up and down keep while the cursor moves; -1: none yet
-    RowPos top;                // the first row shown
-    Pixels x_offset = 0;       // pixels scrolled to the left (without wrap)
+    Pixels goal_x = -1;  // x that up and down keep while the cursor moves; -1: none yet
+    RowPos top;          // the first row shown
+    Pixels x_offset = 0; // pixels scrolled to the left (without wrap)
     WrapMode wrap = WrapMode::Off;
     bool read_only = false;
-    bool changed = false;      // MLM_QUERYCHANGED
+    bool changed = false; // MLM_QUERYCHANGED
     TypingMode typing = TypingMode::Insert;
-    Ipt text_limit = -1;       // characters; -1: none
-    int tab_pixels = 64;       // MLM_SETTABSTOP
-    int refresh_off = 0;       // MLM_DISABLEREFRESH nesting: nothing is drawn while above 0
-    char* transfer = nullptr;  // MLM_SETIMPORTEXPORT buffer (the caller's)
+    Ipt text_limit = -1;      // characters; -1: none
+    int tab_pixels = 64;      // MLM_SETTABSTOP
+    int refresh_off = 0;      // MLM_DISABLEREFRESH nesting: nothing is drawn while above 0
+    char* transfer = nullptr; // MLM_SETIMPORTEXPORT buffer (the caller's)
     ULONG transfer_size = 0;
     HWND vscroll = NULLHANDLE; // scroll bar children, when styled and the class exists
     HWND hscroll = NULLHANDLE;
     bool focused = false;
-    bool cursor_on = true;     // blink phase
-    bool selecting = false;    // button 1 is down and drags the selection
-    POINTL drag_point{};       // last pointer position of the drag, window coordinates
+    bool cursor_on = true;         // blink phase
+    bool selecting = false;        // button 1 is down and drags the selection
+    POINTL drag_point{};           // last pointer position of the drag, window coordinates
     bool text_was_changed = false; // a change that finish_edit has not reported yet
     char16_t high_surrogate = 0;   // the first half of a character typed as two WM_CHARs
 };

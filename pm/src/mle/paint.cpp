@@ -26,7 +26,8 @@ constexpr LONG kPaleGray = 0xCCCCCC;
 
 LONG colour_param(HWND hwnd, ULONG id, LONG fallback) {
     LONG rgb = 0;
-    return WinQueryPresParam(hwnd, id, 0, nullptr, sizeof rgb, &rgb, 0) == sizeof rgb ? rgb : fallback;
+    return WinQueryPresParam(hwnd, id, 0, nullptr, sizeof rgb, &rgb, 0) == sizeof rgb ? rgb
+                                                                                      : fallback;
 }
 
 // Black on white; the selection inverted unless the highlight colours are set.
@@ -99,8 +100,8 @@ private:
     LONG screen_x(Pixels x) const { return static_cast<LONG>(area_.xLeft + x - s_.x_offset); }
 
     void highlight(Pixels x0, Pixels x1) {
-        fill(hps_, std::max(area_.xLeft, screen_x(x0)), bottom_, std::min(area_.xRight, screen_x(x1)), top_,
-             colours_.hilite_back);
+        fill(hps_, std::max(area_.xLeft, screen_x(x0)), bottom_,
+             std::min(area_.xRight, screen_x(x1)), top_, colours_.hilite_back);
     }
 
     void flush() {
@@ -155,8 +156,8 @@ void draw_cursor(MleState& s, HPS hps, const Colours& colours) {
     const RECTL c = client_area(s);
     // Overwrite shows as a bar under the character, insert as a thin line before it.
     const LONG top = s.typing == TypingMode::Overwrite ? r->yBottom + 2 : r->yTop;
-    fill(hps, std::max(c.xLeft, r->xLeft), std::max(c.yBottom, r->yBottom), std::min(c.xRight, r->xRight),
-         std::min(c.yTop, top), colours.text);
+    fill(hps, std::max(c.xLeft, r->xLeft), std::max(c.yBottom, r->yBottom),
+         std::min(c.xRight, r->xRight), std::min(c.yTop, top), colours.text);
 }
 
 void draw(MleState& s, HPS hps, const RECTL& update) {

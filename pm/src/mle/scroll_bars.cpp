@@ -15,8 +15,8 @@ namespace {
 constexpr Pixels kShortRange = 30000;
 
 HWND make_bar(MleState& s, ULONG bar_style, USHORT id) {
-    return WinCreateWindow(s.hwnd, WC_SCROLLBAR, nullptr, WS_VISIBLE | bar_style, 0, 0, 0, 0, s.hwnd,
-                           HWND_TOP, id, nullptr, nullptr);
+    return WinCreateWindow(s.hwnd, WC_SCROLLBAR, nullptr, WS_VISIBLE | bar_style, 0, 0, 0, 0,
+                           s.hwnd, HWND_TOP, id, nullptr, nullptr);
 }
 
 // The slider's share of the shaft, both counts brought into 16 bits.
@@ -83,7 +83,7 @@ void update_scroll_bars(MleState& s) {
 
 MRESULT on_vscroll(MleState& s, MPARAM mp2) {
     const auto position = static_cast<USHORT>(SHORT1FROMMP(mp2));
-    const std::int64_t page = std::max(1, visible_rows(s) - 1);
+    const std::int64_t page = visible_rows(s);
     switch (static_cast<USHORT>(SHORT2FROMMP(mp2))) {
     case SB_LINEUP: scroll_by_rows(s, -1); break;
     case SB_LINEDOWN: scroll_by_rows(s, 1); break;

@@ -16,8 +16,8 @@ void create_scroll_bars(MleState& s);
 void place_scroll_bars(MleState& s);
 void update_scroll_bars(MleState& s);
 
-// WM_VSCROLL: a row per SB_LINEUP / SB_LINEDOWN, a page per SB_PAGEUP / SB_PAGEDOWN, a jump to
-// the line on the scale for SB_SLIDERTRACK and SB_SLIDERPOSITION.
+// WM_VSCROLL: a row per SB_LINEUP / SB_LINEDOWN, a page (the whole rows shown) per SB_PAGEUP /
+// SB_PAGEDOWN, a jump to the line on the scale for SB_SLIDERTRACK and SB_SLIDERPOSITION.
 MRESULT on_vscroll(MleState& s, MPARAM mp2);
 // WM_HSCROLL, in pixels: an average character per line step, the text's width per page.
 MRESULT on_hscroll(MleState& s, MPARAM mp2);

@@ -8,10 +8,8 @@
 namespace pm::mle {
 
 TextMetrics::TextMetrics(fonts::Font& font, int tab_pixels)
-    : font_(&font),
-      tab_pixels_(std::max(1, tab_pixels)),
+    : font_(&font), tab_pixels_(std::max(1, tab_pixels)),
       line_height_(std::max(1, font.metrics().line_height)),
-      ascender_(font.metrics().ascender),
       average_width_(std::max(1, font.metrics().ave_char_width)) {
     for (char32_t c = 0; c < 128; ++c)
         ascii_[c] = c < 0x20 || c == 0x7F ? 0 : font.glyph(c).advance;

@@ -25,9 +25,7 @@ public:
     // the line end among them, have no width).
     Pixels width(char32_t c, Pixels x);
     int line_height() const { return line_height_; }
-    int ascender() const { return ascender_; }
     int average_width() const { return average_width_; }
-    int tab_pixels() const { return tab_pixels_; }
     fonts::Font& font() const { return *font_; }
 
 private:
@@ -36,7 +34,6 @@ private:
     fonts::Font* font_;
     int tab_pixels_;
     int line_height_;
-    int ascender_;
     int average_width_;
     std::array<int, 128> ascii_{};
     std::unordered_map<char32_t, int> others_;

@@ -7,6 +7,14 @@
 
 namespace pm::mle {
 
+namespace {
+
+// Shown lines up to this long are measured whole for the horizontal scroll bar; of a longer
+// one only what has been laid out counts, so that a huge line is never measured for it.
+constexpr Ipt kMeasuredLine = 16 * 1024;
+
+} // namespace
+
 void relayout(MleState& s) {
     const RECTL area = text_area(s);
     s.layout.reset(*s.metrics, s.wrap, std::max<Pixels>(1, area.xRight - area.xLeft));
@@ -62,7 +70,7 @@ Ipt ipt_at_point(MleState& s, POINTL pt) {
     const RECTL area = text_area(s);
     const int h = s.metrics->line_height();
     const int index = pt.y >= area.yTop ? 0 : static_cast<int>((area.yTop - 1 - pt.y) / h);
-    const RowPos row = row_at_index(s, std::min(index, shown_rows(s) - 1));
+    const RowPos row = row_at_index(s, std::min(index, visible_rows(s) - 1));
     return s.layout.hit(row, std::max<Pixels>(0, pt.x - area.xLeft + s.x_offset));
 }
 
@@ -76,7 +84,8 @@ std::optional<RECTL> cursor_rect(MleState& s) {
         return std::nullopt;
     const LONG top = row_top(s, *index);
     const LONG width = s.typing == TypingMode::Overwrite ? s.metrics->average_width() : 2;
-    return RECTL{static_cast<LONG>(x), top - s.metrics->line_height(), static_cast<LONG>(x) + width, top};
+    return RECTL{static_cast<LONG>(x), top - s.metrics->line_height(), static_cast<LONG>(x) + width,
+                 top};
 }
 
 Pixels content_width(MleState& s) {
@@ -86,7 +95,7 @@ Pixels content_width(MleState& s) {
         return widest;
     RowPos p = row_at_index(s, 0);
     for (int i = 0; i < shown_rows(s); ++i) {
-        widest = std::max(widest, s.layout.known_width(p.line));
+        widest = std::max(widest, s.layout.line_width(p.line, kMeasuredLine));
         const auto next = s.layout.next_row(p);
         if (!next)
             break;
@@ -150,7 +159,8 @@ void invalidate_cursor(MleState& s) {
         return;
     if (const auto r = cursor_rect(s)) {
         const RECTL area = client_area(s);
-        RECTL wide{std::max(area.xLeft, r->xLeft - 1), r->yBottom, std::min(area.xRight, r->xRight + 1), r->yTop};
+        RECTL wide{std::max(area.xLeft, r->xLeft - 1), r->yBottom,
+                   std::min(area.xRight, r->xRight + 1), r->yTop};
         WinInvalidateRect(s.hwnd, &wide, FALSE);
     }
 }

@@ -20,7 +20,7 @@ LONG row_top(const MleState& s, int index);
 // The row shown at `index` (the last row of the text when the text ends above it).
 RowPos row_at_index(MleState& s, int index);
 // The place nearest to a point of the window; a point above or below the text area counts as
-// being in its top or bottom row.
+// being in its top or its last whole row.
 Ipt ipt_at_point(MleState& s, POINTL pt);
 // The cursor's rectangle, when its row is shown.
 std::optional<RECTL> cursor_rect(MleState& s);

@@ -11,7 +11,9 @@ namespace pm {
 Drawing::Drawing() = default;
 
 // The GPI goes first: its presentation spaces refer to the fonts.
-Drawing::~Drawing() { gpi_.reset(); }
+Drawing::~Drawing() {
+    gpi_.reset();
+}
 
 fonts::FontRegistry& Drawing::fonts() {
     if (!fonts_) {

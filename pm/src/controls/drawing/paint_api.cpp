@@ -90,4 +90,6 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint) {
     return make_space(*w, std::move(clip));
 }
 
-BOOL WinEndPaint(HPS hps) { return WinReleasePS(hps); }
+BOOL WinEndPaint(HPS hps) {
+    return WinReleasePS(hps);
+}

@@ -21,9 +21,17 @@ PixelsView WindowSurface::pixels() const {
     return {b.data(), b.width(), b.height(), b.stride()};
 }
 
-void WindowSurface::resize(Size size) { surface_.resize(size, look::kFace); }
+// Windows keep their places relative to the window's lower left corner (PM's origin), so the
+// pixels that stay valid stay at the bottom of the surface, whose rows count from the top.
+void WindowSurface::resize(Size size) {
+    const gfx::Bitmap old = surface_.bitmap();
+    surface_.resize(size, look::kFace);
+    surface_.painter().blit(old, old.bounds(), {0, size.height - old.height()});
+}
 
-Region WindowSurface::take_damage() { return surface_.take_damage(); }
+Region WindowSurface::take_damage() {
+    return surface_.take_damage();
+}
 
 bool WindowSurface::release(HPS hps) {
     const auto it = std::find(spaces_.begin(), spaces_.end(), hps);

@@ -20,6 +20,7 @@ public:
     WindowSurface& operator=(const WindowSurface&) = delete;
 
     PixelsView pixels() const override;
+    // Keeps the pixels both sizes share, anchored at the window's lower left corner.
     void resize(Size size) override;
     Region take_damage() override;
 

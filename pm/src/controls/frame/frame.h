@@ -13,18 +13,18 @@ namespace pm::controls {
 
 // A move or size of the frame by the pointer (WM_TRACKFRAME) while button 1 is down.
 struct FrameTrack {
-    ULONG edges = 0;       // TF_ flags; 0 when no track is in progress
-    Point pointer_start;   // desktop coordinates at the press
-    Rect rect_start;       // the frame's rectangle then, in its parent's coordinates
+    ULONG edges = 0;     // TF_ flags; 0 when no track is in progress
+    Point pointer_start; // desktop coordinates at the press
+    Rect rect_start;     // the frame's rectangle then, in its parent's coordinates
 };
 
 // The state of one frame, kept in its window record.
 struct FrameState : ControlState {
-    ULONG flags = 0;               // FCF_ flags of the controls made so far
-    HMODULE hmod = NULLHANDLE;     // where its resources come from
-    ULONG resource_id = 0;         // their id (the frame's window id)
-    const PMICON* icon = nullptr;  // FCF_ICON's icon, when the program has one
-    bool active = false;           // the title bar shows the active look
+    ULONG flags = 0;              // FCF_ flags of the controls made so far
+    HMODULE hmod = NULLHANDLE;    // where its resources come from
+    ULONG resource_id = 0;        // their id (the frame's window id)
+    const PMICON* icon = nullptr; // FCF_ICON's icon, when the program has one
+    bool active = false;          // the title bar shows the active look
     FrameTrack track;
 };
 

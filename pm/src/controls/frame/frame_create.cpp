@@ -17,9 +17,14 @@ struct FlagStyle {
     ULONG fs;
 };
 constexpr FlagStyle kFlagStyles[] = {
-    {FCF_SIZEBORDER, FS_SIZEBORDER}, {FCF_DLGBORDER, FS_DLGBORDER}, {FCF_BORDER, FS_BORDER},
-    {FCF_TASKLIST, FS_TASKLIST},     {FCF_ICON, FS_ICON},           {FCF_ACCELTABLE, FS_ACCELTABLE},
-    {FCF_NOBYTEALIGN, FS_NOBYTEALIGN}, {FCF_SHELLPOSITION, FS_SHELLPOSITION},
+    {FCF_SIZEBORDER, FS_SIZEBORDER},
+    {FCF_DLGBORDER, FS_DLGBORDER},
+    {FCF_BORDER, FS_BORDER},
+    {FCF_TASKLIST, FS_TASKLIST},
+    {FCF_ICON, FS_ICON},
+    {FCF_ACCELTABLE, FS_ACCELTABLE},
+    {FCF_NOBYTEALIGN, FS_NOBYTEALIGN},
+    {FCF_SHELLPOSITION, FS_SHELLPOSITION},
 };
 
 ULONG styles_of(ULONG flags) {
@@ -45,16 +50,19 @@ const ControlKind kControls[] = {
     {FCF_HORZSCROLL, FID_HORZSCROLL, WC_SCROLLBAR, SBS_HORZ},
 };
 
-// A default place for FCF_SHELLPOSITION: frames cascade down from the top left of the screen,
-// each taking most of it.
+// A default place for FCF_SHELLPOSITION: frames cascade down from the top left of their
+// parent, one title row further for each sibling already there, each taking most of it.
 void place_by_shell(HWND frame) {
-    static int cascade = 0;
-    const LONG cx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    const LONG cy = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    const LONG step = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) * (cascade++ % 8);
-    const LONG width = cx * 3 / 4;
-    const LONG height = cy * 3 / 4;
-    WinSetWindowPos(frame, NULLHANDLE, 16 + step, cy - height - 16 - step, width, height,
+    const HWND parent = WinQueryWindow(frame, QW_PARENT);
+    int siblings = 0;
+    for (HWND h = WinQueryWindow(parent, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT))
+        siblings += h != frame ? 1 : 0;
+    RECTL area{};
+    WinQueryWindowRect(parent, &area);
+    const LONG step = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) * (siblings % 8);
+    const LONG width = area.xRight * 3 / 4;
+    const LONG height = area.yTop * 3 / 4;
+    WinSetWindowPos(frame, NULLHANDLE, 16 + step, area.yTop - height - 16 - step, width, height,
                     SWP_MOVE | SWP_SIZE);
 }
 

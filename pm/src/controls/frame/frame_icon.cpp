@@ -48,7 +48,8 @@ const PMPALETTEIMAGE* best_image(const PMICON& icon, int size) {
         const PMPALETTEIMAGE* image = &icon.aImages[i];
         if (!best)
             best = image;
-        else if (best->cx < size ? image->cx > best->cx : (image->cx >= size && image->cx < best->cx))
+        else if (best->cx < size ? image->cx > best->cx
+                                 : (image->cx >= size && image->cx < best->cx))
             best = image;
     }
     return best;
@@ -85,8 +86,8 @@ void draw_image(HPS hps, const PMPALETTEIMAGE& image, const RECTL& r) {
 }
 
 const PMPALETTEIMAGE& sysmenu_picture() {
-    static const ULONG palette[16] = {0x000000, 0x000080, 0xFFFFFF, 0x808080, 0xCCCCCC,
-                                      0x0000FF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static const ULONG palette[16] = {
+        0x000000, 0x000080, 0xFFFFFF, 0x808080, 0xCCCCCC, 0x0000FF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     // A window in miniature: dark outline, blue title with a white mark, white client.
     static const char* const rows[] = {
         "..............", //

@@ -13,7 +13,9 @@ namespace {
 // The dialog border is thicker than a thin border and thinner than a sizing one.
 constexpr int kDialogBorder = 3;
 
-int sys(LONG value) { return int(WinQuerySysValue(HWND_DESKTOP, value)); }
+int sys(LONG value) {
+    return int(WinQuerySysValue(HWND_DESKTOP, value));
+}
 
 int border_of(ULONG flags) {
     if (flags & FCF_SIZEBORDER)
@@ -103,7 +105,8 @@ int format_frame(const FrameLayoutInput& in, std::span<SWP> out, RECTL* client) 
         records.add(c.menu, fl, {inside.x0, bottom, inside.x1, inside.y1});
         inside.y1 = bottom;
     }
-    const int hscroll_top = c.hscroll ? std::min(inside.y0 + m.hscroll_height, inside.y1) : inside.y0;
+    const int hscroll_top =
+        c.hscroll ? std::min(inside.y0 + m.hscroll_height, inside.y1) : inside.y0;
     if (c.vscroll) {
         const int left = std::max(inside.x1 - m.vscroll_width, inside.x0);
         records.add(c.vscroll, fl, {left, hscroll_top, inside.x1, inside.y1});

@@ -10,10 +10,10 @@ namespace pm::controls {
 
 // Sizes of the frame's parts in pixels, from the system values.
 struct FrameMetrics {
-    int border = 0;        // each side: sizing, dialog or thin border, or none
-    int title_height = 0;  // the row of the system menu, title bar and min/max buttons
-    int button_width = 0;  // each min/max button; the system-menu button is square
-    int menu_height = 0;   // the action bar below the title row
+    int border = 0;       // each side: sizing, dialog or thin border, or none
+    int title_height = 0; // the row of the system menu, title bar and min/max buttons
+    int button_width = 0; // each min/max button; the system-menu button is square
+    int menu_height = 0;  // the action bar below the title row
     int vscroll_width = 0;
     int hscroll_height = 0;
 };

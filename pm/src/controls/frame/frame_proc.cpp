@@ -13,9 +13,13 @@ namespace pm::controls {
 
 namespace {
 
-HWND client_of(HWND frame) { return WinWindowFromID(frame, FID_CLIENT); }
+HWND client_of(HWND frame) {
+    return WinWindowFromID(frame, FID_CLIENT);
+}
 
-bool has_style(HWND hwnd, ULONG bits) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & bits) != 0; }
+bool has_style(HWND hwnd, ULONG bits) {
+    return (WinQueryWindowULong(hwnd, QWL_STYLE) & bits) != 0;
+}
 
 MRESULT frame_on_create(HWND hwnd, const FRAMECDATA* data, const CREATESTRUCT* cs) {
     auto state = std::make_unique<FrameState>();
@@ -162,7 +166,9 @@ MRESULT frame_on_save(HWND hwnd, const FrameState& s) {
 
 } // namespace
 
-FrameState* frame_state(HWND frame) { return control_state_as<FrameState>(frame); }
+FrameState* frame_state(HWND frame) {
+    return control_state_as<FrameState>(frame);
+}
 
 FrameControls frame_controls(HWND frame) {
     FrameControls c;
@@ -181,7 +187,8 @@ int minmax_button_count(ULONG flags) {
 }
 
 void update_frame_layout(HWND frame) {
-    const auto count = static_cast<USHORT>(SHORT1FROMMR(WinSendMsg(frame, WM_QUERYFRAMECTLCOUNT, nullptr, nullptr)));
+    const auto count = static_cast<USHORT>(
+        SHORT1FROMMR(WinSendMsg(frame, WM_QUERYFRAMECTLCOUNT, nullptr, nullptr)));
     std::vector<SWP> records(count);
     RECTL client{};
     const auto filled = static_cast<USHORT>(
@@ -198,7 +205,8 @@ MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!s)
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     switch (msg) {
-    case WM_QUERYFRAMECTLCOUNT: return MRFROMSHORT(static_cast<SHORT>(frame_controls(hwnd).count()));
+    case WM_QUERYFRAMECTLCOUNT:
+        return MRFROMSHORT(static_cast<SHORT>(frame_controls(hwnd).count()));
     case WM_FORMATFRAME:
         return frame_format(hwnd, *s, static_cast<SWP*>(mp1), static_cast<RECTL*>(mp2));
     case WM_SIZE:

@@ -51,14 +51,17 @@ void track_begin(HWND frame, FrameState& s, ULONG edges) {
     s.track = {edges, pointer_now(), frame_rect(frame)};
     WinSetCapture(HWND_DESKTOP, frame);
     WinSetPointer(HWND_DESKTOP,
-                  WinQuerySysPointer(HWND_DESKTOP, edges == TF_MOVE ? SPTR_MOVE : pointer_for_edges(edges), FALSE));
+                  WinQuerySysPointer(HWND_DESKTOP,
+                                     edges == TF_MOVE ? SPTR_MOVE : pointer_for_edges(edges),
+                                     FALSE));
 }
 
 bool track_follow(HWND frame, FrameState& s) {
     if (!s.track.edges)
         return false;
     const Point p = pointer_now();
-    const Rect r = tracked_rect(s.track, p.x - s.track.pointer_start.x, p.y - s.track.pointer_start.y);
+    const Rect r =
+        tracked_rect(s.track, p.x - s.track.pointer_start.x, p.y - s.track.pointer_start.y);
     const Rect now = frame_rect(frame);
     if (r != now) {
         const bool sized = r.width() != now.width() || r.height() != now.height();
@@ -80,8 +83,8 @@ bool track_end(HWND frame, FrameState& s) {
 }
 
 ULONG border_edges_at(Size frame, int border, int corner, Point p) {
-    const bool inside = p.x >= border && p.x < frame.width - border && p.y >= border &&
-                        p.y < frame.height - border;
+    const bool inside =
+        p.x >= border && p.x < frame.width - border && p.y >= border && p.y < frame.height - border;
     if (border <= 0 || inside || p.x < 0 || p.y < 0 || p.x >= frame.width || p.y >= frame.height)
         return 0;
     // A point on the border lies within `border` of the edge it belongs to; within `corner`
@@ -103,8 +106,8 @@ LONG pointer_for_edges(ULONG edges) {
     const bool horizontal = edges & (TF_LEFT | TF_RIGHT);
     const bool vertical = edges & (TF_TOP | TF_BOTTOM);
     if (horizontal && vertical) {
-        const bool nw_se = ((edges & TF_LEFT) && (edges & TF_TOP)) ||
-                           ((edges & TF_RIGHT) && (edges & TF_BOTTOM));
+        const bool nw_se =
+            ((edges & TF_LEFT) && (edges & TF_TOP)) || ((edges & TF_RIGHT) && (edges & TF_BOTTOM));
         return nw_se ? SPTR_SIZENWSE : SPTR_SIZENESW;
     }
     return horizontal ? SPTR_SIZEWE : SPTR_SIZENS;

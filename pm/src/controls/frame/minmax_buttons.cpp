@@ -17,11 +17,13 @@ enum class Button { Minimize, Maximize, Restore };
 
 // A press in progress on one of the buttons.
 struct MinMaxState : ControlState {
-    int pressed = -1;          // index of the pressed button, -1 for none
+    int pressed = -1;           // index of the pressed button, -1 for none
     bool pointer_on_it = false; // the pointer is still over it (drawn pushed in)
 };
 
-HWND frame_of(HWND hwnd) { return WinQueryWindow(hwnd, QW_PARENT); }
+HWND frame_of(HWND hwnd) {
+    return WinQueryWindow(hwnd, QW_PARENT);
+}
 
 // The buttons shown, left to right: maximize turns into restore on a maximized frame.
 std::vector<Button> buttons_of(HWND hwnd) {
@@ -63,13 +65,16 @@ void draw_glyph(HPS hps, const RECTL& r, Button b) {
     switch (b) {
     case Button::Minimize: look::fill(hps, {cx - 2, cy - 2, cx + 2, cy + 2}, look::kDark); break;
     case Button::Maximize:
-        look::bevel(hps, {cx - 5, cy - 5, cx + 5, cy + 5}, look::Relief::Raised, look::kDark, look::kDark);
+        look::bevel(hps, {cx - 5, cy - 5, cx + 5, cy + 5}, look::Relief::Raised, look::kDark,
+                    look::kDark);
         look::fill(hps, {cx - 5, cy + 3, cx + 5, cy + 5}, look::kDark);
         break;
     case Button::Restore:
-        look::bevel(hps, {cx - 2, cy - 1, cx + 5, cy + 6}, look::Relief::Raised, look::kDark, look::kDark);
+        look::bevel(hps, {cx - 2, cy - 1, cx + 5, cy + 6}, look::Relief::Raised, look::kDark,
+                    look::kDark);
         look::fill(hps, {cx - 5, cy - 6, cx + 2, cy + 1}, look::kFace);
-        look::bevel(hps, {cx - 5, cy - 6, cx + 2, cy + 1}, look::Relief::Raised, look::kDark, look::kDark);
+        look::bevel(hps, {cx - 5, cy - 6, cx + 2, cy + 1}, look::Relief::Raised, look::kDark,
+                    look::kDark);
         break;
     }
 }

@@ -12,7 +12,9 @@ namespace pm::controls {
 
 namespace {
 
-HWND frame_of(HWND titlebar) { return WinQueryWindow(titlebar, QW_PARENT); }
+HWND frame_of(HWND titlebar) {
+    return WinQueryWindow(titlebar, QW_PARENT);
+}
 
 bool frame_is_active(HWND frame) {
     const FrameState* s = frame_state(frame);
@@ -37,7 +39,8 @@ MRESULT title_on_paint(HWND hwnd) {
     const std::string text = text_of(hwnd);
     RECTL text_rect = look::inset(r, 2);
     WinDrawText(hps, LONG(text.size()), text.c_str(), &text_rect,
-                active ? look::kActiveTitleText : look::kInactiveTitleText, 0, DT_CENTER | DT_VCENTER);
+                active ? look::kActiveTitleText : look::kInactiveTitleText, 0,
+                DT_CENTER | DT_VCENTER);
     WinEndPaint(hps);
     return nullptr;
 }

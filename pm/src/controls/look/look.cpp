@@ -7,7 +7,9 @@
 
 namespace pm::look {
 
-void use_rgb(HPS hps) { GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr); }
+void use_rgb(HPS hps) {
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+}
 
 void fill(HPS hps, const RECTL& r, LONG rgb) {
     if (r.xRight > r.xLeft && r.yTop > r.yBottom)
@@ -46,14 +48,16 @@ void arrow(HPS hps, const RECTL& r, Direction direction, LONG rgb) {
     // A triangle of `rows` lines, each two pixels shorter than the one before, so that its
     // tip is one pixel wide and its edges run at 45 degrees.
     const LONG side = std::min(width(r), height(r));
-    const LONG rows = std::max<LONG>(1, (side - 2) / 3);
+    const LONG rows = std::max<LONG>(1, (side - 1) / 3);
     const LONG cx = r.xLeft + (width(r) - 1) / 2;
     const LONG cy = r.yBottom + (height(r) - 1) / 2;
     for (LONG i = 0; i < rows; ++i) {
         const LONG half = rows - 1 - i; // row 0 is the base
         const LONG offset = i - rows / 2;
         switch (direction) {
-        case Direction::Up: line(hps, {cx - half, cy + offset}, {cx + half, cy + offset}, rgb); break;
+        case Direction::Up:
+            line(hps, {cx - half, cy + offset}, {cx + half, cy + offset}, rgb);
+            break;
         case Direction::Down:
             line(hps, {cx - half, cy - offset}, {cx + half, cy - offset}, rgb);
             break;

@@ -42,7 +42,11 @@ void arrow(HPS hps, const RECTL& r, Direction direction, LONG rgb);
 inline RECTL inset(const RECTL& r, LONG by) {
     return {r.xLeft + by, r.yBottom + by, r.xRight - by, r.yTop - by};
 }
-inline LONG width(const RECTL& r) { return r.xRight - r.xLeft; }
-inline LONG height(const RECTL& r) { return r.yTop - r.yBottom; }
+inline LONG width(const RECTL& r) {
+    return r.xRight - r.xLeft;
+}
+inline LONG height(const RECTL& r) {
+    return r.yTop - r.yBottom;
+}
 
 } // namespace pm::look

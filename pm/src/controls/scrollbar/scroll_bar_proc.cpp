@@ -11,7 +11,9 @@ namespace pm::controls {
 
 namespace {
 
-ScrollBarState* state_of(HWND hwnd) { return control_state_as<ScrollBarState>(hwnd); }
+ScrollBarState* state_of(HWND hwnd) {
+    return control_state_as<ScrollBarState>(hwnd);
+}
 
 Size size_of(HWND hwnd) {
     RECTL r{};
@@ -43,7 +45,9 @@ int along_of(HWND hwnd, const ScrollBarState& s, MPARAM mp1) {
     return s.orientation == Orientation::Vertical ? size_of(hwnd).height - 1 - y : x;
 }
 
-void redraw(HWND hwnd) { WinInvalidateRect(hwnd, nullptr, FALSE); }
+void redraw(HWND hwnd) {
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+}
 
 void notify(HWND hwnd, const ScrollBarState& s, USHORT command, int position) {
     const ULONG msg = s.orientation == Orientation::Vertical ? WM_VSCROLL : WM_HSCROLL;
@@ -82,7 +86,8 @@ void repeat_step(HWND hwnd, ScrollBarState& s) {
 
 MRESULT sb_on_create(HWND hwnd, const SBCDATA* data, const CREATESTRUCT* cs) {
     auto s = std::make_unique<ScrollBarState>();
-    s->orientation = cs && (cs->flStyle & SBS_VERT) ? Orientation::Vertical : Orientation::Horizontal;
+    s->orientation =
+        cs && (cs->flStyle & SBS_VERT) ? Orientation::Vertical : Orientation::Horizontal;
     if (data) {
         s->model.set_range(data->posFirst, data->posLast);
         s->model.set_position(data->posThumb);
@@ -169,8 +174,12 @@ MRESULT sb_on_release(HWND hwnd, ScrollBarState& s) {
         s.model.set_position(s.track_position);
         notify(hwnd, s, SB_SLIDERPOSITION, s.model.position());
     }
+    // The owner may have moved the slider, or destroyed the bar, while it was told.
+    ScrollBarState* now = state_of(hwnd);
+    if (!now)
+        return MRFROMLONG(TRUE);
     redraw(hwnd);
-    notify(hwnd, s, SB_ENDSCROLL, s.model.position());
+    notify(hwnd, *now, SB_ENDSCROLL, now->model.position());
     return MRFROMLONG(TRUE);
 }
 

@@ -8,7 +8,9 @@ namespace pm::controls {
 namespace {
 
 // Rounds a / b to the nearest integer, for non-negative a and positive b.
-long long rounded_div(long long a, long long b) { return (2 * a + b) / (2 * b); }
+long long rounded_div(long long a, long long b) {
+    return (2 * a + b) / (2 * b);
+}
 
 } // namespace
 
@@ -18,14 +20,18 @@ void ScrollModel::set_range(int first, int last) {
     position_ = clamp(position_);
 }
 
-void ScrollModel::set_position(int position) { position_ = clamp(position); }
+void ScrollModel::set_position(int position) {
+    position_ = clamp(position);
+}
 
 void ScrollModel::set_thumb_size(int visible, int total) {
     visible_ = std::max(visible, 0);
     total_ = std::max(total, 0);
 }
 
-int ScrollModel::clamp(int position) const { return std::clamp(position, first_, last_); }
+int ScrollModel::clamp(int position) const {
+    return std::clamp(position, first_, last_);
+}
 
 ScrollLayout ScrollModel::layout(int length, int thickness, int position) const {
     ScrollLayout l;

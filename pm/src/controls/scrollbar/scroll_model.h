@@ -42,7 +42,9 @@ public:
     // Where the parts lie on a bar `length` long and `thickness` across, with the slider at
     // `position` (clamped to the range): the model's own position unless a drag shows another.
     ScrollLayout layout(int length, int thickness, int position) const;
-    ScrollLayout layout(int length, int thickness) const { return layout(length, thickness, position_); }
+    ScrollLayout layout(int length, int thickness) const {
+        return layout(length, thickness, position_);
+    }
     // The position a slider starting at `slider_begin` stands for, rounded to the nearest.
     int position_at(const ScrollLayout& layout, int slider_begin) const;
 

@@ -1,0 +1,78 @@
+// Renders a frame with a client area and a scroll bar, over an inactive one, as a PNG:
+// the picture of the look in docs/frame.png (run: frame_picture docs/frame.png).
+#include "core/pump.h"
+#include "core/system.h"
+#include "gfx/bitmap.h"
+#include "gfx/png_file.h"
+#include "host/headless/headless_host.h"
+#include "pm/pm.h"
+#include "pm/pmframe.h"
+#include "pm/pmgpi.h"
+#include "pm/pmscroll.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const kLines[] = {
+    "Corvane keeps the clipboard's text in view.",
+    "Edit it here, then save it back to the clipboard.",
+    "",
+    "Ten slots hold ten clipboards; switch with the",
+    "status line's slot field.",
+};
+
+MRESULT EXPENTRY text_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_PAINT)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    RECTL r{};
+    WinQueryWindowRect(hwnd, &r);
+    WinFillRect(hps, &r, CLR_WHITE);
+    RECTL line{6, r.yTop - 20, r.xRight, r.yTop - 4};
+    for (const char* text : kLines) {
+        WinDrawText(hps, -1, text, &line, CLR_BLACK, CLR_WHITE, DT_LEFT | DT_VCENTER);
+        line.yTop -= 16;
+        line.yBottom -= 16;
+    }
+    WinEndPaint(hps);
+    return nullptr;
+}
+
+HWND make_frame(PCSZ title, ULONG extra, LONG x, LONG y, LONG cx, LONG cy) {
+    ULONG flags = 0xC83F | extra;
+    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "TextClient", title, 0,
+                                          NULLHANDLE, 10, nullptr);
+    WinSetWindowPos(frame, NULLHANDLE, x, y, cx, cy, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    return frame;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: frame_picture OUT.png\n");
+        return 2;
+    }
+    auto owned = std::make_unique<pm::HeadlessHost>(pm::Size{560, 340});
+    pm::HeadlessHost& host = *owned;
+    pm::System system(std::move(owned));
+    const HAB hab = WinInitialize(0);
+    WinCreateMsgQueue(hab, 0);
+    WinRegisterClass(hab, "TextClient", text_client, CS_SIZEREDRAW, 0);
+    make_frame("Inactive window", 0, 16, 110, 300, 200);
+    const HWND frame = make_frame("Corvane Clipboard extension", FCF_VERTSCROLL, 170, 20, 370, 240);
+    const HWND bar = WinWindowFromID(frame, FID_VERTSCROLL);
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(300), MPFROM2SHORT(0, 1000));
+    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(12, 40), nullptr);
+    pm::pump_until_idle();
+
+    const pm::Size screen = host.screen_size();
+    const std::vector<std::uint32_t> pixels = host.compose_screen(0x008080);
+    pm::gfx::Bitmap picture(screen);
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            picture.set_pixel(x, y, pixels[std::size_t(y * screen.width + x)]);
+    return pm::gfx::write_png(picture, argv[1]) == pm::gfx::PngStatus::Ok ? 0 : 1;
+}

@@ -1,0 +1,152 @@
+// Every clipboard change merged into the view through the real loop: the four modes, a
+// clipboard without text, and the automatic update's write-back that must not merge again.
+#include "program_session.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+namespace corvane::test {
+namespace {
+
+struct MergeCase {
+    const char* name;
+    LONG mode;
+    const char* old_text;
+    LONG anchor;
+    LONG cursor;
+    std::optional<std::string> incoming; // nullopt: another program empties the clipboard
+    const char* merged;
+    LONG merged_cursor;
+};
+
+std::ostream& operator<<(std::ostream& os, const MergeCase& c) {
+    return os << c.name;
+}
+
+class Merge : public ::testing::TestWithParam<MergeCase> {
+protected:
+    pm::test::TempFolder folder_;
+};
+
+TEST_P(Merge, IntoTheViewByTheMode) {
+    const MergeCase& c = GetParam();
+    ProgramRun p(folder_.file("user-profile.ini"));
+    // The clipboard holds text before the start, so that emptying it later is a change.
+    p.clipboard_before_start("seed");
+    p.then([&] {
+        ASSERT_EQ(view_text(), "seed");
+        set_view_text(c.old_text, c.anchor, c.cursor);
+        ASSERT_TRUE(view_changed()) << "the user's text counts as changed";
+        lClipMode = c.mode;
+        p.host().set_desktop_clipboard(c.incoming);
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), c.merged);
+        EXPECT_EQ(view_cursor(), c.merged_cursor);
+        EXPECT_FALSE(view_changed()) << "a merged text counts as unchanged";
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(p.host().idle_steps_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Merge,
+    ::testing::Values(
+        MergeCase{"NormalReplaces", CLIPMODE_NORMAL, "old", 3, 3, "new", "new", 3},
+        MergeCase{"NormalReplacesASelection", CLIPMODE_NORMAL, "abc", 1, 2, "X", "X", 1},
+        MergeCase{"PrependPutsTheTextFirst", CLIPMODE_PREPEND, "abc", 2, 2, "X", "Xabc", 1},
+        MergeCase{"PrependIgnoresTheSelection", CLIPMODE_PREPEND, "abc", 0, 3, "X", "Xabc", 1},
+        MergeCase{"InsertReplacesTheSelection", CLIPMODE_INSERT, "abc", 1, 2, "X", "aXc", 2},
+        MergeCase{"InsertBackwardSelection", CLIPMODE_INSERT, "abc", 2, 1, "X", "aXc", 2},
+        MergeCase{"InsertAtTheCursor", CLIPMODE_INSERT, "abc", 1, 1, "X", "aXbc", 2},
+        MergeCase{"AppendPutsTheTextLast", CLIPMODE_APPEND, "abc", 1, 1, "X", "abcX", 4},
+        MergeCase{"AppendIgnoresTheSelection", CLIPMODE_APPEND, "abc", 0, 2, "X", "abcX", 4},
+        MergeCase{"NoTextEmptiesInNormal", CLIPMODE_NORMAL, "abc", 1, 1, std::nullopt, "", 0},
+        MergeCase{"NoTextKeepsInPrepend", CLIPMODE_PREPEND, "abc", 2, 2, std::nullopt, "abc", 0},
+        MergeCase{"NoTextKeepsInInsert", CLIPMODE_INSERT, "abc", 1, 2, std::nullopt, "abc", 2},
+        MergeCase{"NoTextKeepsInAppend", CLIPMODE_APPEND, "abc", 1, 1, std::nullopt, "abc", 3}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
+
+class AutomaticUpdate : public ::testing::Test {
+protected:
+    pm::test::TempFolder folder_;
+};
+
+// The write-back happens while the change is being announced; its own announcement must not
+// merge the view's text into itself again.
+TEST_F(AutomaticUpdate, WritesTheViewBackOncePerOutsideChange) {
+    ProgramRun p(folder_.file("user-profile.ini"));
+    std::optional<SaveCommandClient> client;
+    p.then([&] {
+        client.emplace(hwndClient);
+        set_view_text("abc", 3, 3);
+        lClipMode = CLIPMODE_APPEND;
+        lUpdateMode = 1;
+        p.host().set_desktop_clipboard("X");
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "abcX");
+        EXPECT_EQ(client->saves(), 1);
+        EXPECT_EQ(p.host().desktop_clipboard(), "abcX");
+        EXPECT_EQ(p.host().clipboard_writes(), 1);
+        EXPECT_FALSE(view_changed());
+        p.host().set_desktop_clipboard("Y");
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "abcXY");
+        EXPECT_EQ(client->saves(), 2);
+        EXPECT_EQ(p.host().desktop_clipboard(), "abcXY");
+        EXPECT_EQ(p.host().clipboard_writes(), 2);
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(p.host().idle_steps_left(), 0u);
+}
+
+// The pane's own guard holds even where the clipboard announces the write-back again.
+TEST_F(AutomaticUpdate, WriteBackAnnouncedAgainIsNotMerged) {
+    ProgramRun p(folder_.file("user-profile.ini"));
+    std::optional<SaveCommandClient> client;
+    p.then([&] {
+        client.emplace(hwndClient, Echo::AnnounceAgain);
+        set_view_text("abc", 3, 3);
+        lClipMode = CLIPMODE_APPEND;
+        lUpdateMode = 1;
+        p.host().set_desktop_clipboard("X");
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "abcX");
+        EXPECT_EQ(client->saves(), 1);
+        EXPECT_EQ(p.host().desktop_clipboard(), "abcX");
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+}
+
+// In User update the program's own plain-text writes are merged like any change (the slot
+// switch fills the view that way), and nothing is written back.
+TEST_F(AutomaticUpdate, UserUpdateMergesTheProgramsOwnWriteWithoutWritingBack) {
+    ProgramRun p(folder_.file("user-profile.ini"));
+    std::optional<SaveCommandClient> client;
+    p.then([&] {
+        client.emplace(hwndClient);
+        set_view_text("abc", 3, 3);
+        lClipMode = CLIPMODE_APPEND;
+        write_clipboard_text("Z");
+        EXPECT_EQ(view_text(), "abcZ") << "announced before WinCloseClipbrd returns";
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "abcZ");
+        EXPECT_EQ(client->saves(), 0);
+        EXPECT_EQ(p.host().desktop_clipboard(), "Z");
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+}
+
+} // namespace
+} // namespace corvane::test

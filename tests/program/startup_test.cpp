@@ -1,0 +1,148 @@
+// Start-up through the real main: the frame's placement, the view's font and first text, and
+// the settings that one run stores in the profile and the next run applies.
+#include "program_session.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    pm::test::TempFolder folder_;
+    const std::string ini_ = folder_.file("user-profile.ini");
+};
+
+void expect_frame_at(LONG x, LONG y, LONG cx, LONG cy) {
+    const SWP swp = window_pos(hwndFrame);
+    EXPECT_EQ(swp.x, x);
+    EXPECT_EQ(swp.y, y);
+    EXPECT_EQ(swp.cx, cx);
+    EXPECT_EQ(swp.cy, cy);
+}
+
+void expect_shown_and_active(const ProgramHost& host) {
+    EXPECT_TRUE(WinIsWindowVisible(hwndFrame));
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), hwndFrame);
+    EXPECT_EQ(host.active_window(), hwndFrame);
+}
+
+// The view fills the client, which the frame has laid out.
+void expect_view_covers_client() {
+    const SWP client = window_pos(hwndClient);
+    const SWP view = window_pos(hwndViewMLE);
+    EXPECT_GT(client.cx, 0);
+    EXPECT_EQ(view.x, 0);
+    EXPECT_EQ(view.y, 0);
+    EXPECT_EQ(view.cx, client.cx);
+    EXPECT_EQ(view.cy, client.cy);
+}
+
+TEST_F(Startup, FirstRunPlacesTheFrameAndShowsTheClipboardOnceTheLoopRuns) {
+    ProgramRun p(ini_);
+    p.clipboard_before_start("text of another program");
+    bool loop_started = false;
+    p.host().at_loop_start([&] {
+        loop_started = true;
+        expect_frame_at(10, 10, 640, 480);
+        expect_shown_and_active(p.host());
+        EXPECT_EQ(view_font(), "8.Helv");
+        EXPECT_EQ(fd.fxPointSize, MAKEFIXED(8, 0));
+        EXPECT_EQ(view_text(), "") << "the view takes the clipboard in from the loop";
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), hwndViewMLE);
+        EXPECT_EQ(WinQueryClipbrdViewer(hab), hwndViewMLE);
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "text of another program");
+        EXPECT_FALSE(view_changed());
+        expect_view_covers_client();
+        const pm::HeadlessHost::Window* shown = p.host().window(hwndFrame);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->title, "Corvane Clipboard extension");
+        EXPECT_EQ(shown->task_list, pm::TaskList::Listed);
+        EXPECT_EQ(shown->icon.width, 32) << "the icon resource's 32 x 32 image for the taskbar";
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_TRUE(loop_started);
+    EXPECT_EQ(p.host().idle_steps_left(), 0u);
+    EXPECT_EQ(profile_setting("FONT"), "8.Helv");
+    EXPECT_NE(profile_setting("WINDOWPOS"), "");
+}
+
+TEST_F(Startup, ResizingTheFrameResizesTheView) {
+    ProgramRun p(ini_);
+    p.then([] {
+        WinSetWindowPos(hwndFrame, NULLHANDLE, 0, 0, 300, 200, SWP_SIZE);
+        expect_view_covers_client();
+        EXPECT_LT(window_pos(hwndViewMLE).cx, 300);
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(p.host().idle_steps_left(), 0u);
+}
+
+// One run moves the frame and changes the view's font; the next applies both before it takes
+// any input, and is active as well.
+TEST_F(Startup, StoredPlacementAndFontAreAppliedBeforeAnyInput) {
+    {
+        ProgramRun first(ini_);
+        first.then([] {
+            WinSetWindowPos(hwndFrame, NULLHANDLE, 120, 60, 500, 300, SWP_MOVE | SWP_SIZE);
+            set_view_font("12.Courier");
+        });
+        first.then_close();
+        ASSERT_EQ(first.run(), 0);
+    }
+    ProgramRun second(ini_);
+    bool loop_started = false;
+    second.host().at_loop_start([&] {
+        loop_started = true;
+        expect_frame_at(120, 60, 500, 300);
+        expect_shown_and_active(second.host());
+        EXPECT_EQ(view_font(), "12.Courier");
+        EXPECT_EQ(fd.fxPointSize, MAKEFIXED(12, 0));
+    });
+    second.then_close();
+    EXPECT_EQ(second.run(), 0);
+    EXPECT_TRUE(loop_started);
+}
+
+// A font set on the view: the whole points that go into fd, and the setting stored at the end.
+struct FontCase {
+    const char* set;
+    LONG points;
+    const char* stored;
+};
+
+class FontSetting : public Startup, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(FontSetting, GoesIntoFdAndBackToTheProfile) {
+    const FontCase& c = GetParam();
+    ProgramRun p(ini_);
+    p.then([&] {
+        set_view_font(c.set);
+        EXPECT_EQ(fd.fxPointSize, MAKEFIXED(c.points, 0));
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(profile_setting("FONT"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontSetting,
+                         ::testing::Values(FontCase{"12.Courier", 12, "12.Courier"},
+                                           FontCase{"8.Helv", 8, "8.Helv"},
+                                           FontCase{"24.Tms Rmn", 24, "24.Tms Rmn"}));
+
+// Only the whole points are kept: the font dialog may leave a fraction in fd.
+TEST_F(Startup, TenAndAHalfPointsAreStoredAsTen) {
+    ProgramRun p(ini_);
+    p.then([] { fd.fxPointSize = MAKEFIXED(10, 0x8000); });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(profile_setting("FONT"), "10.Helv");
+}
+
+} // namespace
+} // namespace corvane::test
