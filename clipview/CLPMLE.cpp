@@ -1,0 +1,120 @@
+// The text view as clipboard viewer pane: merge of clipboard changes, slider tracking, font.
+#include "clipview/CLPMLE.h"
+
+#include "shell/TOVRAK.h"
+
+#include <cstdlib>
+
+// TRUE while the pane writes the clipboard itself and must not merge the announcement of that
+// write: the private cut and copy, and the automatic update's write-back, which would otherwise
+// merge the view's text into itself without end.
+static ULONG PrivAction = FALSE;
+
+// Read afresh for every message: window word 0 holds the control's own procedure.
+static PFNWP OldViewProc(HWND hwnd) {
+    return reinterpret_cast<PFNWP>(WinQueryWindowPtr(hwnd, QWL_USER));
+}
+
+// Prepares the view for the incoming text by the merge mode: the text goes in at the cursor,
+// over the selection.
+static void PrepareMerge(HWND hwnd) {
+    switch (lClipMode) {
+    case CLIPMODE_NORMAL: WinSetWindowText(hwnd, ""); break;
+    case CLIPMODE_PREPEND: WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0)); break;
+    case CLIPMODE_INSERT: break;
+    case CLIPMODE_APPEND: {
+        LONG n = LONGFROMMR(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(n), MPFROMLONG(n));
+        break;
+    }
+    }
+}
+
+// A clipboard without text (or one that cannot be opened) leaves the view as prepared: empty
+// in Normal mode, unchanged in the others.
+static MRESULT MergeClipboard(HWND hwnd) {
+    if (PrivAction)
+        return 0;
+
+    PrepareMerge(hwnd);
+    if (WinOpenClipbrd(hab)) {
+        PCSZ pszText = reinterpret_cast<PCSZ>(WinQueryClipbrdData(hab, CF_TEXT));
+        if (pszText)
+            WinSendMsg(hwnd, MLM_INSERT, MPFROMP(pszText), 0);
+        WinCloseClipbrd(hab);
+    }
+
+    if (lUpdateMode == 1) {
+        PrivAction = TRUE;
+        WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SAVE_TO_CLIPBOARD), 0);
+        PrivAction = FALSE;
+    }
+
+    WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
+    return 0;
+}
+
+// While the slider is dragged, a move of fewer than 7 lines scrolls line by line and a longer
+// one jumps; every other command, the release (SB_SLIDERPOSITION) among them, is the control's.
+static MRESULT TrackSlider(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    PFNWP oldViewProc = OldViewProc(hwnd);
+    if (static_cast<USHORT>(SHORT2FROMMP(mp2)) != SB_SLIDERTRACK)
+        return oldViewProc(hwnd, WM_VSCROLL, mp1, mp2);
+
+    // The slider reads 0 to 1000 over the whole text.
+    USHORT usPosition = static_cast<USHORT>(SHORT1FROMMP(mp2));
+    LONG nrlines = LONGFROMMR(WinSendMsg(hwnd, MLM_QUERYLINECOUNT, 0, 0));
+    // In 64 bits: a text of more than 2,147,483 lines would overflow a 32-bit product.
+    LONG setline = static_cast<LONG>(static_cast<long long>(nrlines) * usPosition / 1000);
+    LONG curline = LONGFROMMR(
+        WinSendMsg(hwnd, MLM_LINEFROMCHAR, WinSendMsg(hwnd, MLM_QUERYFIRSTCHAR, 0, 0), 0));
+    LONG actions = std::abs(curline - setline);
+
+    MRESULT mr = 0;
+    if (actions > 0 && actions < 7) {
+        MPARAM mpStep = MPFROM2SHORT(usPosition, curline > setline ? SB_LINEUP : SB_LINEDOWN);
+        for (LONG i = 0; i < actions; i++)
+            mr = oldViewProc(hwnd, WM_VSCROLL, mp1, mpStep);
+    } else {
+        mr = oldViewProc(hwnd, WM_VSCROLL, mp1, MPFROM2SHORT(usPosition, SB_SLIDERPOSITION));
+    }
+    return mr;
+}
+
+// The view's font changed: its point size goes into fd, for the font dialog and the profile.
+static MRESULT FollowFont(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    OldViewProc(hwnd)(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
+
+    // "8.Helv": the point size is the number before the first dot.
+    CHAR PPAttrValue[96];
+    if (WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, NULL, sizeof PPAttrValue, PPAttrValue,
+                          QPF_NOINHERIT)) {
+        // The integer part of a FIXED is 16 bits wide; the control itself clamps absurd sizes.
+        LONG lPoints = std::atoi(PPAttrValue);
+        if (lPoints < 0)
+            lPoints = 0;
+        if (lPoints > 0x7FFF)
+            lPoints = 0x7FFF;
+        fd.fxPointSize = MAKEFIXED(lPoints, 0);
+    }
+    return 0;
+}
+
+// The client shows the view's pop-up menu; it is called directly, not through the queue.
+static MRESULT HandOverContextMenu(MPARAM mp1, MPARAM mp2) {
+    ClientWndProc(hwndClient, WM_CONTEXTMENU, mp1, mp2);
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT EXPENTRY NewViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_DRAWCLIPBOARD: return MergeClipboard(hwnd);
+    case WM_VSCROLL: return TrackSlider(hwnd, mp1, mp2);
+    case WM_PRESPARAMCHANGED:
+        if (LONGFROMMP(mp1) == static_cast<LONG>(PP_FONTNAMESIZE))
+            return FollowFont(hwnd, mp1, mp2);
+        break;
+    case WM_CONTEXTMENU: return HandOverContextMenu(mp1, mp2);
+    }
+    return OldViewProc(hwnd)(hwnd, msg, mp1, mp2);
+}

@@ -1,0 +1,50 @@
+// Build tool: writes the program's icon (resource ID_MAINWND) as one PNG per size, so that the
+// desktop's icon and the frame's are drawn from the same picture.
+#include "frame/frame_icon.h"
+#include "gfx/png_file.h"
+#include "shell/TOVRAK.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The PNG writer keeps no alpha channel: transparent pixels take the light face colour of
+// desktop panels and menus, where the icon is shown.
+constexpr std::uint32_t kBackground = 0xF0F0F0;
+
+bool write_image(const PMPALETTEIMAGE& image, const std::string& folder) {
+    const std::vector<std::uint32_t> pixels = pm::controls::image_pixels(image, kBackground);
+    if (pixels.empty())
+        return false;
+    pm::gfx::Bitmap bitmap({image.cx, image.cy});
+    for (int y = 0; y < image.cy; ++y)
+        for (int x = 0; x < image.cx; ++x)
+            bitmap.set_pixel(x, y, pixels[std::size_t(y) * std::size_t(image.cx) + std::size_t(x)]);
+    const std::string path = folder + "/corvane-" + std::to_string(image.cx) + ".png";
+    return pm::gfx::write_png(bitmap, path) == pm::gfx::PngStatus::Ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    const auto* icon =
+        static_cast<const PMICON*>(PmQueryResource(NULLHANDLE, RT_POINTER, ID_MAINWND));
+    if (!icon || icon->cImages == 0) {
+        std::fprintf(stderr, "%s: the program has no icon resource %lu\n", argv[0],
+                     static_cast<unsigned long>(ID_MAINWND));
+        return 1;
+    }
+    for (ULONG i = 0; i < icon->cImages; ++i) {
+        if (!write_image(icon->aImages[i], argv[1])) {
+            std::fprintf(stderr, "%s: cannot write image %lu to %s\n", argv[0],
+                         static_cast<unsigned long>(i), argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}
