@@ -101,7 +101,11 @@ static MRESULT FollowFont(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // The client shows the view's pop-up menu; it is called directly, not through the queue.
-static MRESULT HandOverContextMenu(MPARAM mp1, MPARAM mp2) {
+// A menu in menu mode (the action bar's, say) closes before the pop-up menu opens.
+static MRESULT HandOverContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    HWND hwndFocus = WinQueryFocus(HWND_DESKTOP);
+    if (hwndFocus != hwnd)
+        WinSendMsg(hwndFocus, MM_ENDMENUMODE, MPFROMSHORT(TRUE), 0);
     ClientWndProc(hwndClient, WM_CONTEXTMENU, mp1, mp2);
     return MRFROMLONG(TRUE);
 }
@@ -114,7 +118,7 @@ MRESULT EXPENTRY NewViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (LONGFROMMP(mp1) == static_cast<LONG>(PP_FONTNAMESIZE))
             return FollowFont(hwnd, mp1, mp2);
         break;
-    case WM_CONTEXTMENU: return HandOverContextMenu(mp1, mp2);
+    case WM_CONTEXTMENU: return HandOverContextMenu(hwnd, mp1, mp2);
     }
     return OldViewProc(hwnd)(hwnd, msg, mp1, mp2);
 }

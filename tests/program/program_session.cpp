@@ -2,7 +2,6 @@
 #include "program_session.h"
 
 #include "core/pump.h"
-#include "mle/mle_class.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +34,6 @@ ProgramRun::ProgramRun(std::unique_ptr<ProgramHost> host) : host_(*host), system
     // process may have changed them.
     lClipMode = CLIPMODE_NORMAL;
     lUpdateMode = 0;
-    pm::mle::register_mle_class(system_.classes());
 }
 
 ProgramRun::~ProgramRun() {

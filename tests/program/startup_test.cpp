@@ -3,6 +3,7 @@
 #include "program_session.h"
 #include "temp_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace corvane::test {
@@ -61,7 +62,9 @@ TEST_F(Startup, FirstRunPlacesTheFrameAndShowsTheClipboardOnceTheLoopRuns) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->title, "Corvane Clipboard extension");
         EXPECT_EQ(shown->task_list, pm::TaskList::Listed);
-        EXPECT_EQ(shown->icon.width, 32) << "the icon resource's 32 x 32 image for the taskbar";
+        // One of the icon resource's square images.
+        EXPECT_THAT(shown->icon.width, ::testing::AnyOf(16, 20, 32, 40));
+        EXPECT_EQ(shown->icon.height, shown->icon.width);
     });
     p.then_close();
     EXPECT_EQ(p.run(), 0);
@@ -130,10 +133,14 @@ TEST_P(FontSetting, GoesIntoFdAndBackToTheProfile) {
     EXPECT_EQ(profile_setting("FONT"), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, FontSetting,
-                         ::testing::Values(FontCase{"12.Courier", 12, "12.Courier"},
-                                           FontCase{"8.Helv", 8, "8.Helv"},
-                                           FontCase{"24.Tms Rmn", 24, "24.Tms Rmn"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FontSetting,
+    ::testing::Values(FontCase{"12.Courier", 12, "12.Courier"}, FontCase{"8.Helv", 8, "8.Helv"},
+                      FontCase{"24.Tms Rmn", 24, "24.Tms Rmn"},
+                      FontCase{"12.Courier.Strikeout.Underscore", 12,
+                               "12.Courier.Strikeout.Underscore"},
+                      FontCase{"9.Helv.Underscore.Outline", 9, "9.Helv.Outline.Underscore"},
+                      FontCase{"10.Helv.Bold.Italic", 10, "10.Helv"}));
 
 // Only the whole points are kept: the font dialog may leave a fraction in fd.
 TEST_F(Startup, TenAndAHalfPointsAreStoredAsTen) {

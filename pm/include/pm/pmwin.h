@@ -133,6 +133,10 @@ inline constexpr ULONG WM_USER = 0x1000;
 // LM_ 0x0160-0x017F, MM_ 0x0180-0x019F, SBM_ 0x01A0-0x01AF, MLM_ 0x01B0-0x01EF,
 // SPBM_ 0x0200-0x021F.
 
+// Sent to a window that may hold a menu in menu mode: mp1 TRUE dismisses the menu. Any other
+// window ignores it, so a caller need not know which kind the focus window is.
+inline constexpr ULONG MM_ENDMENUMODE = 0x0186;
+
 // --- WM_COMMAND / WM_SYSCOMMAND --------------------------------------------------------------
 // mp2 of WM_COMMAND: MPFROM2SHORT(source, pointer-caused).
 inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
