@@ -119,6 +119,15 @@ static void FitView(HWND hwnd) {
 // The frame's placement, then the view's font: the whole points of fd's size, the view's face
 // name and its outline, strike-out and underscore attributes.
 static void SaveSettings(void) {
+    // The attribute words in the order the setting stores them; bold and italic are not kept.
+    static const struct {
+        USHORT fsSelection;
+        PCSZ pszWord;
+    } aAttrWords[] = {
+        {FATTR_SEL_OUTLINE, ".Outline"},
+        {FATTR_SEL_STRIKEOUT, ".Strikeout"},
+        {FATTR_SEL_UNDERSCORE, ".Underscore"},
+    };
     CHAR PPString[128];
     FATTRS fattrs;
 
@@ -129,12 +138,9 @@ static void SaveSettings(void) {
     WinSendMsg(hwndViewMLE, MLM_QUERYFONT, MPFROMP(&fattrs), 0);
     std::snprintf(PPString, sizeof PPString, "%d.%.31s", FIXEDINT(fd.fxPointSize),
                   fattrs.szFacename);
-    if (fattrs.fsSelection & FATTR_SEL_OUTLINE)
-        std::strncat(PPString, ".Outline", sizeof PPString - std::strlen(PPString) - 1);
-    if (fattrs.fsSelection & FATTR_SEL_STRIKEOUT)
-        std::strncat(PPString, ".Strikeout", sizeof PPString - std::strlen(PPString) - 1);
-    if (fattrs.fsSelection & FATTR_SEL_UNDERSCORE)
-        std::strncat(PPString, ".Underscore", sizeof PPString - std::strlen(PPString) - 1);
+    for (const auto& attr : aAttrWords)
+        if (fattrs.fsSelection & attr.fsSelection)
+            std::strncat(PPString, attr.pszWord, sizeof PPString - std::strlen(PPString) - 1);
     PrfWriteProfileString(HINI_USERPROFILE, szApp, szFont, PPString);
 }
 
