@@ -99,6 +99,31 @@ TEST(KeyTranslation, PressesGetVirtualKeyScanCodeModifiersAndText) {
     }
 }
 
+TEST(KeyTranslation, OnlyCharacterKeysAndSpaceTypeText) {
+    const struct {
+        SDL_Scancode scancode;
+        SDL_Keycode sym;
+        Uint16 mod;
+        bool types;
+    } cases[] = {
+        {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, true},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, true},
+        {SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM, true},
+        {SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NONE, false},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_F5, SDLK_F5, KMOD_NONE, false},
+        {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, KMOD_NONE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+        SDL_Keysym key{};
+        key.scancode = c.scancode;
+        key.sym = c.sym;
+        key.mod = c.mod;
+        EXPECT_EQ(may_type_text(key), c.types);
+    }
+}
+
 TEST(KeyTranslation, RepeatAndReleaseKeepTheKeyButReleaseHasNoText) {
     const KeyEvent repeat =
         key_event(sdl_key(SDL_KEYDOWN, SDL_SCANCODE_X, SDLK_x, KMOD_NONE, 1), "x");

@@ -26,6 +26,14 @@ protected:
         start_pm();
         viewer_ = create_window("corvane-viewer", {100, 100, 400, 300});
         ASSERT_TRUE(WinSetClipbrdViewer(hab_, viewer_));
+        watcher_ = ClipboardWatcher::connect(x_->display());
+        ASSERT_TRUE(watcher_);
+    }
+
+    // The agent takes the desktop's clipboard on its own thread, a moment after our write.
+    bool wait_we_own() {
+        return watcher_->wait_owner_pid([](std::optional<pid_t> pid) { return pid == ::getpid(); },
+                                        kPatience);
     }
 
     bool announced(std::size_t count, Millis timeout = kPatience) {
@@ -49,6 +57,7 @@ protected:
     }
 
     HWND viewer_ = NULLHANDLE;
+    std::unique_ptr<ClipboardWatcher> watcher_;
 };
 
 TEST_F(PmClipboardTest, AnXclipWriteIsAnnouncedOnceAndOursNever) {
@@ -63,6 +72,7 @@ TEST_F(PmClipboardTest, AnXclipWriteIsAnnouncedOnceAndOursNever) {
     ASSERT_TRUE(write_clipboard("ours\r\nas well"));
     ASSERT_EQ(received_.announcements.size(), 2u);
     EXPECT_EQ(received_.announcements[1], "ours\r\nas well");
+    ASSERT_TRUE(wait_we_own());
     const ProcessOutput read = xclip_read(*x_);
     EXPECT_EQ(read.out, "ours\nas well");
     run_for(kQuietPeriod);
@@ -81,6 +91,7 @@ TEST_P(PmClipboardRoundTrip, BothWaysWhole) {
 
     const std::string ours = pm_text(GetParam(), 8);
     ASSERT_TRUE(write_clipboard(with_crlf(ours)));
+    ASSERT_TRUE(wait_we_own());
     // The agent serves from its own thread: xclip reads while pm's loop is not even running.
     EXPECT_TRUE(same_bytes(ours, xclip_read(*x_).out));
 }
@@ -107,6 +118,7 @@ TEST_F(PmClipboardTest, ASilentOwnerStallsNeitherTheLoopNorOurNextWrite) {
     WinCloseClipbrd(hab_);
 
     ASSERT_TRUE(write_clipboard("after"));
+    ASSERT_TRUE(wait_we_own());
     EXPECT_EQ(xclip_read(*x_).out, "after");
     run_for(kQuietPeriod);
     EXPECT_EQ(received_.announcements.size(), 2u);

@@ -95,7 +95,7 @@ TEST_F(PmOnSdlTest, KeysTypedWithXdotoolArriveAsWmChar) {
     };
     ASSERT_TRUE(run_xdotool(
         {"key", "--delay", "20", "a", "ctrl+1", "ctrl+c", "F5", "Left", "Return"}, pressed(6)));
-    ASSERT_TRUE(run_xdotool({"type", "\xc3\xa9"}, pressed(7)));
+    ASSERT_TRUE(run_xdotool({"type", "--delay", "300", "\xc3\xa9"}, pressed(7)));
     ASSERT_EQ(presses.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(expected[i].what);

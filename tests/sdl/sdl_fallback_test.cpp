@@ -70,10 +70,10 @@ TEST_F(NoX11Test, TheEnvironmentChoosesTheHost) {
     EXPECT_NE(log.str().find("CORVANE_HOST=qt is unknown"), std::string::npos) << log.str();
 }
 
-TEST_F(NoX11Test, WithoutAnyVideoTheHeadlessHostStandsInAndTheReasonIsGiven) {
+TEST_F(NoX11Test, WithoutAnyVideoThereIsNoHostAndTheReasonIsGiven) {
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     std::ostringstream log;
-    EXPECT_NE(dynamic_cast<HeadlessHost*>(host_from_environment(log).get()), nullptr);
+    EXPECT_EQ(host_from_environment(log), nullptr);
     EXPECT_NE(log.str().find("no desktop to show windows on"), std::string::npos) << log.str();
 }
 

@@ -1,11 +1,15 @@
 // A private Xvfb per test, SDL on its x11 driver there, and helpers that play pm and wait.
 #include "sdl_host_fixture.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace corvane::test {
 
 void SdlHostTest::SetUp() {
+    // A helper that exits before taking all its input (an xclip that cannot reach the display)
+    // must fail the test, not kill it with SIGPIPE and leave its X server behind.
+    ::signal(SIGPIPE, SIG_IGN);
     XvfbStart start = XvfbServer::start();
     ASSERT_TRUE(start.server) << start.error;
     x_ = std::move(start.server);

@@ -106,8 +106,10 @@ TEST_F(SdlInputTest, ScanCodesAndReleasesComeWithTheKeys) {
 
 TEST_F(SdlInputTest, CharactersWithoutAKeyOfTheirOwnArriveAsText) {
     // xdotool types a character the keyboard map lacks by remapping a spare key for it, and
-    // maps it back at once: the host must be reading its events meanwhile, as a program does.
-    std::optional<ChildProcess> xdotool = probe_->start_xdotool({"type", "\xc3\xa9"});
+    // maps it back after the delay: the host must have looked the key up by then, so it reads
+    // its events meanwhile, as a program does.
+    std::optional<ChildProcess> xdotool =
+        probe_->start_xdotool({"type", "--delay", "300", "\xc3\xa9"});
     ASSERT_TRUE(xdotool);
     const std::vector<Typed> got = typed(1);
     EXPECT_EQ(xdotool->wait(kEventPatience), 0);

@@ -24,7 +24,7 @@ std::unique_ptr<Host> host_from_environment(std::ostream& log) {
         return host;
     }
     log << "corvane: " << error << ": no desktop to show windows on\n";
-    return std::make_unique<HeadlessHost>();
+    return nullptr;
 }
 
 } // namespace pm::sdl

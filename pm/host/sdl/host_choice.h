@@ -10,8 +10,7 @@ namespace pm::sdl {
 
 // CORVANE_HOST=headless gives the headless host; unset or "sdl", the SDL host (another value is
 // reported on `log` and taken as "sdl"). When SDL cannot show windows at all, `log` says why and
-// the headless host is returned, so the program fails loudly at its first wait instead of
-// crashing.
+// there is no host: WinInitialize then fails and the program ends at once.
 std::unique_ptr<Host> host_from_environment(std::ostream& log);
 
 } // namespace pm::sdl

@@ -169,6 +169,11 @@ KeyIdentity identify_key(const SDL_Keysym& key) {
     return {vk, row->scan};
 }
 
+bool may_type_text(const SDL_Keysym& key) {
+    const int vk = identify_key(key).vk;
+    return vk == 0 || vk == VK_SPACE;
+}
+
 Modifiers modifiers_from(Uint16 sdl_mod) {
     Modifiers modifiers = Modifiers::None;
     if (sdl_mod & KMOD_SHIFT) {

@@ -18,6 +18,9 @@ struct KeyIdentity {
 };
 
 KeyIdentity identify_key(const SDL_Keysym& key);
+// Whether the key can type text at all: character keys and the space bar. A text that SDL
+// queues behind another key (an input method committing on Enter) is not that key's.
+bool may_type_text(const SDL_Keysym& key);
 Modifiers modifiers_from(Uint16 sdl_mod);
 
 // The character a key press makes when SDL sends no SDL_TEXTINPUT for it: SDL drops control

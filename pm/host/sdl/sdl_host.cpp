@@ -213,7 +213,8 @@ std::optional<HostEvent> SdlHost::key_press(const SDL_KeyboardEvent& key) {
     // pass over the X event: if the next event is text, it is this key's.
     SDL_Event next;
     std::optional<std::string> text;
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+    if (may_type_text(key.keysym) &&
+        SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
         next.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         text = next.text.text;
