@@ -1,6 +1,8 @@
 // Texts, xclip runs and the timed agent for the clipboard benchmarks.
 #include "bench_support.h"
 
+#include <cstdint>
+
 namespace corvane::bench {
 
 std::string bench_text(std::size_t bytes) {
@@ -39,6 +41,40 @@ std::optional<std::string> xclip_read(const std::string& display) {
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+void compare_rounds(benchmark::State& state, const std::string& baseline,
+                    const std::function<std::optional<RoundTimes>()>& round, const char* failure) {
+    RoundTimes total{0, 0};
+    for (auto _ : state) {
+        const std::optional<RoundTimes> t = round();
+        if (!t) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(t->ours);
+        total.ours += t->ours;
+        total.baseline += t->baseline;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = total.ours / n * 1e3;
+    state.counters[baseline + "_ms"] = total.baseline / n * 1e3;
+    state.counters["ratio"] = total.ours / total.baseline;
+}
+
+bool register_at_text_sizes(const char* name, void (*bench)(benchmark::State&)) {
+    static constexpr struct {
+        std::int64_t bytes;
+        benchmark::IterationCount rounds;
+    } kSizes[] = {{10, 30}, {5'000'000, 10}, {50'000'000, 5}};
+    for (const auto& size : kSizes) {
+        benchmark::RegisterBenchmark(name, bench)
+            ->Arg(size.bytes)
+            ->Iterations(size.rounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
 }
 
 TimedAgent::TimedAgent(const std::string& display) {

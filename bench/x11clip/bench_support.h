@@ -5,8 +5,11 @@
 
 #include "x11clip/clipboard_agent.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,6 +33,23 @@ bool xclip_write(const std::string& display, std::string_view text);
 std::optional<std::string> xclip_read(const std::string& display);
 
 double seconds(Clock::duration d);
+
+// One round of a comparison, in seconds.
+struct RoundTimes {
+    double ours;
+    double baseline;
+};
+
+// Runs `round` once an iteration, with our time as the iteration's time, and reports the means
+// as ours_ms and <baseline>_ms with ratio = ours / baseline. A round that fails (nullopt) ends
+// the benchmark with `failure`.
+void compare_rounds(benchmark::State& state, const std::string& baseline,
+                    const std::function<std::optional<RoundTimes>()>& round, const char* failure);
+
+// Registers `bench` at the text sizes that the clipboard benchmarks compare: a few bytes, 5 MB
+// and 50 MB, with fewer rounds for the larger texts since each of those takes seconds. Returns
+// true, so that a namespace-scope constant can do it before main.
+bool register_at_text_sizes(const char* name, void (*bench)(benchmark::State&));
 
 // The agent, with the time of its latest wake (the moment a change was queued).
 class TimedAgent {

@@ -74,40 +74,20 @@ void BM_ReadAfterXclipWrite(benchmark::State& state) {
         state.SkipWithError("cannot set up the clipboard");
         return;
     }
-    double ours = 0;
-    double floor = 0;
-    for (auto _ : state) {
-        const std::optional<double> floor_time = time_floor(*reader, display, text);
-        const std::optional<double> our_time = time_agent(*reader, display, text);
-        if (!floor_time || !our_time) {
-            state.SkipWithError("a read failed or returned the wrong text");
-            return;
-        }
-        state.SetIterationTime(*our_time);
-        ours += *our_time;
-        floor += *floor_time;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours / n * 1e3;
-    state.counters["floor_ms"] = floor / n * 1e3;
-    state.counters["ratio"] = ours / floor;
+    compare_rounds(
+        state, "floor",
+        [&]() -> std::optional<RoundTimes> {
+            const std::optional<double> floor_time = time_floor(*reader, display, text);
+            const std::optional<double> our_time = time_agent(*reader, display, text);
+            if (!floor_time || !our_time) {
+                return std::nullopt;
+            }
+            return RoundTimes{*our_time, *floor_time};
+        },
+        "a read failed or returned the wrong text");
 }
 
-BENCHMARK(BM_ReadAfterXclipWrite)
-    ->Arg(10)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAfterXclipWrite)
-    ->Arg(5'000'000)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAfterXclipWrite)
-    ->Arg(50'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+const bool registered = register_at_text_sizes("BM_ReadAfterXclipWrite", BM_ReadAfterXclipWrite);
 
 } // namespace
 } // namespace corvane::bench

@@ -52,41 +52,21 @@ void BM_WriteUntilXclipRead(benchmark::State& state) {
         return;
     }
     const std::string text = bench_text(static_cast<std::size_t>(state.range(0)));
-    double ours = 0;
-    double baseline = 0;
-    for (auto _ : state) {
-        const std::optional<double> xclip_time = time_xclip(*observer, display, text);
-        const std::optional<double> our_time = time_agent(*observer, display, text);
-        // The agent's window goes with it, which is an owner change too.
-        if (!xclip_time || !our_time || !observer->wait_owner_change(kPatience)) {
-            state.SkipWithError("a transfer failed or returned the wrong text");
-            return;
-        }
-        state.SetIterationTime(*our_time);
-        ours += *our_time;
-        baseline += *xclip_time;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = ours / n * 1e3;
-    state.counters["xclip_ms"] = baseline / n * 1e3;
-    state.counters["ratio"] = ours / baseline;
+    compare_rounds(
+        state, "xclip",
+        [&]() -> std::optional<RoundTimes> {
+            const std::optional<double> xclip_time = time_xclip(*observer, display, text);
+            const std::optional<double> our_time = time_agent(*observer, display, text);
+            // The agent's window goes with it, which is an owner change too.
+            if (!xclip_time || !our_time || !observer->wait_owner_change(kPatience)) {
+                return std::nullopt;
+            }
+            return RoundTimes{*our_time, *xclip_time};
+        },
+        "a transfer failed or returned the wrong text");
 }
 
-BENCHMARK(BM_WriteUntilXclipRead)
-    ->Arg(10)
-    ->Iterations(30)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteUntilXclipRead)
-    ->Arg(5'000'000)
-    ->Iterations(10)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteUntilXclipRead)
-    ->Arg(50'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+const bool registered = register_at_text_sizes("BM_WriteUntilXclipRead", BM_WriteUntilXclipRead);
 
 } // namespace
 } // namespace corvane::bench

@@ -20,7 +20,9 @@ Pixels pixels_of(const Region& region) {
     return out;
 }
 
-Pixels pixels_of(const Rect& r) { return pixels_of(Region(r)); }
+Pixels pixels_of(const Rect& r) {
+    return pixels_of(Region(r));
+}
 
 TEST(Region, UniteSubtractIntersectMatchPixelSets) {
     struct Case {
@@ -28,13 +30,13 @@ TEST(Region, UniteSubtractIntersectMatchPixelSets) {
         Rect a, b;
     };
     const Case cases[] = {
-        {"disjoint", {0, 0, 4, 4}, {10, 10, 12, 12}},
-        {"overlapping", {0, 0, 6, 6}, {3, 3, 9, 9}},
-        {"contained", {0, 0, 10, 10}, {2, 2, 5, 5}},
-        {"containing", {2, 2, 5, 5}, {0, 0, 10, 10}},
-        {"edge touching", {0, 0, 5, 5}, {5, 0, 8, 5}},
-        {"cross", {0, 3, 10, 6}, {3, 0, 6, 10}},
-        {"empty operand", {0, 0, 4, 4}, {3, 3, 3, 9}},
+        Case{"disjoint", {0, 0, 4, 4}, {10, 10, 12, 12}},
+        Case{"overlapping", {0, 0, 6, 6}, {3, 3, 9, 9}},
+        Case{"contained", {0, 0, 10, 10}, {2, 2, 5, 5}},
+        Case{"containing", {2, 2, 5, 5}, {0, 0, 10, 10}},
+        Case{"edge touching", {0, 0, 5, 5}, {5, 0, 8, 5}},
+        Case{"cross", {0, 3, 10, 6}, {3, 0, 6, 10}},
+        Case{"empty operand", {0, 0, 4, 4}, {3, 3, 3, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -87,6 +88,19 @@ private:
     std::vector<Seen> log_;
     std::set<ULONG> recorded_;
     std::map<std::pair<std::string, ULONG>, Handler> handlers_;
+};
+
+// Names a parameterised case after its `name` field, each character that a test name may not
+// hold turned into '_'.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    }
 };
 
 inline std::uintptr_t U(MPARAM mp) {

@@ -100,13 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneCase{"destroyed frame activates the next one", true, "frame1", "edit2"},
                       GoneCase{"hidden frame activates the next one", false, "frame1", "edit2"},
                       GoneCase{"other frame gone leaves focus alone", true, "frame2", "edit1"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    CaseName{});
 
 TEST_F(Focus, BadHandlesAreRefused) {
     EXPECT_FALSE(WinSetFocus(HWND_DESKTOP, 0x8000'7777));

@@ -93,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"alt letter",
                               [](auto& h) { h.press_key(0, M::Alt, "f"); },
                               {{KC_CHAR | KC_ALT, 1, 0, 'f', 0}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    CaseName{});
 
 TEST_F(Input, UnhandledKeysGoToTheOwner) {
     record_only({WM_CHAR});

@@ -124,13 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"reversed range excludes the gap", false, D, A, {{"other", A}, {"other", D}}},
         FilterCase{"window and descendants", true, 0, 0, {{"child", B}, {"parent", C}}},
         FilterCase{"window and range", true, C, D, {{"parent", C}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    CaseName{});
 
 TEST_F(Messages, CloseEndsTheLoopThroughQuit) {
     HWND w = make("w");

@@ -66,13 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                 WS_VISIBLE,
                 SWP_ZORDER,
                 {{"w", WM_WINDOWPOSCHANGED}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    CaseName{});
 
 TEST_F(Position, SizeCarriesOldAndNewAndAdjustCanChangeIt) {
     HWND w = make("w", HWND_DESKTOP, WS_VISIBLE, {0, 0, 100, 50});
@@ -274,6 +268,27 @@ TEST_F(Position, MultWindowPosAppliesEveryEntryAndReportsABadOne) {
     EXPECT_EQ(rect_of(b), (std::vector<LONG>{0, 0, 8, 7}));
     EXPECT_FALSE(WinIsWindowVisible(b));
     EXPECT_TRUE(WinSetMultWindowPos(hab, list, 1));
+}
+
+} // namespace
+
+namespace {
+
+// An absurd position or size is kept within what a window can be drawn at: a top-level
+// window's surface is as big as the window, so 100000 x 100000 would ask for 40 GB.
+TEST_F(Position, AbsurdPositionsAndSizesAreClampedOnEveryPath) {
+    HWND top = make("top", HWND_DESKTOP, WS_VISIBLE, {0, 0, 100, 100});
+    ASSERT_TRUE(WinSetWindowPos(top, NULLHANDLE, 2000000000, -2000000000, 100000, 0x7FFFFFFF,
+                                SWP_MOVE | SWP_SIZE));
+    pump();
+    EXPECT_EQ(rect_of(top), (std::vector<LONG>{32767, -32768, 8192, 8192}));
+    ASSERT_TRUE(WinSetWindowPos(top, NULLHANDLE, 0, 0, -5, -5, SWP_SIZE));
+    EXPECT_EQ(rect_of(top), (std::vector<LONG>{32767, -32768, 0, 0}));
+
+    HWND child = WinCreateWindow(top, "Rec", "child", WS_VISIBLE, -100000, 5, 0x7FFFFFFF, 70, top,
+                                 HWND_TOP, 7, nullptr, nullptr);
+    ASSERT_NE(child, NULLHANDLE);
+    EXPECT_EQ(rect_of(child), (std::vector<LONG>{-32768, 5, 8192, 70}));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(FaceMapping, SystemFacesDrawPmNames) {
         SCOPED_TRACE(c.value);
         Font& font = registry.font_from_name_size(c.value);
         EXPECT_EQ(font.metrics().family, c.family);
-        EXPECT_EQ(font.spec().face, c.reported);
+        EXPECT_EQ(font.font_spec().face, c.reported);
         EXPECT_EQ(font.metrics().fixed_pitch, c.fixed_pitch);
         EXPECT_TRUE(font.metrics().scalable);
     }
@@ -151,7 +151,7 @@ TEST(FaceMapping, NoUsableFaceGivesTheBuiltInFont) {
         FontRegistry registry(std::move(c.catalog));
         Font& font = registry.font_from_name_size("9.Helv");
         EXPECT_EQ(font.metrics().family, "Built-in");
-        EXPECT_EQ(font.spec().face, "Helv");
+        EXPECT_EQ(font.font_spec().face, "Helv");
         CoverageCanvas canvas(80, 16);
         EXPECT_EQ(canvas.draw_text(font, "Hello", 0, 12), 5 * font.metrics().max_char_width);
         EXPECT_GT(canvas.ink_bounds().x1, 0);

@@ -58,7 +58,7 @@ TEST_F(FattrsTest, RecordsRoundTripToTheSameFont) {
         Font& font = registry.font_from_name_size(value);
         const Result<FontSpec> back = spec_from_fattrs(fattrs_of(font), registry);
         ASSERT_TRUE(back.ok());
-        EXPECT_EQ(back.value(), font.spec());
+        EXPECT_EQ(back.value(), font.font_spec());
     }
 }
 
@@ -94,9 +94,9 @@ TEST_F(FattrsTest, SizeIsMatchedToTheNearestLineHeight) {
         SCOPED_TRACE(::testing::Message() << c.line_height << " / " << c.ave_width);
         attrs.lMaxBaselineExt = c.line_height;
         attrs.lAveCharWidth = c.ave_width;
-        const Result<FontSpec> spec = spec_from_fattrs(attrs, registry);
-        ASSERT_TRUE(spec.ok());
-        EXPECT_EQ(spec.value().points,
+        const Result<FontSpec> font_spec = spec_from_fattrs(attrs, registry);
+        ASSERT_TRUE(font_spec.ok());
+        EXPECT_EQ(font_spec.value().points,
                   nearest_by_brute_force(registry, c.line_height, c.ave_width));
     }
 }
@@ -119,9 +119,9 @@ TEST_F(FattrsTest, BadRecords) {
     FATTRS attrs = fattrs_of(registry.font_from_name_size("10.Helv"));
     for (USHORT length : {USHORT{0}, USHORT{sizeof(FATTRS) - 1}, USHORT{sizeof(FATTRS) + 4}}) {
         attrs.usRecordLength = length;
-        const Result<FontSpec> spec = spec_from_fattrs(attrs, registry);
-        EXPECT_FALSE(spec.ok());
-        EXPECT_EQ(spec.error(), PMERR_INVALID_PARAMETER);
+        const Result<FontSpec> font_spec = spec_from_fattrs(attrs, registry);
+        EXPECT_FALSE(font_spec.ok());
+        EXPECT_EQ(font_spec.error(), PMERR_INVALID_PARAMETER);
     }
     attrs.usRecordLength = sizeof(FATTRS);
 

@@ -60,7 +60,7 @@ TEST(FontNameSize, ParsesValuesOfEveryShape) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const ParsedFont parsed = parse_font_name_size(c.text, kFallback);
-        EXPECT_EQ(parsed.spec, c.expect);
+        EXPECT_EQ(parsed.font_spec, c.expect);
         EXPECT_EQ(parsed.outcome, c.outcome);
     }
 }
@@ -68,7 +68,7 @@ TEST(FontNameSize, ParsesValuesOfEveryShape) {
 TEST(FontNameSize, FormatsInTheFixedAttributeOrder) {
     using A = FontAttr;
     struct Case {
-        FontSpec spec;
+        FontSpec font_spec;
         const char* text;
     };
     const Case cases[] = {
@@ -81,17 +81,17 @@ TEST(FontNameSize, FormatsInTheFixedAttributeOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(format_font_name_size(c.spec), c.text);
-        EXPECT_EQ(parse_font_name_size(c.text, kFallback).spec, c.spec);
+        EXPECT_EQ(format_font_name_size(c.font_spec), c.text);
+        EXPECT_EQ(parse_font_name_size(c.text, kFallback).font_spec, c.font_spec);
     }
 }
 
 TEST(FontNameSize, EveryAttributeCombinationSurvivesARoundTrip) {
     for (unsigned bits = 0; bits < 32; ++bits) {
-        const FontSpec spec{10, "Tms Rmn", static_cast<FontAttr>(bits)};
-        SCOPED_TRACE(format_font_name_size(spec));
-        const ParsedFont parsed = parse_font_name_size(format_font_name_size(spec), kFallback);
-        EXPECT_EQ(parsed.spec, spec);
+        const FontSpec font_spec{10, "Tms Rmn", static_cast<FontAttr>(bits)};
+        SCOPED_TRACE(format_font_name_size(font_spec));
+        const ParsedFont parsed = parse_font_name_size(format_font_name_size(font_spec), kFallback);
+        EXPECT_EQ(parsed.font_spec, font_spec);
         EXPECT_EQ(parsed.outcome, ParseOutcome::Parsed);
     }
 }

@@ -1,4 +1,4 @@
-// FontRegistry: one Font per realised spec, sizes in pixels at the display's resolution,
+// FontRegistry: one Font per realised FontSpec, sizes in pixels at the display's resolution,
 // absurd sizes, the system font and dialog units.
 #include "font_files.h"
 
@@ -38,7 +38,7 @@ TEST_F(RegistryTest, BrokenValuesGiveTheSystemFace) {
     const FontSpec system = system_font_spec();
     EXPECT_EQ(&registry.font_from_name_size("garbage"), &registry.system_font());
     EXPECT_EQ(&registry.font_from_name_size(""), &registry.system_font());
-    EXPECT_EQ(registry.font_from_name_size("14").spec(),
+    EXPECT_EQ(registry.font_from_name_size("14").font_spec(),
               (FontSpec{14, system.face, FontAttr::None}));
 }
 
@@ -83,7 +83,7 @@ TEST_F(RegistryTest, AbsurdSizesAreClampedAndNeverGiveGiantGlyphs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         Font& font = registry.font_from_name_size(c.value);
-        EXPECT_EQ(font.spec().points, c.points);
+        EXPECT_EQ(font.font_spec().points, c.points);
         const int em = registry.pixel_size(c.points);
         EXPECT_EQ(font.metrics().em_height, em);
         // Hinting may round a one-pixel em up a few pixels, never further.
@@ -123,7 +123,7 @@ TEST_F(RegistryTest, MetricsDescribeTheLineBox) {
 
 TEST_F(RegistryTest, SystemFontAndDialogUnits) {
     Font& system = registry.system_font();
-    EXPECT_EQ(system.spec(), system_font_spec());
+    EXPECT_EQ(system.font_spec(), system_font_spec());
     EXPECT_EQ(system.metrics().family, "DejaVu Sans");
     EXPECT_EQ(system.metrics().em_height, 12);
 

@@ -2,6 +2,7 @@
 #include "gpi_fixture.h"
 
 #include <cstring>
+#include <limits>
 
 namespace pm::gpi::testing {
 namespace {
@@ -131,6 +132,18 @@ TEST_F(TextTest, AlignmentPlacesTheLineInTheRectangle) {
     const gfx::Bitmap centred = snapshot_and_clear();
     draw("Clp 7", {centre.xLeft, rect.yBottom, rect.xRight, rect.yTop}, DT_LEFT | DT_VCENTER);
     EXPECT_EQ(bitmap_, centred);
+}
+
+// A rectangle over the whole LONG range (a caller's "no limit") is wider than a LONG can say;
+// the whole line still fits in it unbroken and is centred at its middle.
+TEST_F(TextTest, ARectangleOverTheWholeCoordinateRangeCentresTheLine) {
+    REQUIRE_FONT_PACKAGES();
+    const LONG edge = std::numeric_limits<LONG>::max();
+    const RECTL whole{-edge, -edge, edge, edge};
+    const RECTL centre = extent("Clp 7", whole, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+    EXPECT_EQ(centre.xRight - centre.xLeft, width_of("Clp 7"));
+    EXPECT_LE(std::abs(centre.xLeft + centre.xRight), 1);
+    EXPECT_LE(std::abs(centre.yBottom + centre.yTop), 1);
 }
 
 TEST_F(TextTest, EraseRectFillsTheFieldAndTextStaysInside) {

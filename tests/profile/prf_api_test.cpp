@@ -1,14 +1,9 @@
 // The Prf* calls through a running window system: PM's buffer and default rules, every byte
 // through the file and back, and what the program sees when the profile is bad or unwritable.
-#include "core/system.h"
-#include "host/headless/headless_host.h"
 #include "pm/pmerr.h"
 #include "pm/pmshl.h"
-#include "pm/pmwin.h"
 
-#include "temp_folder.h"
-
-#include <gtest/gtest.h>
+#include "profile_session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,25 +14,8 @@ namespace {
 using pm::test::file_bytes;
 using pm::test::write_file;
 
-// A window system whose user profile is `path`; the profile is read when first used.
-struct Session {
-    explicit Session(const std::string& path) { setenv("USER_INI", path.c_str(), 1); }
-    ~Session() {
-        WinTerminate(hab);
-        unsetenv("USER_INI");
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    pm::System system{std::make_unique<pm::HeadlessHost>()};
-    HAB hab = WinInitialize(0);
-};
-
-class PrfTest : public ::testing::Test {
-protected:
-    pm::test::TempFolder folder;
-    std::string path = folder.file("user-profile.ini");
-};
+using Session = pm::test::ProfileSession;
+using PrfTest = pm::test::ProfileFileTest;
 
 TEST_F(PrfTest, QueryStringCountsTheTerminatorUsesTheDefaultAndCutsToTheBuffer) {
     Session s(path);

@@ -1,29 +1,18 @@
 // WinStoreWindowPos / WinRestoreWindowPos through a running window system: size, position and
 // state come back, the frame is shown, and a bad or missing record restores nothing.
 #include "core/pump.h"
-#include "core/system.h"
-#include "host/headless/headless_host.h"
 #include "pm/pmerr.h"
 #include "pm/pmshl.h"
-#include "pm/pmwin.h"
 
-#include "temp_folder.h"
-
-#include <gtest/gtest.h>
+#include "profile_session.h"
 
 namespace {
 
-struct Session {
-    explicit Session(const std::string& path) {
-        setenv("USER_INI", path.c_str(), 1);
+// A profile session with a class for plain top-level windows.
+struct Session : pm::test::ProfileSession {
+    explicit Session(const std::string& path) : ProfileSession(path) {
         WinRegisterClass(hab, "Placed", WinDefWindowProc, 0, 0);
     }
-    ~Session() {
-        WinTerminate(hab);
-        unsetenv("USER_INI");
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
 
     // A hidden top-level window, as a frame is before its placement is restored.
     HWND window(LONG x = 0, LONG y = 0, LONG cx = 100, LONG cy = 100) {
@@ -31,8 +20,6 @@ struct Session {
                                nullptr, nullptr);
     }
 
-    pm::System system{std::make_unique<pm::HeadlessHost>()};
-    HAB hab = WinInitialize(0);
     HMQ hmq = WinCreateMsgQueue(hab, 0);
 };
 
@@ -60,11 +47,7 @@ Placement restore_rect_of(HWND hwnd) {
     return {word(QWS_XRESTORE), word(QWS_YRESTORE), word(QWS_CXRESTORE), word(QWS_CYRESTORE), 0};
 }
 
-class WindowPosTest : public ::testing::Test {
-protected:
-    pm::test::TempFolder folder;
-    std::string path = folder.file("user-profile.ini");
-};
+using WindowPosTest = pm::test::ProfileFileTest;
 
 TEST_F(WindowPosTest, PlacementAndStateComeBackInTheNextRunAndTheFrameIsShown) {
     struct Case {

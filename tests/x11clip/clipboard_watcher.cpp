@@ -1,6 +1,8 @@
 // Watches CLIPBOARD through XFixes on a connection of the test's own.
 #include "clipboard_watcher.h"
 
+#include "x11clip/x_connection.h"
+
 #include <xcb/xfixes.h>
 
 #include <poll.h>
@@ -23,12 +25,6 @@ struct Freed {
     ~Freed() { std::free(p); }
 };
 
-xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-    Freed<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply.p ? reply.p->atom : XCB_NONE;
-}
-
 } // namespace
 
 std::unique_ptr<ClipboardWatcher> ClipboardWatcher::connect(const std::string& display) {
@@ -45,8 +41,8 @@ std::unique_ptr<ClipboardWatcher> ClipboardWatcher::connect(const std::string& d
     Freed<xcb_xfixes_query_version_reply_t> version(
         xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 1, 0), nullptr));
     w->xfixes_notify_ = static_cast<std::uint8_t>(ext->first_event + XCB_XFIXES_SELECTION_NOTIFY);
-    w->clipboard_ = intern(c, "CLIPBOARD");
-    w->net_wm_pid_ = intern(c, "_NET_WM_PID");
+    w->clipboard_ = pm::x11::intern_atom(c, "CLIPBOARD");
+    w->net_wm_pid_ = pm::x11::intern_atom(c, "_NET_WM_PID");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     w->window_ = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w->window_, screen->root, 0, 0, 1, 1, 0,

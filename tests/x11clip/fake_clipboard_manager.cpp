@@ -61,7 +61,7 @@ public:
 private:
     void on_save_request(const xcb_selection_request_event_t& request, TimePoint now) {
         if (request.target != x_.atoms().save_targets || pending_) {
-            answer(request, XCB_NONE);
+            send_selection_notify(x_.get(), request, XCB_NONE);
             return;
         }
         pending_ = request;
@@ -84,22 +84,8 @@ private:
             std::printf("saved %zu\n", bytes);
             std::fflush(stdout);
         }
-        answer(*pending_, saved ? pending_->property : XCB_NONE);
+        send_selection_notify(x_.get(), *pending_, saved ? pending_->property : XCB_NONE);
         pending_.reset();
-    }
-
-    void answer(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-        union {
-            xcb_selection_notify_event_t event;
-            char bytes[32];
-        } buffer{};
-        buffer.event.response_type = XCB_SELECTION_NOTIFY;
-        buffer.event.time = request.time;
-        buffer.event.requestor = request.requestor;
-        buffer.event.selection = request.selection;
-        buffer.event.target = request.target;
-        buffer.event.property = property;
-        xcb_send_event(x_.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, buffer.bytes);
     }
 
     XConnection& x_;

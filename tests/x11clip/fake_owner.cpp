@@ -1,11 +1,12 @@
 // x11clip-fake-owner MODE: a misbehaving CLIPBOARD owner for the agent's tests.
+#include "x11clip/x_connection.h"
+
 #include <xcb/xcb.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,30 +16,10 @@
 
 namespace {
 
+using pm::x11::intern_atom;
+using pm::x11::send_selection_notify;
+
 enum class Mode { Silent, StallIncr, DieIncr, Garbage };
-
-xcb_atom_t intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-
-void notify(xcb_connection_t* c, const xcb_selection_request_event_t& request,
-            xcb_atom_t property) {
-    union {
-        xcb_selection_notify_event_t event;
-        char bytes[32];
-    } buffer{};
-    buffer.event.response_type = XCB_SELECTION_NOTIFY;
-    buffer.event.time = request.time;
-    buffer.event.requestor = request.requestor;
-    buffer.event.selection = request.selection;
-    buffer.event.target = request.target;
-    buffer.event.property = property;
-    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, buffer.bytes);
-}
 
 bool parse(std::string_view name, Mode& mode) {
     const struct {
@@ -69,9 +50,9 @@ int main(int argc, char** argv) {
     if (xcb_connection_has_error(c)) {
         return 1;
     }
-    const xcb_atom_t clipboard = intern(c, "CLIPBOARD");
-    const xcb_atom_t incr = intern(c, "INCR");
-    const xcb_atom_t net_wm_pid = intern(c, "_NET_WM_PID");
+    const xcb_atom_t clipboard = intern_atom(c, "CLIPBOARD");
+    const xcb_atom_t incr = intern_atom(c, "INCR");
+    const xcb_atom_t net_wm_pid = intern_atom(c, "_NET_WM_PID");
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -101,21 +82,21 @@ int main(int argc, char** argv) {
                 const xcb_atom_t junk[3] = {clipboard, incr, window};
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                     XCB_ATOM_ATOM, 32, 3, junk);
-                notify(c, request, request.property);
+                send_selection_notify(c, request, request.property);
             } else if (!incr_started) {
                 const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(c, request.requestor, XCB_CW_EVENT_MASK, &mask);
                 const std::uint32_t size = 1u << 20;
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                     incr, 32, 1, &size);
-                notify(c, request, request.property);
+                send_selection_notify(c, request, request.property);
                 incr_started = true;
             }
         } else if (type == XCB_PROPERTY_NOTIFY && incr_started && !chunk_sent) {
             const auto& change = *reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (change.state == XCB_PROPERTY_DELETE) {
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, change.window, change.atom,
-                                    intern(c, "UTF8_STRING"), 8,
+                                    intern_atom(c, "UTF8_STRING"), 8,
                                     static_cast<std::uint32_t>(chunk.size()), chunk.data());
                 chunk_sent = true;
                 if (mode == Mode::DieIncr) {

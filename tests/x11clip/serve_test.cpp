@@ -1,6 +1,8 @@
 // Serving our text: xclip and a raw requestor read every target, any size, several at once.
 #include "clipboard_fixture.h"
 
+#include "x11clip/x_connection.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -20,6 +22,16 @@ using namespace std::string_literals;
 
 constexpr std::size_t kSizes[] = {10, 5'000'000, 50'000'000};
 
+// "xclip -o -selection clipboard" with its output on a pipe, for readers that run side by side
+// and are read (or killed) later.
+SpawnOptions xclip_reader(const XvfbServer& x) {
+    SpawnOptions options;
+    options.argv = {"xclip", "-o", "-selection", "clipboard"};
+    options.env = {x.display_env()};
+    options.out = ChildStdout::Pipe;
+    return options;
+}
+
 // A requestor of the test's own, for what xclip cannot ask: MULTIPLE, stale timestamps.
 class RawRequestor {
 public:
@@ -35,14 +47,7 @@ public:
 
     xcb_window_t window() const { return window_; }
 
-    xcb_atom_t atom(const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            c_, xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const xcb_atom_t atom = reply->atom;
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t atom(const char* name) { return pm::x11::intern_atom(c_, name); }
 
     // The property named in the owner's SelectionNotify (XCB_NONE: refused or no answer).
     xcb_atom_t convert(xcb_atom_t target, xcb_atom_t property, xcb_timestamp_t time) {
@@ -121,10 +126,7 @@ TEST_F(X11ClipTest, SeveralRequestorsReadALargeTextAtOnce) {
     const std::string text = test_text(20'000'000, 3);
     agent.agent().set_text(text);
     ASSERT_TRUE(wait_agent_owns());
-    SpawnOptions options;
-    options.argv = {"xclip", "-o", "-selection", "clipboard"};
-    options.env = {x_->display_env()};
-    options.out = ChildStdout::Pipe;
+    const SpawnOptions options = xclip_reader(*x_);
     std::vector<ChildProcess> readers;
     for (int i = 0; i < 3; ++i) {
         std::string error;
@@ -144,10 +146,7 @@ TEST_F(X11ClipTest, ARequestorThatVanishesMidTransferHarmsNoOther) {
     const std::string text = test_text(40'000'000, 4);
     agent.agent().set_text(text);
     ASSERT_TRUE(wait_agent_owns());
-    SpawnOptions options;
-    options.argv = {"xclip", "-o", "-selection", "clipboard"};
-    options.env = {x_->display_env()};
-    options.out = ChildStdout::Pipe;
+    const SpawnOptions options = xclip_reader(*x_);
     std::string error;
     std::optional<ChildProcess> quitter = ChildProcess::spawn(options, error);
     ASSERT_TRUE(quitter) << error;

@@ -18,12 +18,6 @@ namespace {
 // took 275 ms in 1 MiB chunks and 465 ms in chunks at the 16 MiB request limit.
 constexpr std::size_t kIncrChunk = std::size_t{1} << 20;
 
-// SendEvent always sends 32 bytes, whatever the event's own size.
-union EventBuffer {
-    xcb_selection_notify_event_t notify;
-    char bytes[32];
-};
-
 } // namespace
 
 SelectionServer::SelectionServer(XConnection& x, Millis idle_timeout)
@@ -56,7 +50,7 @@ void SelectionServer::on_request(const xcb_selection_request_event_t& request, T
                         ? convert_multiple(request.requestor, property, now)
                         : convert(request.target, request.requestor, property, now);
     }
-    notify(request, converted ? property : XCB_NONE);
+    send_selection_notify(x_.get(), request, converted ? property : XCB_NONE);
 }
 
 bool SelectionServer::convert(xcb_atom_t target, xcb_window_t requestor, xcb_atom_t property,
@@ -225,17 +219,6 @@ std::optional<TimePoint> SelectionServer::next_deadline() const {
         deadline = earliest(deadline, t.last_activity + idle_timeout_);
     }
     return deadline;
-}
-
-void SelectionServer::notify(const xcb_selection_request_event_t& request, xcb_atom_t property) {
-    EventBuffer event{};
-    event.notify.response_type = XCB_SELECTION_NOTIFY;
-    event.notify.time = request.time;
-    event.notify.requestor = request.requestor;
-    event.notify.selection = request.selection;
-    event.notify.target = request.target;
-    event.notify.property = property;
-    xcb_send_event(x_.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.bytes);
 }
 
 } // namespace pm::x11

@@ -60,7 +60,6 @@ private:
     void end_transfer(std::vector<Transfer>::iterator transfer);
     bool watched(xcb_window_t requestor) const;
     void stop_watching_if_done(xcb_window_t requestor);
-    void notify(const xcb_selection_request_event_t& request, xcb_atom_t property);
 
     XConnection& x_;
     Millis idle_timeout_;

@@ -94,6 +94,26 @@ xcb_window_t create_hidden_window(xcb_connection_t* c, const Atoms& atoms) {
 
 } // namespace
 
+xcb_atom_t intern_atom(xcb_connection_t* c, std::string_view name) {
+    return intern(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+}
+
+void send_selection_notify(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+                           xcb_atom_t property) {
+    // SendEvent always sends 32 bytes, whatever the event's own size.
+    union {
+        xcb_selection_notify_event_t notify;
+        char bytes[32];
+    } event{};
+    event.notify.response_type = XCB_SELECTION_NOTIFY;
+    event.notify.time = request.time;
+    event.notify.requestor = request.requestor;
+    event.notify.selection = request.selection;
+    event.notify.target = request.target;
+    event.notify.property = property;
+    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event.bytes);
+}
+
 XOpenResult XConnection::open(const char* display_name, NeedXFixes xfixes) {
     xcb_connection_t* c = xcb_connect(display_name, nullptr);
     if (xcb_connection_has_error(c)) {

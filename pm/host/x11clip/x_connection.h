@@ -104,6 +104,14 @@ private:
     std::deque<EventPtr> set_aside_;
 };
 
+// Interns one atom with a round trip of its own; XCB_NONE when the server gave no answer.
+xcb_atom_t intern_atom(xcb_connection_t* c, std::string_view name);
+
+// Answers a SelectionRequest: a SelectionNotify to the requestor that names `property`
+// (XCB_NONE: refused). The caller flushes.
+void send_selection_notify(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+                           xcb_atom_t property);
+
 // The response type of an event without the "sent by SendEvent" bit.
 inline std::uint8_t event_type(const xcb_generic_event_t& event) {
     return event.response_type & 0x7f;

@@ -26,13 +26,17 @@ struct Rect {
     int x1 = 0;
     int y1 = 0;
 
-    static Rect from_size(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+    static Rect from_size(int x, int y, int width, int height) {
+        return {x, y, x + width, y + height};
+    }
 
     int width() const { return x1 - x0; }
     int height() const { return y1 - y0; }
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     bool contains(Point p) const { return p.x >= x0 && p.x < x1 && p.y >= y0 && p.y < y1; }
-    bool contains(const Rect& r) const { return r.empty() || (r.x0 >= x0 && r.x1 <= x1 && r.y0 >= y0 && r.y1 <= y1); }
+    bool contains(const Rect& r) const {
+        return r.empty() || (r.x0 >= x0 && r.x1 <= x1 && r.y0 >= y0 && r.y1 <= y1);
+    }
     bool intersects(const Rect& r) const { return !intersected(r).empty(); }
 
     Rect intersected(const Rect& r) const {

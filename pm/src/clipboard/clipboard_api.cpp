@@ -2,6 +2,7 @@
 #include "clipboard/clipboard.h"
 
 #include "core/api.h"
+#include "memory/memory_block.h"
 #include "memory/memory_manager.h"
 #include "pm/pmclip.h"
 #include "pm/pmdos.h"
@@ -11,8 +12,6 @@
 
 namespace pm {
 namespace {
-
-constexpr std::uintptr_t kPageSize = 4096;
 
 // The clipboard of the current System when `hab` is its anchor block; nullptr otherwise, with
 // PMERR_INVALID_HAB recorded when there is a System to record it in.
@@ -36,7 +35,7 @@ bool readable(const MemoryDescription& pages) {
 std::string_view readable_from(const MemoryManager& memory, const char* address) {
     constexpr std::size_t kWholeBlock = std::numeric_limits<std::size_t>::max();
     const auto start = reinterpret_cast<std::uintptr_t>(address);
-    std::uintptr_t end = start - start % kPageSize;
+    std::uintptr_t end = start - start % MemoryBlock::kPageSize;
     for (;;) {
         const auto* page = reinterpret_cast<const void*>(end);
         const MemoryDescription pages = memory.query(page, kWholeBlock);

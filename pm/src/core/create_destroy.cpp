@@ -138,7 +138,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (hwndInsertBehind == NULLHANDLE)
         hwndInsertBehind = HWND_TOP;
 
-    const Rect rect = Rect::from_size(x, y, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0));
+    const Rect rect = wm::clamped_window_rect(x, y, cx, cy);
     Result<Window*> made = make_record({parent, owner, cls, pszName, flStyle, rect,
                                         hwndInsertBehind, id, pCtlData, pPresParams, pszClass});
     if (!made)

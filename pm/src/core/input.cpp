@@ -21,17 +21,6 @@ InputState& input() {
     return sys().input();
 }
 
-QMSG message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    QMSG q{};
-    q.hwnd = hwnd;
-    q.msg = msg;
-    q.mp1 = mp1;
-    q.mp2 = mp2;
-    q.time = static_cast<ULONG>(sys().host().now());
-    q.ptl = {input().pointer.x, input().pointer.y};
-    return q;
-}
-
 USHORT kc_modifiers(Modifiers m) {
     USHORT fs = 0;
     if (has(m, Modifiers::Shift))
@@ -89,17 +78,20 @@ void translate_key(const KeyEvent& e, std::deque<QMSG>& out) {
     const bool context_key =
         e.vk == VK_F10 && e.action != KeyAction::Release && e.modifiers == Modifiers::Shift;
     if (context_key) {
-        out.push_back(message(target, WM_CONTEXTMENU, MPFROM2SHORT(0, 0), MPFROM2SHORT(0, FALSE)));
+        out.push_back(
+            queue_message(target, WM_CONTEXTMENU, MPFROM2SHORT(0, 0), MPFROM2SHORT(0, FALSE)));
         return;
     }
     const std::vector<USHORT> units =
         e.action == KeyAction::Release ? std::vector<USHORT>{} : utf16_units(e.text);
     const USHORT first = units.empty() ? 0 : units.front();
-    out.push_back(message(target, WM_CHAR, char_mp1(units.empty() ? fs : fs | KC_CHAR, e.scan),
-                          MPFROM2SHORT(first, e.vk)));
+    out.push_back(queue_message(target, WM_CHAR,
+                                char_mp1(units.empty() ? fs : fs | KC_CHAR, e.scan),
+                                MPFROM2SHORT(first, e.vk)));
     for (std::size_t i = 1; i < units.size(); ++i)
-        out.push_back(message(target, WM_CHAR, char_mp1(KC_CHAR | kc_modifiers(e.modifiers), 0),
-                              MPFROM2SHORT(units[i], 0)));
+        out.push_back(queue_message(target, WM_CHAR,
+                                    char_mp1(KC_CHAR | kc_modifiers(e.modifiers), 0),
+                                    MPFROM2SHORT(units[i], 0)));
 }
 
 void translate_text(const TextEvent& e, std::deque<QMSG>& out) {
@@ -107,7 +99,7 @@ void translate_text(const TextEvent& e, std::deque<QMSG>& out) {
     if (!target)
         return;
     for (USHORT unit : utf16_units(e.utf8))
-        out.push_back(message(target, WM_CHAR, char_mp1(KC_CHAR, 0), MPFROM2SHORT(unit, 0)));
+        out.push_back(queue_message(target, WM_CHAR, char_mp1(KC_CHAR, 0), MPFROM2SHORT(unit, 0)));
 }
 
 // The window that gets a mouse event at desktop point p, or NULLHANDLE (over the desktop, or
@@ -169,37 +161,38 @@ void translate_button(const MouseButtonEvent& e, std::deque<QMSG>& out) {
                                now - track.press_time <= kDoubleClickTime &&
                                near(track.down_pos, e.pos) && !track.press_was_double;
         track = {true, target, e.pos, now, true, is_double};
-        out.push_back(message(target, is_double ? names.dblclk : names.down,
-                              window_point(target, e.pos), mouse_mp2(e.modifiers)));
+        out.push_back(queue_message(target, is_double ? names.dblclk : names.down,
+                                    window_point(target, e.pos), mouse_mp2(e.modifiers)));
         return;
     }
     const bool was_down = track.down;
     track.down = false;
     if (!target)
         return;
-    out.push_back(message(target, names.up, window_point(target, e.pos), mouse_mp2(e.modifiers)));
+    out.push_back(
+        queue_message(target, names.up, window_point(target, e.pos), mouse_mp2(e.modifiers)));
     if (!was_down || track.down_window != target || !near(track.down_pos, e.pos) ||
         track.press_was_double)
         return;
     out.push_back(
-        message(target, names.click, window_point(target, e.pos), mouse_mp2(e.modifiers)));
+        queue_message(target, names.click, window_point(target, e.pos), mouse_mp2(e.modifiers)));
     if (e.button == MouseButton::Right)
-        out.push_back(
-            message(target, WM_CONTEXTMENU, window_point(target, e.pos), MPFROM2SHORT(0, TRUE)));
+        out.push_back(queue_message(target, WM_CONTEXTMENU, window_point(target, e.pos),
+                                    MPFROM2SHORT(0, TRUE)));
 }
 
 void translate_move(const MouseMoveEvent& e, std::deque<QMSG>& out) {
     input().pointer = e.pos;
     if (const HWND target = mouse_target(e.pos))
-        out.push_back(
-            message(target, WM_MOUSEMOVE, window_point(target, e.pos), mouse_mp2(e.modifiers)));
+        out.push_back(queue_message(target, WM_MOUSEMOVE, window_point(target, e.pos),
+                                    mouse_mp2(e.modifiers)));
 }
 
 void translate_wheel(const MouseWheelEvent& e, std::deque<QMSG>& out) {
     input().pointer = e.pos;
     if (const HWND target = mouse_target(e.pos))
-        out.push_back(message(target, WM_MOUSEWHEEL, window_point(target, e.pos),
-                              MPFROM2SHORT(e.delta, kc_modifiers(e.modifiers))));
+        out.push_back(queue_message(target, WM_MOUSEWHEEL, window_point(target, e.pos),
+                                    MPFROM2SHORT(e.delta, kc_modifiers(e.modifiers))));
 }
 
 } // namespace

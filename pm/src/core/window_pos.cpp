@@ -109,6 +109,14 @@ HWND next_top_level(HWND after) {
 
 namespace pm::wm {
 
+Rect clamped_window_rect(LONG x, LONG y, LONG cx, LONG cy) {
+    constexpr LONG kMinCoordinate = -32768, kMaxCoordinate = 32767;
+    return Rect::from_size(std::clamp(x, kMinCoordinate, kMaxCoordinate),
+                           std::clamp(y, kMinCoordinate, kMaxCoordinate),
+                           std::clamp<LONG>(cx, 0, kMaxExtent),
+                           std::clamp<LONG>(cy, 0, kMaxExtent));
+}
+
 Status set_window_pos(Window& target, SWP swp) {
     if (is_desktop(target) || is_object(target))
         return Error{PMERR_INVALID_HWND};
@@ -137,9 +145,9 @@ Status set_window_pos(Window& target, SWP swp) {
     const bool was_showing = is_showing(*w);
     Rect r = w->rect;
     if (swp.fl & SWP_MOVE)
-        r = Rect::from_size(swp.x, swp.y, r.width(), r.height());
+        r = clamped_window_rect(swp.x, swp.y, r.width(), r.height());
     if (swp.fl & SWP_SIZE)
-        r = Rect::from_size(r.x0, r.y0, std::max<LONG>(swp.cx, 0), std::max<LONG>(swp.cy, 0));
+        r = clamped_window_rect(r.x0, r.y0, swp.cx, swp.cy);
     w->rect = r;
     const bool restacked = (swp.fl & SWP_ZORDER) && restack(*w, swp.hwndInsertBehind);
     if ((swp.fl & SWP_HIDE) && was_visible) {

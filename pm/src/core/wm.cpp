@@ -110,7 +110,7 @@ MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return w ? send(*w, msg, mp1, mp2) : nullptr;
 }
 
-void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+QMSG queue_message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     System& s = sys();
     QMSG q{};
     q.hwnd = hwnd;
@@ -119,7 +119,11 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     q.mp2 = mp2;
     q.time = static_cast<ULONG>(s.host().now());
     q.ptl = {s.input().pointer.x, s.input().pointer.y};
-    s.queue().post(q);
+    return q;
+}
+
+void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    sys().queue().post(queue_message(hwnd, msg, mp1, mp2));
 }
 
 void tell_host_order() {

@@ -52,6 +52,9 @@ public:
 MRESULT send(Window& w, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 // send() to a handle that may have gone stale meanwhile; nullptr result when it has.
 MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+// A queue message stamped, as PM stamps every queued message, with the time and the pointer's
+// position now.
+QMSG queue_message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
 // The host's view of the top-level windows: their order and the active one.

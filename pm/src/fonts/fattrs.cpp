@@ -61,11 +61,11 @@ int ave_width_of(const FontMetrics& m) {
 // search finds the first size that reaches the target; the candidates are that size and the
 // larger ones that measure the same, and the size before it and the smaller ones that measure
 // the same as that one.
-int nearest_points(FontRegistry& registry, FontSpec spec, Measure primary, int target,
+int nearest_points(FontRegistry& registry, FontSpec font_spec, Measure primary, int target,
                    Measure secondary, int secondary_target) {
     auto metrics_at = [&](int points) -> const FontMetrics& {
-        spec.points = points;
-        return registry.font(spec).metrics();
+        font_spec.points = points;
+        return registry.font(font_spec).metrics();
     };
     int lo = kMinPoints, hi = kMaxPoints;
     while (lo < hi) {
@@ -100,8 +100,8 @@ FATTRS fattrs_of(const Font& font) {
     const FontMetrics& m = font.metrics();
     FATTRS attrs{};
     attrs.usRecordLength = sizeof(FATTRS);
-    attrs.fsSelection = selection_of(font.spec().attrs);
-    copy_name(attrs.szFacename, font.spec().face);
+    attrs.fsSelection = selection_of(font.font_spec().attrs);
+    copy_name(attrs.szFacename, font.font_spec().face);
     attrs.usCodePage = kCodePageUtf8;
     attrs.lMaxBaselineExt = m.line_height;
     attrs.lAveCharWidth = m.ave_char_width;
@@ -112,25 +112,25 @@ FATTRS fattrs_of(const Font& font) {
 Result<FontSpec> spec_from_fattrs(const FATTRS& attrs, FontRegistry& registry) {
     if (attrs.usRecordLength != sizeof(FATTRS))
         return Result<FontSpec>::failure(PMERR_INVALID_PARAMETER);
-    FontSpec spec{system_font_spec().points,
-                  std::string(attrs.szFacename, strnlen(attrs.szFacename, FACESIZE)),
-                  attrs_of(attrs.fsSelection)};
-    spec = registry.realised_spec(spec);
+    FontSpec font_spec{system_font_spec().points,
+                       std::string(attrs.szFacename, strnlen(attrs.szFacename, FACESIZE)),
+                       attrs_of(attrs.fsSelection)};
+    font_spec = registry.realised_spec(font_spec);
     if (attrs.lMaxBaselineExt > 0)
-        spec.points = nearest_points(registry, spec, line_height_of, attrs.lMaxBaselineExt,
-                                     ave_width_of, attrs.lAveCharWidth);
+        font_spec.points = nearest_points(registry, font_spec, line_height_of,
+                                          attrs.lMaxBaselineExt, ave_width_of, attrs.lAveCharWidth);
     else if (attrs.lAveCharWidth > 0)
-        spec.points =
-            nearest_points(registry, spec, ave_width_of, attrs.lAveCharWidth, line_height_of, 0);
-    return spec;
+        font_spec.points = nearest_points(registry, font_spec, ave_width_of, attrs.lAveCharWidth,
+                                          line_height_of, 0);
+    return font_spec;
 }
 
 FONTMETRICS font_metrics_of(Font& font, const Resolution& resolution) {
     const FontMetrics& m = font.metrics();
-    const FontSpec& spec = font.spec();
+    const FontSpec& font_spec = font.font_spec();
     FONTMETRICS fm{};
     copy_name(fm.szFamilyname, m.family);
-    copy_name(fm.szFacename, spec.face);
+    copy_name(fm.szFacename, font_spec.face);
     fm.usCodePage = kCodePageUtf8;
     fm.lEmHeight = m.em_height;
     fm.lXHeight = m.x_height;
@@ -154,12 +154,12 @@ FONTMETRICS font_metrics_of(Font& font, const Resolution& resolution) {
     fm.sLastChar = 0xFF - 0x20;
     fm.sDefaultChar = '?' - 0x20;
     fm.sBreakChar = 0;
-    fm.sNominalPointSize = static_cast<SHORT>(spec.points * 10);
+    fm.sNominalPointSize = static_cast<SHORT>(font_spec.points * 10);
     fm.sMinimumPointSize = static_cast<SHORT>(kMinPoints * 10);
     fm.sMaximumPointSize = static_cast<SHORT>(kMaxPoints * 10);
     fm.fsType = m.fixed_pitch ? FM_TYPE_FIXED : 0;
     fm.fsDefn = m.scalable ? FM_DEFN_OUTLINE : 0;
-    fm.fsSelection = selection_of(spec.attrs);
+    fm.fsSelection = selection_of(font_spec.attrs);
     const LONG script = m.em_height * 2 / 3;
     const LONG script_offset = m.em_height / 5;
     fm.lSubscriptXSize = fm.lSubscriptYSize = script;

@@ -17,7 +17,7 @@ inline constexpr USHORT kCodePageUtf8 = 1208;
 // FATTR_SEL_ bits of its attributes, its line height and average character width.
 FATTRS fattrs_of(const Font& font);
 
-// The spec that a FATTRS asks for (MLM_SETFONT, the font dialog's choice), its size matched to
+// The FontSpec that a FATTRS asks for (MLM_SETFONT, the font dialog's choice), its size matched to
 // lMaxBaselineExt as pmfont.h describes. Fails with PMERR_INVALID_PARAMETER when
 // usRecordLength is not sizeof(FATTRS). Realises the candidate sizes it compares in `registry`.
 Result<FontSpec> spec_from_fattrs(const FATTRS& attrs, FontRegistry& registry);

@@ -30,9 +30,10 @@ void for_each_glyph(Font& font, std::string_view utf8, Visit visit) {
 
 } // namespace
 
-Font::Font(FontSpec spec, std::unique_ptr<GlyphSource> primary,
+Font::Font(FontSpec font_spec, std::unique_ptr<GlyphSource> primary,
            std::unique_ptr<FallbackFaces> fallback)
-    : spec_(std::move(spec)), primary_(std::move(primary)), fallback_(std::move(fallback)) {
+    : font_spec_(std::move(font_spec)), primary_(std::move(primary)),
+      fallback_(std::move(fallback)) {
     metrics_ = measure();
 }
 
@@ -53,7 +54,7 @@ FontMetrics Font::measure() {
     m.strikeout_thickness = face.strikeout_thickness;
     m.fixed_pitch = face.fixed_pitch;
     m.scalable = face.scalable;
-    m.weight = has(spec_.attrs, FontAttr::Bold) ? Weight::Bold : face.weight;
+    m.weight = has(font_spec_.attrs, FontAttr::Bold) ? Weight::Bold : face.weight;
     m.slant = face.slant;
 
     // Measured from the glyphs as drawn, so that synthetic bold and outline count.
@@ -62,17 +63,18 @@ FontMetrics Font::measure() {
         letters += glyph(c).advance + glyph(c + ('a' - 'A')).advance;
     m.ave_char_width = (letters + 26) / 52;
     // embolden() and hollow() each widen every glyph by one pixel.
-    const bool synthetic_bold = has(spec_.attrs, FontAttr::Bold) && face.weight != Weight::Bold;
-    const bool outline = has(spec_.attrs, FontAttr::Outline);
+    const bool synthetic_bold =
+        has(font_spec_.attrs, FontAttr::Bold) && face.weight != Weight::Bold;
+    const bool outline = has(font_spec_.attrs, FontAttr::Outline);
     m.max_char_width = face.max_advance + (synthetic_bold ? 1 : 0) + (outline ? 1 : 0);
     return m;
 }
 
 std::vector<Decoration> Font::decorations() const {
     std::vector<Decoration> lines;
-    if (has(spec_.attrs, FontAttr::Underscore))
+    if (has(font_spec_.attrs, FontAttr::Underscore))
         lines.push_back({metrics_.underscore_offset, metrics_.underscore_thickness});
-    if (has(spec_.attrs, FontAttr::Strikeout))
+    if (has(font_spec_.attrs, FontAttr::Strikeout))
         lines.push_back({metrics_.strikeout_offset, metrics_.strikeout_thickness});
     return lines;
 }
@@ -97,9 +99,9 @@ const GlyphImage& Font::render_glyph(char32_t code_point) {
         if (GlyphSource* other = fallback_->source_for(code_point))
             source = other;
     GlyphImage image = source->render(code_point);
-    if (has(spec_.attrs, FontAttr::Bold) && source->metrics().weight != Weight::Bold)
+    if (has(font_spec_.attrs, FontAttr::Bold) && source->metrics().weight != Weight::Bold)
         embolden(image);
-    if (has(spec_.attrs, FontAttr::Outline))
+    if (has(font_spec_.attrs, FontAttr::Outline))
         hollow(image);
     return cache_.insert_or_assign(code_point, std::move(image)).first->second;
 }

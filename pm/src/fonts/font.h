@@ -77,14 +77,14 @@ enum class HitRule {
 class Font {
 public:
     // `fallback` may be null: then the primary face's missing-glyph shape stands in.
-    Font(FontSpec spec, std::unique_ptr<GlyphSource> primary,
+    Font(FontSpec font_spec, std::unique_ptr<GlyphSource> primary,
          std::unique_ptr<FallbackFaces> fallback);
     // Glyph images are handed out by address: neither copied nor moved.
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The spec as realised: clamped size, face name as PM reports it.
-    const FontSpec& spec() const { return spec_; }
+    // The FontSpec as realised: clamped size, face name as PM reports it.
+    const FontSpec& font_spec() const { return font_spec_; }
     const FontMetrics& metrics() const { return metrics_; }
     std::vector<Decoration> decorations() const;
 
@@ -107,7 +107,7 @@ private:
     const GlyphImage& render_glyph(char32_t code_point);
     FontMetrics measure();
 
-    FontSpec spec_;
+    FontSpec font_spec_;
     std::unique_ptr<GlyphSource> primary_;
     std::unique_ptr<FallbackFaces> fallback_;
     // unordered_map keeps the address of each element when it rehashes, so the pointers that

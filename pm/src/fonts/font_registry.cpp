@@ -48,26 +48,27 @@ const FontRegistry::FaceChoice& FontRegistry::choose_face(const std::string& nam
     return faces_.emplace(name, std::move(choice)).first->second;
 }
 
-FontSpec FontRegistry::realised_spec(const FontSpec& spec) {
-    return {clamp_points(spec.points), choose_face(spec.face).name, spec.attrs};
+FontSpec FontRegistry::realised_spec(const FontSpec& font_spec) {
+    return {clamp_points(font_spec.points), choose_face(font_spec.face).name, font_spec.attrs};
 }
 
-Font& FontRegistry::font(const FontSpec& spec) {
-    const FontSpec realised = realised_spec(spec);
+Font& FontRegistry::font(const FontSpec& font_spec) {
+    const FontSpec realised = realised_spec(font_spec);
     std::string key = format_font_name_size(realised);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return *it->second;
-    return *fonts_.emplace(std::move(key), realise(realised, choose_face(spec.face))).first->second;
+    return *fonts_.emplace(std::move(key), realise(realised, choose_face(font_spec.face)))
+                .first->second;
 }
 
 Font& FontRegistry::font_from_name_size(std::string_view value) {
-    return font(parse_font_name_size(value, system_font_spec()).spec);
+    return font(parse_font_name_size(value, system_font_spec()).font_spec);
 }
 
-std::unique_ptr<Font> FontRegistry::realise(const FontSpec& spec, const FaceChoice& face) {
-    const int pixels = pixel_size(spec.points);
-    const Weight weight = has(spec.attrs, FontAttr::Bold) ? Weight::Bold : Weight::Regular;
-    const Slant slant = has(spec.attrs, FontAttr::Italic) ? Slant::Italic : Slant::Upright;
+std::unique_ptr<Font> FontRegistry::realise(const FontSpec& font_spec, const FaceChoice& face) {
+    const int pixels = pixel_size(font_spec.points);
+    const Weight weight = has(font_spec.attrs, FontAttr::Bold) ? Weight::Bold : Weight::Regular;
+    const Slant slant = has(font_spec.attrs, FontAttr::Italic) ? Slant::Italic : Slant::Upright;
 
     // The first face that opens: a face whose file has gone since fontconfig listed it is
     // passed over, and with no usable face at all the built-in font keeps text visible.
@@ -81,7 +82,7 @@ std::unique_ptr<Font> FontRegistry::realise(const FontSpec& spec, const FaceChoi
 
     auto fallback =
         std::make_unique<FallbackFaces>(catalog_, library_, face.families, weight, slant, pixels);
-    return std::make_unique<Font>(spec, std::move(primary), std::move(fallback));
+    return std::make_unique<Font>(font_spec, std::move(primary), std::move(fallback));
 }
 
 DialogUnits FontRegistry::dialog_units() {

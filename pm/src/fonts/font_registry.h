@@ -53,14 +53,14 @@ public:
     // Pixels of the em at this resolution: points * dpi * scale / 72, rounded, 1..kMaxPixelSize.
     int pixel_size(int points) const;
 
-    // The spec that `spec` is realised as: the size clamped to kMinPoints..kMaxPoints and the
-    // face named as it is reported back: a PM face in PM's spelling ("helv" gives "Helv"), an
+    // What `font_spec` is realised as: the size clamped to kMinPoints..kMaxPoints and the face
+    // named as it is reported back: a PM face in PM's spelling ("helv" gives "Helv"), an
     // installed family as installed, anything else the default face "Helv".
-    FontSpec realised_spec(const FontSpec& spec);
+    FontSpec realised_spec(const FontSpec& font_spec);
 
-    // The Font for `spec`, realised on first use. Specs with the same realised_spec give the
-    // same Font object.
-    Font& font(const FontSpec& spec);
+    // The Font for `font_spec`, realised on first use. FontSpecs with the same realised_spec give
+    // the same Font object.
+    Font& font(const FontSpec& font_spec);
     // The Font of a PP_FONTNAMESIZE value; a broken value gives the system font's face (at the
     // value's size when it has one).
     Font& font_from_name_size(std::string_view value);
@@ -74,13 +74,14 @@ private:
         std::vector<std::string> families; // fontconfig families to try, best first
     };
     const FaceChoice& choose_face(const std::string& name);
-    std::unique_ptr<Font> realise(const FontSpec& spec, const FaceChoice& face);
+    std::unique_ptr<Font> realise(const FontSpec& font_spec, const FaceChoice& face);
 
     FreeTypeLibrary library_;
     FaceCatalog catalog_;
     Resolution resolution_;
-    std::unordered_map<std::string, FaceChoice> faces_;            // by name as asked
-    std::unordered_map<std::string, std::unique_ptr<Font>> fonts_; // by realised spec's text
+    std::unordered_map<std::string, FaceChoice> faces_; // by name as asked
+    std::unordered_map<std::string, std::unique_ptr<Font>>
+        fonts_; // by the text of the realised FontSpec
 };
 
 } // namespace pm::fonts

@@ -88,23 +88,23 @@ ParsedFont parse_font_name_size(std::string_view text, const FontSpec& fallback)
     if (face.empty())
         return {{points, fallback.face, fallback.attrs}, ParseOutcome::Broken};
 
-    FontSpec spec{points, std::string(face), FontAttr::None};
+    FontSpec font_spec{points, std::string(face), FontAttr::None};
     std::string_view words =
         face_end == std::string_view::npos ? std::string_view{} : rest.substr(face_end + 1);
     for (;;) {
         const std::size_t next = words.find('.');
-        spec.attrs |= attr_of_word(words.substr(0, next));
+        font_spec.attrs |= attr_of_word(words.substr(0, next));
         if (next == std::string_view::npos)
             break;
         words.remove_prefix(next + 1);
     }
-    return {std::move(spec), points == *size ? ParseOutcome::Parsed : ParseOutcome::Clamped};
+    return {std::move(font_spec), points == *size ? ParseOutcome::Parsed : ParseOutcome::Clamped};
 }
 
-std::string format_font_name_size(const FontSpec& spec) {
-    std::string out = std::to_string(spec.points) + "." + spec.face;
+std::string format_font_name_size(const FontSpec& font_spec) {
+    std::string out = std::to_string(font_spec.points) + "." + font_spec.face;
     for (const AttrWord& a : kAttrWords)
-        if (has(spec.attrs, a.attr))
+        if (has(font_spec.attrs, a.attr))
             out += "." + std::string(a.word);
     return out;
 }

@@ -53,11 +53,11 @@ FontSpec system_font_spec();
 enum class ParseOutcome {
     Parsed,  // size and face as given
     Clamped, // as given, but the size was out of range and clamped
-    Broken,  // not of the form "size.face[.attr...]": the fallback spec was used
+    Broken,  // not of the form "size.face[.attr...]": the fallback FontSpec was used
 };
 
 struct ParsedFont {
-    FontSpec spec;
+    FontSpec font_spec;
     ParseOutcome outcome = ParseOutcome::Parsed;
 };
 
@@ -71,6 +71,6 @@ ParsedFont parse_font_name_size(std::string_view text, const FontSpec& fallback)
 
 // The PP_FONTNAMESIZE form "%d.%s" followed by the attribute words in the fixed order Bold,
 // Italic, Outline, Strikeout, Underscore.
-std::string format_font_name_size(const FontSpec& spec);
+std::string format_font_name_size(const FontSpec& font_spec);
 
 } // namespace pm::fonts

@@ -84,15 +84,16 @@ LONG GpiCreateLogFont(HPS hps, const void* /*pName: PM's logical font name, unus
             return GPI_ERROR;
         }
         pm::fonts::FontRegistry& registry = ps.font_registry();
-        const auto spec = pm::fonts::spec_from_fattrs(*pfat, registry);
-        if (!spec.ok()) {
-            report(spec.error());
+        const auto font_spec = pm::fonts::spec_from_fattrs(*pfat, registry);
+        if (!font_spec.ok()) {
+            report(font_spec.error());
             return GPI_ERROR;
         }
-        if (!result_of(ps.create_logical_font(lLcid, registry.font(spec.value())), true, false))
+        if (!result_of(ps.create_logical_font(lLcid, registry.font(font_spec.value())), true,
+                       false))
             return GPI_ERROR;
         // A face that is not installed is drawn in the default face, which PM reports.
-        const std::string& realised = registry.realised_spec(spec.value()).face;
+        const std::string& realised = registry.realised_spec(font_spec.value()).face;
         const std::size_t asked = strnlen(pfat->szFacename, FACESIZE);
         const bool matched =
             realised.size() == asked && strncasecmp(realised.c_str(), pfat->szFacename, asked) == 0;

@@ -4,7 +4,10 @@
 #include "gpi/text_line.h"
 #include "pm/pmgpi.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 using pm::gpi::ColorRole;
 using pm::gpi::PresentationSpace;
@@ -12,12 +15,19 @@ using pm::gpi::report;
 
 namespace {
 
+// A rectangle may span the whole LONG range (a caller that means "no limit"), so its spans and
+// midpoints are worked out in 64 bits and brought back within LONG.
+LONG within_long(std::int64_t v) {
+    return static_cast<LONG>(std::clamp<std::int64_t>(v, std::numeric_limits<LONG>::min(),
+                                                      std::numeric_limits<LONG>::max()));
+}
+
 // The left end of a line `width` wide in the rectangle: DT_LEFT, DT_CENTER or DT_RIGHT.
 LONG line_x(const RECTL& r, LONG width, ULONG flags) {
     if (flags & DT_RIGHT)
-        return r.xRight - width;
+        return within_long(std::int64_t{r.xRight} - width);
     if (flags & DT_CENTER)
-        return r.xLeft + (r.xRight - r.xLeft - width) / 2;
+        return within_long(r.xLeft + (std::int64_t{r.xRight} - r.xLeft - width) / 2);
     return r.xLeft;
 }
 
@@ -25,10 +35,12 @@ LONG line_x(const RECTL& r, LONG width, ULONG flags) {
 // DT_BOTTOM its bottom at the rectangle's bottom, DT_VCENTER centres it.
 LONG baseline_y(const RECTL& r, const pm::gpi::TextExtent& e, ULONG flags) {
     if (flags & DT_BOTTOM)
-        return r.yBottom + e.descender;
+        return within_long(std::int64_t{r.yBottom} + e.descender);
     if (flags & DT_VCENTER)
-        return r.yBottom + (r.yTop - r.yBottom - (e.ascender + e.descender)) / 2 + e.descender;
-    return r.yTop - e.ascender;
+        return within_long(r.yBottom +
+                           (std::int64_t{r.yTop} - r.yBottom - (e.ascender + e.descender)) / 2 +
+                           e.descender);
+    return within_long(std::int64_t{r.yTop} - e.ascender);
 }
 
 LONG draw_text(PresentationSpace& ps, std::string_view text, RECTL& rect, LONG fore, LONG back,
@@ -46,8 +58,8 @@ LONG draw_text(PresentationSpace& ps, std::string_view text, RECTL& rect, LONG f
         back_rgb = b.value();
     }
     const auto measure = [&](std::string_view s) { return ps.measure(s).width; };
-    const pm::gpi::TextLine line =
-        pm::gpi::first_text_line(text, flags, rect.xRight - rect.xLeft, measure);
+    const pm::gpi::TextLine line = pm::gpi::first_text_line(
+        text, flags, within_long(std::int64_t{rect.xRight} - rect.xLeft), measure);
     const pm::gpi::TextExtent extent = ps.measure(line.shown);
     const LONG x = line_x(rect, extent.width, flags);
     const LONG y = baseline_y(rect, extent, flags);

@@ -39,12 +39,12 @@ bool set_font(MleState& s, const FATTRS* attrs) {
         System::current()->set_error(PMERR_INVALID_PARAMETER);
         return false;
     }
-    const auto spec = fonts::spec_from_fattrs(*attrs, registry());
-    if (!spec.ok()) {
-        System::current()->set_error(spec.error());
+    const auto font_spec = fonts::spec_from_fattrs(*attrs, registry());
+    if (!font_spec.ok()) {
+        System::current()->set_error(font_spec.error());
         return false;
     }
-    std::string value = fonts::format_font_name_size(registry().realised_spec(spec.value()));
+    std::string value = fonts::format_font_name_size(registry().realised_spec(font_spec.value()));
     return WinSetPresParam(s.hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1),
                            value.data()) != FALSE;
 }

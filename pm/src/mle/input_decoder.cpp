@@ -1,17 +1,16 @@
 // Input repair: line ends and invalid UTF-8, with a vector fast path over clean ASCII.
 #include "mle/input_decoder.h"
 
+#include "mle/vector16.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace pm::mle {
 namespace {
 
-using V16 = unsigned char __attribute__((vector_size(16)));
-
 bool block_is_clean(const char* p) {
-    V16 v;
-    std::memcpy(&v, p, sizeof v);
+    const V16 v = load16(p);
     V16 dirty = (v & 0x80) | (V16)(v == '\r');
     std::uint64_t half[2];
     std::memcpy(half, &dirty, sizeof half);

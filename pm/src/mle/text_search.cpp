@@ -2,20 +2,13 @@
 #include "mle/text_search.h"
 
 #include "mle/case_fold.h"
+#include "mle/vector16.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace pm::mle {
 namespace {
-
-using V16 = unsigned char __attribute__((vector_size(16)));
-
-V16 load(const char* p) {
-    V16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 // Lanes equal to any of the set's values.
 V16 matching(V16 v, const std::array<unsigned char, 4>& values) {
@@ -148,9 +141,9 @@ std::size_t Searcher::next_candidate(std::string_view chunk, std::size_t from) c
     const bool pair = !second_set_.any;
     std::size_t i = from;
     for (; i + 17 <= n; i += 16) {
-        V16 mask = matching(load(p + i), first_set_.values);
+        V16 mask = matching(load16(p + i), first_set_.values);
         if (pair) {
-            mask &= matching(load(p + i + 1), second_set_.values);
+            mask &= matching(load16(p + i + 1), second_set_.values);
         }
         const int lane = first_lane(mask);
         if (lane < 16) {

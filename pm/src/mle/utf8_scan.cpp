@@ -1,18 +1,13 @@
 // Counting kernels over 16-byte vectors (GCC/Clang vector extensions, so any target works).
 #include "mle/utf8_scan.h"
 
+#include "mle/vector16.h"
+
 #include <cstdint>
+#include <cstring>
 
 namespace pm::mle::scan {
 namespace {
-
-using V16 = unsigned char __attribute__((vector_size(16)));
-
-V16 load(const char* p) {
-    V16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 // Sum of the 16 lanes, each at most 255.
 std::int64_t lane_sum(V16 v) {
@@ -41,7 +36,7 @@ Totals count_block64(const char* p) {
     V16 cps{};
     V16 lfs{};
     for (int i = 0; i < 64; i += 16) {
-        V16 v = load(p + i);
+        V16 v = load16(p + i);
         cps -= starts_mask(v);
         lfs -= lf_mask(v);
     }
@@ -58,7 +53,7 @@ Totals count(std::string_view text) {
         V16 cps{};
         V16 lfs{};
         for (int blocks = 0; blocks < 255 && i + 16 <= n; ++blocks, i += 16) {
-            V16 v = load(p + i);
+            V16 v = load16(p + i);
             cps -= starts_mask(v);
             lfs -= lf_mask(v);
         }
