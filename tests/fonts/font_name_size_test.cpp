@@ -1,5 +1,5 @@
 // PP_FONTNAMESIZE values: reading valid, odd and broken ones, clamping sizes, writing them back.
-#include "fonts/font_spec.h"
+#include "fonts/font_name_size.h"
 
 #include <gtest/gtest.h>
 

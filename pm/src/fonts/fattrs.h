@@ -2,8 +2,8 @@
 #pragma once
 
 #include "fonts/font.h"
+#include "fonts/font_name_size.h"
 #include "fonts/font_registry.h"
-#include "fonts/font_spec.h"
 #include "fonts/result.h"
 
 #include "pm/pmfont.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fonts/fallback_faces.h"
-#include "fonts/font_spec.h"
+#include "fonts/font_name_size.h"
 #include "fonts/glyph_image.h"
 #include "fonts/glyph_source.h"
 

@@ -4,7 +4,7 @@
 
 #include "fonts/face_catalog.h"
 #include "fonts/font.h"
-#include "fonts/font_spec.h"
+#include "fonts/font_name_size.h"
 #include "fonts/freetype_library.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
 // Reading and writing PP_FONTNAMESIZE values.
-#include "fonts/font_spec.h"
+#include "fonts/font_name_size.h"
 
 #include "fonts/ascii.h"
 
