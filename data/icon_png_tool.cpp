@@ -9,12 +9,12 @@
 
 namespace {
 
-// The PNG writer keeps no alpha channel: transparent pixels take the light face colour of
-// desktop panels and menus, where the icon is shown.
-constexpr std::uint32_t kBackground = 0xF0F0F0;
+// Transparent pixels are painted in a colour no 16-colour picture holds, which the PNG then
+// makes see-through.
+constexpr std::uint32_t kTransparent = 0x010203;
 
 bool write_image(const PMPALETTEIMAGE& image, const std::string& folder) {
-    const std::vector<std::uint32_t> pixels = pm::controls::image_pixels(image, kBackground);
+    const std::vector<std::uint32_t> pixels = pm::controls::image_pixels(image, kTransparent);
     if (pixels.empty())
         return false;
     pm::gfx::Bitmap bitmap({image.cx, image.cy});
@@ -22,7 +22,7 @@ bool write_image(const PMPALETTEIMAGE& image, const std::string& folder) {
         for (int x = 0; x < image.cx; ++x)
             bitmap.set_pixel(x, y, pixels[std::size_t(y) * std::size_t(image.cx) + std::size_t(x)]);
     const std::string path = folder + "/corvane-" + std::to_string(image.cx) + ".png";
-    return pm::gfx::write_png(bitmap, path) == pm::gfx::PngStatus::Ok;
+    return pm::gfx::write_png(bitmap, path, kTransparent) == pm::gfx::PngStatus::Ok;
 }
 
 } // namespace

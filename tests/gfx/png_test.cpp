@@ -3,9 +3,11 @@
 #include "gfx/png_file.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace pm::gfx {
 namespace {
@@ -27,6 +29,26 @@ TEST(Png, RoundTripKeepsEveryChannelValue) {
     const PngImage read = read_png(path);
     ASSERT_EQ(read.status, PngStatus::Ok);
     EXPECT_EQ(read.bitmap, bitmap);
+}
+
+// An icon's background colour becomes see-through; every other pixel stays opaque and whole.
+TEST(Png, TheTransparentColourGetsAlphaZero) {
+    constexpr Rgb kKey = 0x010203;
+    Bitmap bitmap({3, 1});
+    bitmap.set_pixel(0, 0, kKey);
+    bitmap.set_pixel(1, 0, 0x8B4513);
+    bitmap.set_pixel(2, 0, 0x010204);
+    const std::string path = temp_path("gfx_transparent.png");
+    ASSERT_EQ(write_png(bitmap, path, kKey), PngStatus::Ok);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&image, path.c_str()), 0);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+    EXPECT_EQ(rgba, (std::vector<png_byte>{1, 2, 3, 0, 0x8B, 0x45, 0x13, 0xFF, 1, 2, 4, 0xFF}));
+    EXPECT_EQ(read_png(path).bitmap, bitmap) << "reading drops the alpha and keeps the colours";
 }
 
 TEST(Png, ErrorsAreReported) {

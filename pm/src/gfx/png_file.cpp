@@ -25,26 +25,29 @@ struct ImageReleaser {
 
 } // namespace
 
-PngStatus write_png(const Bitmap& bitmap, const std::string& path) {
+PngStatus write_png(const Bitmap& bitmap, const std::string& path, std::optional<Rgb> transparent) {
     UniqueFile file(std::fopen(path.c_str(), "wb"));
     if (!file)
         return PngStatus::CannotOpen;
+    const int bytes_per_pixel = transparent ? kBytesPerPixel + 1 : kBytesPerPixel;
     std::vector<png_byte> bytes(static_cast<std::size_t>(bitmap.width()) * bitmap.height() *
-                                kBytesPerPixel);
+                                bytes_per_pixel);
     png_byte* out = bytes.data();
     for (int y = 0; y < bitmap.height(); ++y)
         for (const Rgb *p = bitmap.row(y), *end = p + bitmap.width(); p != end; ++p) {
             *out++ = static_cast<png_byte>(red_of(*p));
             *out++ = static_cast<png_byte>(green_of(*p));
             *out++ = static_cast<png_byte>(blue_of(*p));
+            if (transparent)
+                *out++ = *p == *transparent ? 0 : 0xFF;
         }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(bitmap.width());
     image.height = static_cast<png_uint_32>(bitmap.height());
-    image.format = PNG_FORMAT_RGB;
+    image.format = transparent ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const bool written = png_image_write_to_stdio(&image, file.get(), 0, bytes.data(),
-                                                  bitmap.width() * kBytesPerPixel, nullptr) != 0;
+                                                  bitmap.width() * bytes_per_pixel, nullptr) != 0;
     const bool closed = std::fclose(file.release()) == 0;
     return written && closed ? PngStatus::Ok : PngStatus::WriteFailed;
 }

@@ -3,6 +3,7 @@
 
 #include "gfx/bitmap.h"
 
+#include <optional>
 #include <string>
 
 namespace pm::gfx {
@@ -14,8 +15,10 @@ enum class PngStatus {
     WriteFailed, // libpng or the file system failed part-way
 };
 
-// Writes 8-bit RGB without alpha. A failed write may leave a partial file behind.
-PngStatus write_png(const Bitmap& bitmap, const std::string& path);
+// Writes 8-bit RGB, or RGBA when `transparent` names a colour that is to be see-through (an
+// icon's background). A failed write may leave a partial file behind.
+PngStatus write_png(const Bitmap& bitmap, const std::string& path,
+                    std::optional<Rgb> transparent = std::nullopt);
 
 struct PngImage {
     PngStatus status = PngStatus::Ok;
