@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Corvane need, if missing.
+# Usage: tools/deps.sh [fuzz]
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     xvfb xclip xdotool x11-utils
 )
+# `deps.sh fuzz` adds what tools/fuzz.sh needs: clang and its libFuzzer runtime.
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

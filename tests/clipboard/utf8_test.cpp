@@ -148,7 +148,8 @@ std::string reference_normalize(std::string_view in, LineEnd line_end, NulByte n
 }
 
 // Special and invalid bytes at every offset of texts longer than one eight-byte block, and
-// random texts drawn from the bytes that matter, against the byte-at-a-time model.
+// random texts drawn from the bytes that matter, short and long, against the byte-at-a-time
+// model.
 TEST(Utf8Normalize, MatchesByteAtATimeModel) {
     const std::vector<std::string> pieces = {
         "a",
@@ -181,15 +182,28 @@ TEST(Utf8Normalize, MatchesByteAtATimeModel) {
             text += pieces[pick(random)];
         texts.push_back(text);
     }
+    // Texts far longer than the conversion's output block, so that characters, CR LF pairs and
+    // invalid sequences fall across its boundaries.
+    std::uniform_int_distribution<int> long_length(20000, 60000);
+    for (int n = 0; n < 12; ++n) {
+        std::string text;
+        for (int k = long_length(random); k > 0; --k)
+            text += pieces[pick(random)];
+        texts.push_back(text);
+    }
+    const auto shown = [](const std::string& text) {
+        return text.size() < 200 ? testing::PrintToString(text)
+                                 : "a text of " + std::to_string(text.size()) + " bytes";
+    };
     for (const std::string& text : texts) {
         for (LineEnd line_end : {LineEnd::Keep, LineEnd::Lf, LineEnd::CrLf}) {
             for (NulByte nul : {NulByte::Keep, NulByte::Symbol}) {
                 ASSERT_EQ(normalize(text, line_end, nul), reference_normalize(text, line_end, nul))
-                    << testing::PrintToString(text);
+                    << shown(text);
             }
         }
         ASSERT_EQ(is_valid(text), reference_normalize(text, LineEnd::Keep, NulByte::Keep) == text)
-            << testing::PrintToString(text);
+            << shown(text);
     }
 }
 

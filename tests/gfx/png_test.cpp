@@ -48,7 +48,10 @@ TEST(Png, TheTransparentColourGetsAlphaZero) {
     std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
     ASSERT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
     EXPECT_EQ(rgba, (std::vector<png_byte>{1, 2, 3, 0, 0x8B, 0x45, 0x13, 0xFF, 1, 2, 4, 0xFF}));
-    EXPECT_EQ(read_png(path).bitmap, bitmap) << "reading drops the alpha and keeps the colours";
+    const PngImage read = read_png(path);
+    EXPECT_EQ(read.bitmap.pixel(0, 0), 0u) << "a see-through pixel reads as composed over black";
+    EXPECT_EQ(read.bitmap.pixel(1, 0), 0x8B4513u);
+    EXPECT_EQ(read.bitmap.pixel(2, 0), 0x010204u);
 }
 
 TEST(Png, ErrorsAreReported) {

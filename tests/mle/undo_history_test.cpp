@@ -80,6 +80,21 @@ TEST_F(Undo, GroupIsOneStepAndNests) {
     EXPECT_EQ(all(store), "QcXY");
 }
 
+// A broken typing run inside a group must not split the group's one step (found by the
+// text store's fuzz target).
+TEST_F(Undo, BreakingTheRunInsideAGroupKeepsOneStep) {
+    {
+        UndoGroup group = store.undo_group();
+        type("ab", 0);
+        store.break_undo_run();
+        type("cd", 0);
+    }
+    EXPECT_EQ(all(store), "cdab");
+    store.undo();
+    EXPECT_EQ(all(store), "");
+    EXPECT_FALSE(store.can_undo());
+}
+
 TEST_F(Undo, NewEditForgetsWhatWasUndone) {
     store.insert(0, "a");
     store.insert(1, "b");

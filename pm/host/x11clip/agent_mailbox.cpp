@@ -1,11 +1,25 @@
 // The agent's mailbox between the UI thread and the agent thread.
 #include "agent_mailbox.h"
 
+#include "base/large_text.h"
+
 #include <sys/eventfd.h>
 
 #include <utility>
 
 namespace pm::x11 {
+
+namespace {
+
+// The UI's own copy of a text that stays shared with the agent (it is the current text, which
+// current_text() must still give after the change has been taken).
+std::string copy_of(const std::string& text) {
+    std::string copy = reserve_large_text(text.size());
+    copy.append(text);
+    return copy;
+}
+
+} // namespace
 
 AgentMailbox::AgentMailbox(std::function<void()> wake)
     : wake_(std::move(wake)), event_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -45,7 +59,7 @@ std::optional<ClipboardChange> AgentMailbox::take_change() {
         changes_.pop_front();
     }
     // The copy is made outside the lock, so the agent thread never waits for it.
-    return text ? ClipboardChange{*text} : ClipboardChange{};
+    return text ? ClipboardChange{copy_of(*text)} : ClipboardChange{};
 }
 
 std::optional<std::string> AgentMailbox::current_text() const {
@@ -54,7 +68,7 @@ std::optional<std::string> AgentMailbox::current_text() const {
         std::lock_guard lock(mutex_);
         text = current_;
     }
-    return text ? std::optional<std::string>(*text) : std::nullopt;
+    return text ? std::optional<std::string>(copy_of(*text)) : std::nullopt;
 }
 
 AgentMailbox::Commands AgentMailbox::take_commands() {

@@ -3,7 +3,7 @@
 
 #include "text_encoding.h"
 
-#include <sys/mman.h>
+#include "base/large_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,24 +18,9 @@ constexpr std::size_t kMaxText = std::size_t{1} << 30;
 // The INCR staging buffer keeps its memory between reads up to this size (see staging_).
 constexpr std::size_t kMaxKeptStaging = std::size_t{64} << 20;
 
-// Asks the kernel to back a large buffer with 2 MiB pages: a fresh 50 MB buffer otherwise
-// takes some 12,000 page faults as it is filled (33 ms here, against 7 ms with huge pages).
-void advise_huge_pages(const std::string& buffer) {
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (begin + buffer.capacity()) & ~(kHugePage - 1);
-    if (last > first) {
-        // Only advice: where the kernel has no huge pages the buffer works as before.
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
-}
-
 // The text as a string of its own, exactly as large as it needs to be.
 std::string copy_text(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    advise_huge_pages(text);
+    std::string text = reserve_large_text(bytes.size());
     text.append(bytes);
     return text;
 }
@@ -45,8 +30,9 @@ void make_room(std::string& buffer, std::size_t more) {
     if (buffer.capacity() - buffer.size() >= more) {
         return;
     }
-    buffer.reserve(std::max(buffer.size() + more, 2 * buffer.capacity()));
-    advise_huge_pages(buffer);
+    std::string bigger = reserve_large_text(std::max(buffer.size() + more, 2 * buffer.capacity()));
+    bigger.append(buffer);
+    buffer.swap(bigger);
 }
 
 } // namespace

@@ -1,7 +1,12 @@
-// UTF-8 validation, repair and line-end conversion: block copies of the runs that need no change.
+// UTF-8 validation, repair and line-end conversion: eight bytes at a time past the bytes that need
+// no change.
 #include "base/utf8.h"
 
+#include "base/large_text.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace pm::utf8 {
@@ -34,10 +39,19 @@ constexpr LeadRule lead_rule(unsigned char lead) {
     return {0, 0, 0, 0}; // 80..C1 and F5..FF never start a sequence
 }
 
+// lead_rule looked up rather than worked out: decoding is on normalize's path for every
+// character past U+007F.
+constexpr auto kLeadRules = [] {
+    std::array<LeadRule, 256> rules{};
+    for (std::size_t lead = 0; lead < rules.size(); ++lead)
+        rules[lead] = lead_rule(static_cast<unsigned char>(lead));
+    return rules;
+}();
+
 inline Decoded decode_at(const unsigned char* p, std::size_t n) {
     if (p[0] < 0x80)
         return {p[0], 1, Validity::Valid};
-    const LeadRule rule = lead_rule(p[0]);
+    const LeadRule rule = kLeadRules[p[0]];
     if (rule.trail_count == 0)
         return {};
     char32_t cp = p[0] & rule.value_mask;
@@ -55,74 +69,117 @@ inline Decoded decode_at(const unsigned char* p, std::size_t n) {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-// Every byte that can need a conversion (NUL, LF, CR) lies below this.
-constexpr unsigned char kLowestPlainControl = 0x0E;
+// Already a stop, being high: a byte class that is not asked for matches this one instead.
+constexpr unsigned char kNoStop = 0x80;
 
-struct Specials {
+// Where a scan stops besides every byte >= 0x80: CR and LF when line ends are converted, NUL
+// when NULs are.
+struct Stops {
+    Stops(LineEnd line_end, NulByte nul_byte)
+        : line_ends(line_end != LineEnd::Keep), nul(nul_byte == NulByte::Symbol),
+          cr(kEveryByte * (line_ends ? '\r' : kNoStop)),
+          lf(kEveryByte * (line_ends ? '\n' : kNoStop)), zero(kEveryByte * (nul ? 0 : kNoStop)) {}
+
     bool line_ends;
     bool nul;
-
-    bool any() const { return line_ends || nul; }
-    bool has(unsigned char c) const {
-        return (line_ends && (c == '\r' || c == '\n')) || (nul && c == 0);
-    }
+    std::uint64_t cr;
+    std::uint64_t lf;
+    std::uint64_t zero;
 };
 
-// Length of the start of p[0, n) that is valid UTF-8 without special bytes: what normalize
-// copies as it is. Eight ASCII bytes at a time while none of them is high or low enough to
-// need a closer look.
-std::size_t plain_span(const unsigned char* p, std::size_t n, Specials specials) {
-    const std::uint64_t low = specials.any() ? kLowestPlainControl : 0;
-    std::size_t i = 0;
-    while (i < n) {
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, sizeof w);
-            // High bit set in any byte, or any byte below `low` (exact for low <= 0x80).
-            if (((w | ((w - kEveryByte * low) & ~w)) & kHighBits) != 0)
-                break;
-        }
-        if (i == n)
-            break;
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            if (specials.has(c))
-                return i;
-            ++i;
-            continue;
-        }
-        const Decoded d = decode_at(p + i, n - i);
-        if (d.validity == Validity::Invalid)
-            return i;
-        i += d.length;
-    }
-    return n;
+// The high bit of every byte of `w` that equals the byte repeated in `b`. A borrow can flag a
+// byte above a real match, never below one, so the lowest flag and "any flag" are exact.
+constexpr std::uint64_t bytes_equal(std::uint64_t w, std::uint64_t b) {
+    const std::uint64_t x = w ^ b;
+    return (x - kEveryByte) & ~x & kHighBits;
 }
 
-// The result of normalize, written through a pointer: std::string::append costs more than the
-// copy itself for the short runs between line ends.
+// Index (0..8) of the first of the eight bytes at `p` to stop at; 8 when there is none.
+unsigned first_stop(const unsigned char* p, const Stops& s) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big)
+        w = __builtin_bswap64(w); // the first byte goes lowest, where countr_zero looks first
+    const std::uint64_t hits =
+        (w & kHighBits) | bytes_equal(w, s.cr) | bytes_equal(w, s.lf) | bytes_equal(w, s.zero);
+    return static_cast<unsigned>(std::countr_zero(hits)) / 8;
+}
+
+// Copies p[i, end) to `out` (unless null) up to the first byte to stop at, and returns that
+// byte's index, or `end`. Eight bytes at a time, so up to 8 bytes past the copy are written.
+std::size_t copy_plain(const unsigned char* p, std::size_t i, std::size_t end, const Stops& s,
+                       unsigned char* out) {
+    const std::size_t start = i;
+    for (; i + 8 <= end; i += 8) {
+        if (out)
+            std::memcpy(out + (i - start), p + i, 8);
+        if (const unsigned k = first_stop(p + i, s); k < 8)
+            return i + k;
+    }
+    if (i == end)
+        return end;
+    unsigned char tail[8];
+    std::memset(tail, ' ', sizeof tail); // never a stop
+    std::memcpy(tail, p + i, end - i);
+    if (out)
+        std::memcpy(out + (i - start), tail, sizeof tail);
+    return std::min<std::size_t>(i + first_stop(tail, s), end);
+}
+
+// The result of normalize, gathered in a block small enough to stay in the cache and appended to
+// the text a block at a time: std::string::append costs more than the copy itself for the short
+// runs between line ends, and sizing the text up front would write all of it one extra time.
 class Output {
 public:
-    explicit Output(std::size_t expected) { text_.resize(expected); }
+    explicit Output(std::size_t expected) : text_(reserve_large_text(expected)) {}
 
-    void put(std::string_view bytes) {
-        if (bytes.size() > text_.size() - used_)
-            text_.resize(std::max(text_.size() * 2, used_ + bytes.size()));
-        std::memcpy(text_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
+    // copy_plain into the block; stops early, on a byte that needs no change, when it is full.
+    std::size_t copy_plain(const unsigned char* p, std::size_t i, std::size_t end, const Stops& s) {
+        const std::size_t stop =
+            utf8::copy_plain(p, i, std::min(end, i + (kBlock - used_)), s, block_ + used_);
+        used_ += stop - i;
+        flush_if_full();
+        return stop;
+    }
+    // Puts the first `size` (at most 4) of the 4 bytes at `bytes`: a copy of a fixed size costs
+    // far less than one sized to the byte.
+    void put(const unsigned char* bytes, std::size_t size) {
+        std::memcpy(block_ + used_, bytes, kMaxPut);
+        used_ += size;
+        flush_if_full();
     }
     std::string take() && {
-        text_.resize(used_);
+        flush();
         return std::move(text_);
     }
 
 private:
+    static constexpr std::size_t kBlock = 16384;
+    static constexpr std::size_t kMaxPut = 4;
+
+    void flush_if_full() {
+        if (used_ >= kBlock)
+            flush();
+    }
+    void flush() {
+        text_.append(reinterpret_cast<const char*>(block_), used_);
+        used_ = 0;
+    }
+
     std::string text_;
-    std::size_t used_ = 0;
+    std::size_t used_ = 0; // always below kBlock between calls
+    unsigned char block_[kBlock + std::max<std::size_t>(8, kMaxPut)];
 };
 
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";
-constexpr std::string_view kNulSymbolUtf8 = "\xE2\x90\x80";
+// What normalize puts, each padded to the 4 bytes that Output::put copies.
+struct Piece {
+    unsigned char bytes[4];
+    std::size_t size;
+};
+constexpr Piece kReplacementUtf8{{0xEF, 0xBF, 0xBD}, 3};
+constexpr Piece kNulSymbolUtf8{{0xE2, 0x90, 0x80}, 3};
+constexpr Piece kCrLf{{'\r', '\n'}, 2};
+constexpr Piece kLf{{'\n'}, 1};
 
 } // namespace
 
@@ -163,34 +220,56 @@ void append(std::string& text, char32_t cp) {
 
 bool is_valid(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    return plain_span(p, text.size(), {false, false}) == text.size();
+    const std::size_t n = text.size();
+    const Stops stops(LineEnd::Keep, NulByte::Keep);
+    for (std::size_t i = copy_plain(p, 0, n, stops, nullptr); i < n;
+         i = copy_plain(p, i, n, stops, nullptr)) {
+        const Decoded d = decode_at(p + i, n - i);
+        if (d.validity == Validity::Invalid)
+            return false;
+        i += d.length;
+    }
+    return true;
 }
 
 std::string normalize(std::string_view text, LineEnd line_end, NulByte nul) {
-    const Specials specials{line_end != LineEnd::Keep, nul == NulByte::Symbol};
-    const std::string_view eol = line_end == LineEnd::CrLf ? "\r\n" : "\n";
+    const Stops stops(line_end, nul);
+    const Piece& eol = line_end == LineEnd::CrLf ? kCrLf : kLf;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    // Room for every LF that gains a CR, so that the usual text is written without regrowing.
-    Output out(n + (line_end == LineEnd::CrLf ? std::count(text.begin(), text.end(), '\n') : 0));
+    // Room for a CR before one byte in sixteen, which covers the usual text without regrowing;
+    // a reserve that is not written costs no memory.
+    Output out(n + (line_end == LineEnd::CrLf ? n / 16 : 0));
     std::size_t i = 0;
     while (i < n) {
-        const std::size_t run = plain_span(p + i, n - i, specials);
-        out.put(text.substr(i, run));
-        i += run;
+        i = out.copy_plain(p, i, n, stops);
         if (i == n)
             break;
         const unsigned char c = p[i];
-        if (c == '\r' || c == '\n') {
-            out.put(eol);
+        if (c >= 0x80) {
+            // Multi-byte characters come in runs (the words of a script): taken one after
+            // another here instead of going back to the scan for each.
+            do {
+                const Decoded d = decode_at(p + i, n - i);
+                if (d.validity == Validity::Invalid) {
+                    out.put(kReplacementUtf8.bytes, kReplacementUtf8.size);
+                } else if (n - i >= 4) {
+                    out.put(p + i, d.length);
+                } else {
+                    Piece last{};
+                    std::memcpy(last.bytes, p + i, d.length);
+                    out.put(last.bytes, d.length);
+                }
+                i += d.length;
+            } while (i < n && p[i] >= 0x80);
+        } else if (stops.line_ends && (c == '\r' || c == '\n')) {
+            out.put(eol.bytes, eol.size);
             i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-        } else if (c == 0) {
-            out.put(kNulSymbolUtf8);
+        } else if (stops.nul && c == 0) {
+            out.put(kNulSymbolUtf8.bytes, kNulSymbolUtf8.size);
             ++i;
-        } else {
-            out.put(kReplacementUtf8);
-            i += decode_at(p + i, n - i).length;
         }
+        // Otherwise the block filled up in front of a byte that needs no change: copied next.
     }
     return std::move(out).take();
 }

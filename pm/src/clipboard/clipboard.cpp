@@ -157,19 +157,23 @@ void Clipboard::deliver_desktop_changes() {
     // from under their reader) and no announcement is handled (the viewer is told of one change
     // at a time, after it has finished with the previous one).
     while (pending_ && !session_ && announcing_ == 0) {
-        apply_desktop_change(*std::exchange(pending_, std::nullopt));
+        // The desktop's text as it came and the items it replaces go once the viewer has been
+        // told: freeing a large text takes milliseconds that the announcement need not wait for.
+        const DesktopChange change = *std::exchange(pending_, std::nullopt);
+        const std::map<ULONG, Item> replaced = apply_desktop_change(change);
         announce();
     }
 }
 
-void Clipboard::apply_desktop_change(DesktopChange change) {
-    items_.clear();
+std::map<ULONG, Clipboard::Item> Clipboard::apply_desktop_change(const DesktopChange& change) {
+    std::map<ULONG, Item> replaced = std::exchange(items_, {});
     if (change.text) {
         // CF_TEXT is a C string of CR LF lines: a NUL would hide the rest of the text from every
         // reader, so it is carried as a visible U+2400 instead.
         items_.emplace(CF_TEXT, std::make_unique<const std::string>(utf8::normalize(
                                     *change.text, utf8::LineEnd::CrLf, utf8::NulByte::Symbol)));
     }
+    return replaced;
 }
 
 } // namespace pm

@@ -86,7 +86,8 @@ private:
     void publish_text();
     void announce();
     void deliver_desktop_changes();
-    void apply_desktop_change(DesktopChange change);
+    // Returns the items it replaced.
+    std::map<ULONG, Item> apply_desktop_change(const DesktopChange& change);
 
     std::unique_ptr<ClipboardLinks> links_;
     std::map<ULONG, Item> items_;

@@ -25,8 +25,8 @@ struct PngImage {
     Bitmap bitmap; // empty unless status is Ok
 };
 
-// Reads any PNG libpng understands, converted to 0x00RRGGBB (alpha is dropped, grey and
-// palette images are expanded).
+// Reads any PNG libpng understands, converted to 0x00RRGGBB (pixels with alpha are composed
+// over black, grey and palette images are expanded).
 PngImage read_png(const std::string& path);
 
 } // namespace pm::gfx

@@ -39,8 +39,12 @@ public:
     // Brackets edits that undo as one step; brackets nest.
     void begin_group();
     void end_group();
-    // The next typing opens a step of its own (the cursor moved, say).
-    void break_run() { open_ = false; }
+    // The next typing opens a step of its own (the cursor moved, say); inside a group the
+    // group's one step stays open.
+    void break_run() {
+        if (group_depth_ == 0)
+            open_ = false;
+    }
 
     bool can_undo() const { return !done_.empty(); }
     bool can_redo() const { return !undone_.empty(); }
