@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <thread>
 
@@ -71,6 +72,11 @@ TEST_F(X11ClipTest, DropTextLeavesNothingBehind) {
     agent.agent().set_text("gone");
     ASSERT_TRUE(wait_agent_owns());
     harness_->stop();
+    // The server drops the agent's ownership once it has handled the agent's disconnect, which
+    // may be a moment after the agent is gone; a keeper would own it for good.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (watcher_->owner() != XCB_NONE && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(Millis(10));
     EXPECT_EQ(watcher_->owner(), static_cast<xcb_window_t>(XCB_NONE));
     EXPECT_NE(xclip_read(*x_).out, "gone");
 }

@@ -47,9 +47,11 @@ ClipboardAgent::ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox,
                                std::unique_ptr<XConnection> connection,
                                std::unique_ptr<AgentLoop> loop)
     : mailbox_(std::move(mailbox)), connection_(std::move(connection)), loop_(std::move(loop)) {
+    // Subscribed to owner changes before start() returns (begin() ends with a round trip), so
+    // that a change made right after it is never missed.
+    loop_->begin();
     thread_ = std::thread([this] {
         block_sigpipe_on_this_thread();
-        loop_->begin();
         run_event_loop(*connection_, *loop_, mailbox_->fd());
     });
 }
