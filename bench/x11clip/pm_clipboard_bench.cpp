@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
 #include <thread>
 
 // The agent and the floor reader must not read the same change at once (both would ask the
@@ -189,6 +192,45 @@ std::optional<Bench> set_up(benchmark::State& state) {
     return bench;
 }
 
+// Runs `baseline` once for every round the benchmark has, then `ours` once an iteration on a
+// running program, and reports the means as ours_ms and <baseline_name>_ms with ratio = ours /
+// baseline. A round that fails ends the benchmark with that failure.
+void compare_with_program(benchmark::State& state, const std::string& display,
+                          const char* baseline_name,
+                          const std::function<std::optional<double>()>& baseline,
+                          const std::function<std::optional<double>(Program&)>& ours,
+                          const char* failure) {
+    const auto rounds = static_cast<int>(state.max_iterations);
+    double baseline_total = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::optional<double> t = baseline();
+        if (!t) {
+            state.SkipWithError("the baseline failed");
+            return;
+        }
+        baseline_total += *t;
+    }
+    Program program(display);
+    // The text already on the clipboard is announced at start; that is not what is measured.
+    if (!program.started() || !program.run_until_viewed(1)) {
+        state.SkipWithError("pm did not start on the SDL host");
+        return;
+    }
+    double ours_total = 0;
+    for (auto _ : state) {
+        const std::optional<double> t = ours(program);
+        if (!t) {
+            state.SkipWithError(failure);
+            return;
+        }
+        state.SetIterationTime(*t);
+        ours_total += *t;
+    }
+    state.counters["ours_ms"] = ours_total / rounds * 1e3;
+    state.counters[std::string(baseline_name) + "_ms"] = baseline_total / rounds * 1e3;
+    state.counters["ratio"] = ours_total / baseline_total;
+}
+
 void BM_PmAnnouncesXclipWrite(benchmark::State& state) {
     std::optional<Bench> bench = set_up(state);
     if (!bench) {
@@ -197,36 +239,12 @@ void BM_PmAnnouncesXclipWrite(benchmark::State& state) {
     const std::string& display = bench->server->display();
     const std::string text = bench_text(static_cast<std::size_t>(state.range(0)));
     const std::size_t crlf_bytes = with_crlf(text).size();
-    const auto rounds = static_cast<int>(state.max_iterations);
-    double floor = 0;
-    for (int i = 0; i < rounds; ++i) {
-        const std::optional<double> t = floor_read(*bench->observer, display, text);
-        if (!t) {
-            state.SkipWithError("the floor reader failed");
-            return;
-        }
-        floor += *t;
-    }
-    Program program(display);
-    // The text already on the clipboard is announced at start; that is not what is measured.
-    if (!program.started() || !program.run_until_viewed(1)) {
-        state.SkipWithError("pm did not start on the SDL host");
-        return;
-    }
-    double ours = 0;
-    for (auto _ : state) {
-        const std::optional<double> t =
-            pm_announce(program, *bench->observer, display, text, crlf_bytes);
-        if (!t) {
-            state.SkipWithError("pm did not announce the whole text");
-            return;
-        }
-        state.SetIterationTime(*t);
-        ours += *t;
-    }
-    state.counters["ours_ms"] = ours / rounds * 1e3;
-    state.counters["floor_ms"] = floor / rounds * 1e3;
-    state.counters["ratio"] = ours / floor;
+    compare_with_program(
+        state, display, "floor", [&] { return floor_read(*bench->observer, display, text); },
+        [&](Program& program) {
+            return pm_announce(program, *bench->observer, display, text, crlf_bytes);
+        },
+        "pm did not announce the whole text");
 }
 
 // The baseline: xclip -i takes the text, then xclip -o reads it.
@@ -262,34 +280,10 @@ void BM_PmWriteUntilXclipRead(benchmark::State& state) {
     const std::string& display = bench->server->display();
     const std::string text = bench_text(static_cast<std::size_t>(state.range(0)));
     const std::string crlf = with_crlf(text);
-    const auto rounds = static_cast<int>(state.max_iterations);
-    double baseline = 0;
-    for (int i = 0; i < rounds; ++i) {
-        const std::optional<double> t = xclip_both(*bench->observer, display, text);
-        if (!t) {
-            state.SkipWithError("xclip did not carry the text");
-            return;
-        }
-        baseline += *t;
-    }
-    Program program(display);
-    if (!program.started() || !program.run_until_viewed(1)) {
-        state.SkipWithError("pm did not start on the SDL host");
-        return;
-    }
-    double ours = 0;
-    for (auto _ : state) {
-        const std::optional<double> t = pm_write(program, *bench->observer, display, text, crlf);
-        if (!t) {
-            state.SkipWithError("xclip did not read our whole text");
-            return;
-        }
-        state.SetIterationTime(*t);
-        ours += *t;
-    }
-    state.counters["ours_ms"] = ours / rounds * 1e3;
-    state.counters["xclip_ms"] = baseline / rounds * 1e3;
-    state.counters["ratio"] = ours / baseline;
+    compare_with_program(
+        state, display, "xclip", [&] { return xclip_both(*bench->observer, display, text); },
+        [&](Program& program) { return pm_write(program, *bench->observer, display, text, crlf); },
+        "xclip did not read our whole text");
 }
 
 void timed_by_hand(benchmark::internal::Benchmark* bench) {
