@@ -3,7 +3,6 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/pmmle.h"
 
 // --- commands (WM_COMMAND) ---------------------------------------------------------------
 inline constexpr ULONG IDM_CLIP_MENU = 100;
