@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
         return 2;
     }
-    const auto* icon =
-        static_cast<const PMICON*>(PmQueryResource(NULLHANDLE, RT_POINTER, ID_MAINWND));
+    const auto* icon = PmQueryResource<PMICON>(NULLHANDLE, ID_MAINWND);
     if (!icon || icon->cImages == 0) {
         std::fprintf(stderr, "%s: the program has no icon resource %lu\n", argv[0],
                      static_cast<unsigned long>(ID_MAINWND));

@@ -151,4 +151,4 @@ static const PMPALETTEIMAGE aimgIcon[] = {
 };
 static const PMICON icoMain = {sizeof aimgIcon / sizeof aimgIcon[0], aimgIcon};
 
-static const PmResource resIcon(NULLHANDLE, RT_POINTER, ID_MAINWND, &icoMain);
+static const PmResource resIcon(NULLHANDLE, ID_MAINWND, &icoMain);

@@ -123,7 +123,7 @@ const char* const* rows32() {
 }
 const PMPALETTEIMAGE kImages[] = {{16, 16, kPalette, kRows16}, {32, 32, kPalette, rows32()}};
 const PMICON kIcon{2, kImages};
-const PmResource kIconResource(NULLHANDLE, RT_POINTER, 77, &kIcon);
+const PmResource kIconResource(NULLHANDLE, 77, &kIcon);
 
 TEST_F(FrameCreate, IconFromTheProgramsResources) {
     const HWND with_icon = make(FCF_TITLEBAR | FCF_ICON, 0, 77);

@@ -17,9 +17,9 @@ constexpr PMPALETTEIMAGE kBadCharacter{2, 1, kPalette, kBadRows};
 constexpr ULONG kPictureId = 901;
 constexpr ULONG kBrokenId = 902;
 constexpr ULONG kBadCharacterId = 903;
-const PmResource picture_resource(NULLHANDLE, RT_BITMAP, kPictureId, &kPicture);
-const PmResource broken_resource(NULLHANDLE, RT_BITMAP, kBrokenId, &kBroken);
-const PmResource bad_resource(NULLHANDLE, RT_BITMAP, kBadCharacterId, &kBadCharacter);
+const PmResource picture_resource(NULLHANDLE, kPictureId, &kPicture);
+const PmResource broken_resource(NULLHANDLE, kBrokenId, &kBroken);
+const PmResource bad_resource(NULLHANDLE, kBadCharacterId, &kBadCharacter);
 
 class BitmapTest : public GpiTest {
 protected:

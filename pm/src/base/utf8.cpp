@@ -274,4 +274,19 @@ std::string normalize(std::string_view text, LineEnd line_end, NulByte nul) {
     return std::move(out).take();
 }
 
+std::size_t boundary_at_or_before(std::string_view text, std::size_t offset) {
+    if (offset >= text.size())
+        return text.size();
+    // A continuation byte (10xxxxxx) never starts a character; at most three precede a lead.
+    std::size_t cut = offset;
+    while (cut > 0 && offset - cut < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    // Stray continuation bytes, or a sequence that ends before the offset, are no character
+    // to keep whole.
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 ||
+        cut + decode(text.substr(cut)).length <= offset)
+        return offset;
+    return cut;
+}
+
 } // namespace pm::utf8

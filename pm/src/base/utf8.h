@@ -34,6 +34,10 @@ void append(std::string& text, char32_t cp);
 
 bool is_valid(std::string_view text);
 
+// The largest offset <= `offset` (clamped to the text's size) that does not fall inside a
+// character's sequence: where a text may be cut without splitting a character.
+std::size_t boundary_at_or_before(std::string_view text, std::size_t offset);
+
 // The line end a converted text gets. Keep leaves CR and LF bytes alone; Lf and CrLf turn every
 // line end (CR LF, LF, or a lone CR) into that one.
 enum class LineEnd : std::uint8_t { Keep, Lf, CrLf };

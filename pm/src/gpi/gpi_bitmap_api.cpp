@@ -11,8 +11,7 @@ using pm::gpi::with_space;
 
 HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG id, LONG cx, LONG cy) {
     return with_space(hps, HBITMAP(NULLHANDLE), [&](PresentationSpace&) -> HBITMAP {
-        const auto* resource =
-            static_cast<const PMPALETTEIMAGE*>(PmQueryResource(hmod, RT_BITMAP, id));
+        const auto* resource = PmQueryResource<PMPALETTEIMAGE>(hmod, id);
         if (resource == nullptr) {
             report(PMERR_RESOURCE_NOT_FOUND);
             return NULLHANDLE;

@@ -1,8 +1,12 @@
 // The table of registered resources: the equivalent of a module's resource section.
+#include "base/utf8.h"
 #include "pm/pmres.h"
 
+#include <cstring>
 #include <map>
 #include <tuple>
+
+namespace pm::resources {
 
 namespace {
 
@@ -17,14 +21,29 @@ std::map<Key, const void*>& table() {
 
 } // namespace
 
-BOOL PmRegisterResource(HMODULE hmod, ULONG idType, ULONG idResource, const void* pData) {
-    if (!pData)
-        return FALSE;
-    table()[Key{hmod, idType, idResource}] = pData;
-    return TRUE;
+bool add(HMODULE hmod, ULONG type, ULONG id, const void* data) {
+    if (!data)
+        return false;
+    table()[Key{hmod, type, id}] = data;
+    return true;
 }
 
-const void* PmQueryResource(HMODULE hmod, ULONG idType, ULONG idResource) {
-    const auto it = table().find(Key{hmod, idType, idResource});
+const void* find(HMODULE hmod, ULONG type, ULONG id) {
+    const auto it = table().find(Key{hmod, type, id});
     return it == table().end() ? nullptr : it->second;
+}
+
+} // namespace pm::resources
+
+LONG WinLoadString(HAB, HMODULE hmod, ULONG id, LONG lBufferMax, PSZ pszBuffer) {
+    const PMSTRINGRES* res = PmQueryResource<PMSTRINGRES>(hmod, id);
+    if (!res || !res->psz || !pszBuffer || lBufferMax <= 0)
+        return 0;
+    const std::string_view text(res->psz);
+    const std::size_t room = static_cast<std::size_t>(lBufferMax) - 1;
+    const std::size_t n =
+        text.size() <= room ? text.size() : pm::utf8::boundary_at_or_before(text, room);
+    std::memcpy(pszBuffer, text.data(), n);
+    pszBuffer[n] = '\0';
+    return static_cast<LONG>(n);
 }

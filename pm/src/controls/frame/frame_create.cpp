@@ -82,7 +82,7 @@ void create_frame_controls(HWND frame, FrameState& s, ULONG flags, PCSZ title) {
     // places) and the accelerator table are loaded from the resources here once the menu and
     // accelerator service exists; a frame without them is still a whole frame.
     if (flags & FCF_ICON)
-        s.icon = static_cast<const PMICON*>(PmQueryResource(s.hmod, RT_POINTER, s.resource_id));
+        s.icon = PmQueryResource<PMICON>(s.hmod, s.resource_id);
     tell_host_about_frame(frame, s);
 }
 
