@@ -10,6 +10,7 @@
 #include "pm/pmclip.h"
 #include "pm/pmdlgcode.h"
 #include "pm/pmdos.h"
+#include "pm/pmentry.h"
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
