@@ -88,12 +88,10 @@ MRESULT lb_on_char(ListBoxState& s, MPARAM mp1, MPARAM mp2) {
 
 MRESULT lb_on_button_down(ListBoxState& s, MPARAM mp1) {
     const HWND hwnd = s.hwnd;
-    WinSetFocus(HWND_DESKTOP, hwnd);
-    ListBoxState* now = control_state_as<ListBoxState>(hwnd);
-    if (!now)
+    if (!focus_and_capture(hwnd))
         return MRFROMLONG(TRUE);
+    ListBoxState* now = control_state_as<ListBoxState>(hwnd);
     now->dragging = true;
-    WinSetCapture(HWND_DESKTOP, hwnd);
     if (const auto i = item_at(*now, SHORT2FROMMP(mp1)))
         select_item(*now, i);
     return MRFROMLONG(TRUE);

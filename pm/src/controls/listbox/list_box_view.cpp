@@ -106,11 +106,8 @@ MRESULT lb_on_paint(const ListBoxState& s) {
     const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, nullptr);
     look::use_rgb(hps);
     const RECTL r = window_rect(s.hwnd);
-    const LONG back = pres_rgb(s.hwnd, PP_BACKGROUNDCOLOR, look::kWindow);
-    const LONG fore = WinIsWindowEnabled(s.hwnd)
-                          ? pres_rgb(s.hwnd, PP_FOREGROUNDCOLOR, look::kWindowText)
-                          : pres_rgb(s.hwnd, PP_DISABLEDFOREGROUNDCOLOR, look::kDisabledText);
-    look::fill(hps, r, back);
+    const ControlColors c = control_colors(s.hwnd, look::kWindow);
+    look::fill(hps, r, c.back);
     look::bevel(hps, r, look::Relief::Sunken);
     look::bevel(hps, look::inset(r, 1), look::Relief::Sunken, look::kDark, look::kFace);
     const RECTL area = rows_rect(s);
@@ -124,8 +121,8 @@ MRESULT lb_on_paint(const ListBoxState& s) {
             look::fill(hps, row, look::kHilite);
         RECTL text = {row.xLeft + 2, row.yBottom, row.xRight, row.yTop};
         const std::string& t = s.model.text(i);
-        WinDrawText(hps, LONG(t.size()), t.data(), &text, selected ? look::kHiliteText : fore, back,
-                    DT_LEFT | DT_VCENTER);
+        WinDrawText(hps, LONG(t.size()), t.data(), &text, selected ? look::kHiliteText : c.fore,
+                    c.back, DT_LEFT | DT_VCENTER);
         if (selected && s.focused)
             look::focus_rect(hps, row, look::kHiliteText);
     }
