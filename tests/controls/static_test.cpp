@@ -96,6 +96,21 @@ TEST_F(StaticTest, ColoursComeFromOwnOrInheritedPresentationParameters) {
     EXPECT_EQ(pixel(owner_, own, 1, 1), yellow);
 }
 
+TEST_F(StaticTest, FontFromItsPresentationParameter) {
+    const HWND plain =
+        make(WC_STATIC, "CORVANE", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 10, 140, 40, 5);
+    const HWND big =
+        make(WC_STATIC, "CORVANE", SS_TEXT | DT_CENTER | DT_VCENTER, 160, 10, 140, 40, 6);
+    const char font[] = "14.Times New Roman";
+    WinSetPresParam(big, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    const Ink small_ink = ink(plain);
+    const Ink big_ink = ink(big);
+    ASSERT_FALSE(small_ink.empty());
+    ASSERT_FALSE(big_ink.empty());
+    EXPECT_GT(big_ink.top - big_ink.bottom, small_ink.top - small_ink.bottom + 3);
+}
+
 TEST_F(StaticTest, ForegroundFrameOutlinesOnly) {
     const ULONG green = 0x00A000;
     const HWND s = make(WC_STATIC, "", SS_FGNDFRAME, 10, 10, 40, 30, 5);

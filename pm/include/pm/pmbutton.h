@@ -22,7 +22,8 @@ inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
 
 // --- messages --------------------------------------------------------------------------------
-// Presses the button as a click would (mp1 TRUE: only up, as the dialog's Enter key does).
+// Clicks the button as the pointer or the Space key would (a disabled button too: the caller
+// asked for it).
 inline constexpr ULONG BM_CLICK = 0x0120;
 // Radio buttons: the 0-based index of the checked button of this button's group, or -1.
 inline constexpr ULONG BM_QUERYCHECKINDEX = 0x0121;
