@@ -110,8 +110,10 @@ MRESULT lb_on_button_dblclk(ListBoxState& s, MPARAM mp1) {
 
 // A drag moves the selection with the pointer, scrolling when it leaves the rows.
 MRESULT lb_on_mouse_move(ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+    // The pointer shape first: the owner may destroy the list box when told of a selection.
+    const MRESULT result = WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
     if (!s.dragging || s.model.count() == 0)
-        return WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
+        return result;
     const LONG y = SHORT2FROMMP(mp1);
     const RECTL area = rows_rect(s);
     if (y >= area.yTop)
@@ -120,7 +122,7 @@ MRESULT lb_on_mouse_move(ListBoxState& s, MPARAM mp1, MPARAM mp2) {
         select_item(s, std::min(s.top + visible_rows(s), s.model.count() - 1));
     else if (const auto i = item_at(s, y))
         select_item(s, i);
-    return WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
+    return result;
 }
 
 MRESULT lb_on_button_up(ListBoxState& s) {
