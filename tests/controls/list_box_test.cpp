@@ -208,9 +208,11 @@ TEST_F(ListBoxTest, ThousandsOfItemsScrollByTheBarTheWheelAndSetTopIndex) {
     const HWND bar = WinWindowFromID(l, controls::kListScrollId);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr)), SHORT(5000 - rows));
     WinSendMsg(l, LM_SETTOPINDEX, MPFROMSHORT(10), nullptr);
+    told();
     host_.wheel(middle(l), -2);
     pump();
     EXPECT_EQ(top(l), 16);
+    EXPECT_EQ(told(), (std::vector<Told>{{WM_CONTROL, kId, LN_SCROLL}}));
     RECTL r{};
     WinQueryWindowRect(bar, &r);
     host_.click(on_screen(bar, r.xRight / 2, 3)); // the down arrow

@@ -44,4 +44,3 @@ inline constexpr ULONG BM_SETDEFAULT = 0x0126;
 // as a posted WM_HELP. Check boxes and radio buttons send WM_CONTROL: mp1 =
 // MPFROM2SHORT(id, BN_CLICKED), mp2 = the button's handle.
 inline constexpr USHORT BN_CLICKED = 1;
-inline constexpr USHORT BN_DBLCLICKED = 2;

@@ -58,11 +58,12 @@ void type_ahead(ListBoxState& s, USHORT ch) {
 } // namespace
 
 void select_item(ListBoxState& s, std::optional<std::size_t> i) {
+    const HWND hwnd = s.hwnd;
     if (i)
         reveal(s, *i);
-    if (s.model.select(i)) {
-        WinInvalidateRect(s.hwnd, nullptr, FALSE);
-        notify_owner(s.hwnd, LN_SELECT);
+    if (control_state_as<ListBoxState>(hwnd) && s.model.select(i)) {
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        notify_owner(hwnd, LN_SELECT);
     }
 }
 

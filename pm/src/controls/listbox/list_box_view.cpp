@@ -4,6 +4,7 @@
 #include "controls/control_support.h"
 #include "look/look.h"
 #include "pm/pmgpi.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ void scroll_to(ListBoxState& s, std::size_t top) {
     s.top = top;
     WinSendMsg(s.scroll_bar, SBM_SETPOS, MPFROMSHORT(static_cast<SHORT>(top)), nullptr);
     WinInvalidateRect(s.hwnd, nullptr, FALSE);
+    notify_owner(s.hwnd, LN_SCROLL);
 }
 
 void reveal(ListBoxState& s, std::size_t i) {
