@@ -7,12 +7,12 @@
 
 namespace pm::api {
 
-System* system() {
-    return System::current();
+Core* core() {
+    return Core::current();
 }
 
 Window* window(HWND hwnd) {
-    System* s = system();
+    Core* s = core();
     if (!s)
         return nullptr;
     Window* w = s->windows().find(hwnd);
@@ -33,7 +33,7 @@ bool is_desktop_arg(HWND hwnd) {
     if (!w)
         return false;
     if (!wm::is_desktop(*w)) {
-        system()->set_error(PMERR_INVALID_HWND);
+        core()->set_error(PMERR_INVALID_HWND);
         return false;
     }
     return true;

@@ -2,18 +2,18 @@
 // internal failure into PM's failure value plus WinGetLastError.
 #pragma once
 
+#include "core/core.h"
 #include "core/result.h"
-#include "core/system.h"
 #include "core/window.h"
 
 namespace pm::api {
 
 // The System, or nullptr with no error recorded anywhere (there is nowhere to record it).
-System* system();
+Core* core();
 // Records the error for WinGetLastError and returns `failure`, for `return fail(...)`.
 template <class R>
 R fail(ERRORID id, R failure) {
-    if (System* s = system())
+    if (Core* s = core())
         s->set_error(id);
     return failure;
 }

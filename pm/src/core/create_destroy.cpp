@@ -57,7 +57,7 @@ Result<Window*> make_record(const CreateArgs& a) {
 
 // Everything after WM_DESTROY: the window stops existing for everyone.
 void finish_destroy(Window& w) {
-    System& s = wm::sys();
+    Core& s = wm::sys();
     s.timers().stop_all_of(w.handle);
     s.queue().drop_for(w.handle);
     for (HWND h : s.windows().handles())
@@ -114,7 +114,7 @@ Status destroy_window(Window& w) {
 } // namespace pm::wm
 
 BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
-    System* s = api::system();
+    Core* s = api::core();
     if (!s)
         return FALSE;
     if (!pszClassName || !*pszClassName || !pfnWndProc)

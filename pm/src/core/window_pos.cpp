@@ -200,7 +200,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
 }
 
 BOOL WinSetMultWindowPos(HAB, const SWP* pswp, ULONG cswp) {
-    if (!api::system())
+    if (!api::core())
         return FALSE;
     if (cswp > 0 && !pswp)
         return api::fail(PMERR_INVALID_PARAMETER, FALSE);

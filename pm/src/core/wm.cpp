@@ -11,8 +11,8 @@
 
 namespace pm::wm {
 
-System& sys() {
-    System* s = System::current();
+Core& sys() {
+    Core* s = Core::current();
     assert(s);
     return *s;
 }
@@ -111,7 +111,7 @@ MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 QMSG queue_message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    System& s = sys();
+    Core& s = sys();
     QMSG q{};
     q.hwnd = hwnd;
     q.msg = msg;
@@ -127,7 +127,7 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void tell_host_order() {
-    System& s = sys();
+    Core& s = sys();
     const Window& d = desktop();
     s.host().window_order(d.children, s.input().active);
 }

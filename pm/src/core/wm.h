@@ -2,7 +2,7 @@
 // coordinates and message delivery, all on the current System.
 #pragma once
 
-#include "core/system.h"
+#include "core/core.h"
 #include "core/window.h"
 
 #include <vector>
@@ -10,7 +10,7 @@
 namespace pm::wm {
 
 // The current System; only called on paths where an API entry has checked that one exists.
-System& sys();
+Core& sys();
 // The live window of a handle (HWND_DESKTOP and HWND_OBJECT included), or nullptr.
 Window* find(HWND hwnd);
 Window& desktop();

@@ -74,25 +74,26 @@ bool names_given(PCSZ app, PCSZ key) {
 } // namespace
 
 BOOL WinStoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
-    pm::System* system = pm::api::system();
-    if (!system || !names_given(pszApp, pszKey))
+    pm::Core* core = pm::api::core();
+    if (!core || !names_given(pszApp, pszKey))
         return FALSE;
     const std::optional<WindowPlacement> placement = placement_of(hwnd);
     if (!placement)
         return FALSE;
     std::string record = encode_placement(*placement);
     record += '\0'; // stored as a string, as PrfWriteProfileString stores one
-    return pm::api::to_bool(system->profiles().write(HINI_USERPROFILE, pszApp, pszKey, record));
+    return pm::api::to_bool(
+        core->service<pm::Profiles>().write(HINI_USERPROFILE, pszApp, pszKey, record));
 }
 
 BOOL WinRestoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
-    pm::System* system = pm::api::system();
-    if (!system || !names_given(pszApp, pszKey))
+    pm::Core* core = pm::api::core();
+    if (!core || !names_given(pszApp, pszKey))
         return FALSE;
     if (!pm::api::window(hwnd))
         return FALSE;
     const pm::Result<std::string> stored =
-        system->profiles().query(HINI_USERPROFILE, pszApp, pszKey);
+        core->service<pm::Profiles>().query(HINI_USERPROFILE, pszApp, pszKey);
     if (!stored)
         return fail(stored.error(), FALSE);
     const std::optional<WindowPlacement> placement = pm::decode_placement(stored.value().c_str());

@@ -1,7 +1,7 @@
 // What the host learns of a top-level frame: its icon and its task-list entry.
 #include "frame/frame_host.h"
 
-#include "core/system.h"
+#include "core/core.h"
 #include "frame/frame_icon.h"
 #include "host/host.h"
 #include "look/look.h"
@@ -17,7 +17,7 @@ constexpr int kHostIconSize = 32;
 } // namespace
 
 void tell_host_about_frame(HWND frame, const FrameState& s) {
-    System* sys = System::current();
+    Core* sys = Core::current();
     if (!sys || WinQueryWindow(frame, QW_PARENT) != WinQueryDesktopWindow(0, 0))
         return;
     Host& host = sys->host();
