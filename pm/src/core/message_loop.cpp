@@ -1,6 +1,7 @@
 // The message loop: WinGetMsg / WinPeekMsg in PM's order of retrieval (posted messages, then
 // input, then WM_PAINT, then WM_TIMER), sending, posting, dispatching and the host's events.
 #include "core/api.h"
+#include "core/focus.h"
 #include "core/input.h"
 #include "core/input_state.h"
 #include "core/message_queue.h"
@@ -47,6 +48,26 @@ void accept_host_move(const HostMoveEvent& e) {
     static_cast<void>(wm::set_window_pos(*w, swp));
 }
 
+// The user activated one of our windows, or another program's, outside pm: PM's activation
+// follows (WM_ACTIVATE, focus), unless it is what pm did itself.
+void accept_activation(const ActivationEvent& e) {
+    Window* w = wm::find(e.window);
+    if (!w || !wm::is_top_level(*w))
+        return;
+    const HWND active = wm::sys().input().active;
+    if (e.active && active != w->handle && wm::is_showing(*w) && wm::is_input_enabled(*w))
+        wm::set_active(w->handle);
+    else if (!e.active && active == w->handle)
+        wm::set_active(NULLHANDLE);
+}
+
+// The window manager minimised a window: pm minimises it as SC_MINIMIZE would.
+void accept_minimize(const MinimizeEvent& e) {
+    Window* w = wm::find(e.window);
+    if (w && wm::is_top_level(*w) && !(w->style & WS_MINIMIZED))
+        static_cast<void>(wm::set_window_pos(*w, SWP{.fl = SWP_MINIMIZE}));
+}
+
 // Notifications are acted on as they arrive; input waits its turn in order.
 void accept(HostEvent event) {
     Core& s = wm::sys();
@@ -63,6 +84,10 @@ void accept(HostEvent event) {
         accept_host_move(*move);
     } else if (auto* clip = std::get_if<ClipboardChangedEvent>(&event)) {
         s.desktop_clipboard_changed(std::move(clip->text));
+    } else if (auto* activation = std::get_if<ActivationEvent>(&event)) {
+        accept_activation(*activation);
+    } else if (auto* minimize = std::get_if<MinimizeEvent>(&event)) {
+        accept_minimize(*minimize);
     }
 }
 

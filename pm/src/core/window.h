@@ -46,6 +46,10 @@ struct Window {
     std::unique_ptr<ControlState> control;
     std::unique_ptr<SurfaceSlot> surface; // top-level windows only, made by the drawing code
     HWND last_focus = NULLHANDLE;         // top-level windows: focus to restore on activation
+    // Top-level windows: what the desktop is told the window is, and whose it is (NULLHANDLE:
+    // the window's owner); see set_window_role.
+    WindowRole role = WindowRole::Normal;
+    HWND role_owner = NULLHANDLE;
     Lifecycle life = Lifecycle::Alive;
 
     bool visible_flag() const { return (style & WS_VISIBLE) != 0; }

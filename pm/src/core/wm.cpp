@@ -126,6 +126,13 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     sys().queue().post(queue_message(hwnd, msg, mp1, mp2));
 }
 
+void tell_host_role(Window& top_level) {
+    Window* owner = find(top_level.role_owner ? top_level.role_owner : top_level.owner);
+    Window* owner_top = owner ? top_level_of(*owner) : nullptr;
+    const TopLevelId owner_id = owner_top && owner_top != &top_level ? owner_top->handle : 0;
+    sys().host().window_role(top_level.handle, top_level.role, owner_id);
+}
+
 void tell_host_order() {
     Core& s = sys();
     const Window& d = desktop();

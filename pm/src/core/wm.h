@@ -59,5 +59,7 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
 // The host's view of the top-level windows: their order and the active one.
 void tell_host_order();
+// The host's view of a top-level window's role and owner.
+void tell_host_role(Window& top_level);
 
 } // namespace pm::wm
