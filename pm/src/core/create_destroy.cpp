@@ -139,8 +139,17 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         hwndInsertBehind = HWND_TOP;
 
     const Rect rect = wm::clamped_window_rect(x, y, cx, cy);
-    Result<Window*> made = make_record({parent, owner, cls, pszName, flStyle, rect,
-                                        hwndInsertBehind, id, pCtlData, pPresParams, pszClass});
+    Result<Window*> made = make_record({.parent = parent,
+                                        .owner = owner,
+                                        .window_class = cls,
+                                        .text = pszName,
+                                        .style = flStyle,
+                                        .rect = rect,
+                                        .behind = hwndInsertBehind,
+                                        .id = id,
+                                        .ctl_data = pCtlData,
+                                        .pres_params = pPresParams,
+                                        .class_name = pszClass});
     if (!made)
         return api::fail(made.error(), NULLHANDLE);
     Window* w = *made;
@@ -148,9 +157,19 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (wm::is_top_level(*w))
         wm::register_top_level(*w);
 
-    CREATESTRUCT cs{pPresParams,   pCtlData, id, hwndInsertBehind, hwndOwner, rect.height(),
-                    rect.width(),  y,        x,  flStyle,          pszName,   pszClass,
-                    parent->handle};
+    CREATESTRUCT cs{.pPresParams = pPresParams,
+                    .pCtlData = pCtlData,
+                    .id = id,
+                    .hwndInsertBehind = hwndInsertBehind,
+                    .hwndOwner = hwndOwner,
+                    .cy = rect.height(),
+                    .cx = rect.width(),
+                    .y = y,
+                    .x = x,
+                    .flStyle = flStyle,
+                    .pszText = pszName,
+                    .pszClass = pszClass,
+                    .hwndParent = parent->handle};
     const bool refused = wm::send(*w, WM_CREATE, pCtlData, &cs) != nullptr;
     if (refused) {
         if ((w = wm::find(hwnd)))

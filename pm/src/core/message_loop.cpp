@@ -39,12 +39,11 @@ void accept_host_move(const HostMoveEvent& e) {
     Window* w = wm::find(e.window);
     if (!w || !wm::is_top_level(*w))
         return;
-    SWP swp{};
-    swp.fl = SWP_MOVE | SWP_SIZE;
-    swp.x = e.rect.x0;
-    swp.y = e.rect.y0;
-    swp.cx = e.rect.width();
-    swp.cy = e.rect.height();
+    const SWP swp{.fl = SWP_MOVE | SWP_SIZE,
+                  .cy = e.rect.height(),
+                  .cx = e.rect.width(),
+                  .y = e.rect.y0,
+                  .x = e.rect.x0};
     static_cast<void>(wm::set_window_pos(*w, swp));
 }
 

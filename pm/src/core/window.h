@@ -24,6 +24,7 @@ struct PresParam {
 enum class Lifecycle {
     Alive,
     Destroying, // inside WinDestroyWindow: still answers messages, refuses a second destroy
+    Retired,    // destroyed: the handle no longer resolves, the record awaits collect()
 };
 
 // Fields are plain: the window manager's files keep the invariants documented here.

@@ -22,7 +22,7 @@ std::optional<WindowPlacement> placement_of(HWND hwnd) {
     SWP swp{};
     if (!WinQueryWindowPos(hwnd, &swp))
         return std::nullopt;
-    WindowPlacement p{WindowState::Normal, swp.x, swp.y, swp.cx, swp.cy};
+    WindowPlacement p{.x = swp.x, .y = swp.y, .cx = swp.cx, .cy = swp.cy};
     if (swp.fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) {
         p.state = (swp.fl & SWP_MAXIMIZE) ? WindowState::Maximized : WindowState::Minimized;
         const LONG cx = restore_word(hwnd, QWS_CXRESTORE);
@@ -30,8 +30,11 @@ std::optional<WindowPlacement> placement_of(HWND hwnd) {
         // A frame made minimised or maximised has never had a normal rectangle: it keeps
         // the one it has.
         if (cx > 0 && cy > 0)
-            p = {p.state, restore_word(hwnd, QWS_XRESTORE), restore_word(hwnd, QWS_YRESTORE), cx,
-                 cy};
+            p = {.state = p.state,
+                 .x = restore_word(hwnd, QWS_XRESTORE),
+                 .y = restore_word(hwnd, QWS_YRESTORE),
+                 .cx = cx,
+                 .cy = cy};
     }
     return p;
 }
