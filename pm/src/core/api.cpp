@@ -1,4 +1,4 @@
-// Helpers for the PM API boundary: find the System and the windows a call names, and turn an
+// Helpers for the PM API boundary: find the Core and the windows a call names, and turn an
 // internal failure into PM's failure value plus WinGetLastError.
 #include "core/api.h"
 

@@ -95,11 +95,10 @@ public:
     // Runs the filters on `msg`; Consumed as soon as one consumes it.
     FilterOutcome filter_input(QMSG& msg);
 
-protected:
-    // Destroys the services, last installed first; the destructor does it otherwise.
+private:
+    // Destroys the services, last installed first, the hooks into them before.
     void remove_services();
 
-private:
     template <class S>
     S* find_service() {
         const std::type_index type(typeid(S));

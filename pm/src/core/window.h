@@ -30,7 +30,7 @@ enum class Lifecycle {
 // Fields are plain: the window manager's files keep the invariants documented here.
 struct Window {
     HWND handle = NULLHANDLE;
-    const WindowClass* window_class = nullptr; // classes live as long as the System
+    const WindowClass* window_class = nullptr; // classes live as long as the Core
     PFNWP proc = nullptr;                      // current procedure, after any subclassing
     HWND parent = NULLHANDLE;                  // NULLHANDLE only for the desktop and object windows
     HWND owner = NULLHANDLE;

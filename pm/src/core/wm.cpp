@@ -1,5 +1,5 @@
 // The window manager's internal toolkit shared by the core's files: lookups, tree walks,
-// coordinates and message delivery, all on the current System.
+// coordinates and message delivery, all on the current Core.
 #include "core/wm.h"
 
 #include "core/input_state.h"

@@ -1,5 +1,5 @@
 // The window manager's internal toolkit shared by the core's files: lookups, tree walks,
-// coordinates and message delivery, all on the current System.
+// coordinates and message delivery, all on the current Core.
 #pragma once
 
 #include "core/core.h"
@@ -9,7 +9,7 @@
 
 namespace pm::wm {
 
-// The current System; only called on paths where an API entry has checked that one exists.
+// The current Core; only called on paths where an API entry has checked that one exists.
 Core& sys();
 // The live window of a handle (HWND_DESKTOP and HWND_OBJECT included), or nullptr.
 Window* find(HWND hwnd);

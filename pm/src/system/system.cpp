@@ -23,8 +23,4 @@ System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
     install(std::make_unique<mle::EditControl>(*this));
 }
 
-System::~System() {
-    remove_services();
-}
-
 } // namespace pm

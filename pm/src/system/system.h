@@ -11,8 +11,8 @@ namespace pm {
 // WinInitialize makes one when none exists yet.
 class System : public Core {
 public:
+    // The Core's destructor takes the services down, in the reverse order.
     explicit System(std::unique_ptr<Host> host);
-    ~System() override;
 };
 
 } // namespace pm
