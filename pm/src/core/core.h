@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
     S& install(std::unique_ptr<S> service) {
         assert(service && !find_service<S>());
         S& ref = *service;
-        services_.push_back({std::type_index(typeid(S)), std::move(service)});
+        services_.push_back({&service_key<S>, std::move(service)});
         return ref;
     }
 
@@ -99,11 +98,15 @@ private:
     // Destroys the services, last installed first, the hooks into them before.
     void remove_services();
 
+    // One address per service type, so that a lookup (every API call makes one) compares
+    // pointers only.
+    template <class S>
+    static constexpr char service_key = 0;
+
     template <class S>
     S* find_service() {
-        const std::type_index type(typeid(S));
-        for (const auto& [t, s] : services_)
-            if (t == type)
+        for (const auto& [key, s] : services_)
+            if (key == &service_key<S>)
                 return static_cast<S*>(s.get());
         return nullptr;
     }
@@ -111,7 +114,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     struct Entry {
-        std::type_index type;
+        const char* key;
         std::unique_ptr<Service> service;
     };
     std::vector<Entry> services_;
