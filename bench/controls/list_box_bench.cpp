@@ -2,9 +2,9 @@
 // moving its selection by a key cost the same, since only the rows in view are drawn. Ratios
 // near 1 show it; the time to fill the long list with sorted inserts is reported beside.
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <benchmark/benchmark.h>
 

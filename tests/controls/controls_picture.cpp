@@ -1,11 +1,11 @@
 // Renders the standard controls in a frame as a PNG: the picture of their look in
 // docs/controls.png (run: controls_picture docs/controls.png).
 #include "core/pump.h"
-#include "core/system.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <memory>
