@@ -321,17 +321,23 @@ TEST_F(EntryFieldTest, PointerPlacesSelectsAndExtends) {
 }
 
 TEST_F(EntryFieldTest, LongTextScrollsToKeepTheCursorInView) {
-    const HWND f = field(ES_LEFT | ES_AUTOSCROLL | ES_MARGIN, 60);
-    play({Type{"a long line that is wider than the field"}});
-    const LONG first = SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr));
-    EXPECT_GT(first, 20);
-    auto& s = state(f);
-    const HPS hps = WinGetPS(f);
-    const LONG x = controls::x_of(s, hps, s.model.cursor());
-    WinReleasePS(hps);
-    EXPECT_LT(x, controls::text_area(s).xRight);
-    play({Press{VK_HOME}});
-    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr)), 0);
+    for (const ULONG align : {ES_LEFT, ES_CENTER, ES_RIGHT}) {
+        const HWND f = field(align | ES_AUTOSCROLL | ES_MARGIN, 60);
+        play({Type{"a long line that is wider than the field"}});
+        const LONG first = SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr));
+        EXPECT_GT(first, 20) << align;
+        auto& s = state(f);
+        const HPS hps = WinGetPS(f);
+        const LONG x = controls::x_of(s, hps, s.model.cursor());
+        const LONG before = controls::x_of(s, hps, s.model.cursor() - 1);
+        WinReleasePS(hps);
+        const RECTL area = controls::text_area(s);
+        EXPECT_LT(x, area.xRight) << align;
+        EXPECT_GT(before, area.xLeft + 20) << align << ": scrolled no further than needed";
+        play({Press{VK_HOME}});
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr)), 0) << align;
+        WinDestroyWindow(f);
+    }
 }
 
 TEST_F(EntryFieldTest, LookWithASelection) {
