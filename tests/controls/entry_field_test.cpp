@@ -340,6 +340,32 @@ TEST_F(EntryFieldTest, LongTextScrollsToKeepTheCursorInView) {
     }
 }
 
+TEST_F(EntryFieldTest, CursorBlinksWhileFocusedAndShowsAtOnceWhenTyping) {
+    const HWND f = field();
+    play({Type{"abc"}});
+    auto& s = state(f);
+    const HPS hps = WinGetPS(f);
+    const LONG x = controls::x_of(s, hps, s.model.cursor());
+    WinReleasePS(hps);
+    const auto cursor_shown = [&] { return pixel(owner_, f, x, 12) == 0x000000U; };
+    EXPECT_TRUE(cursor_shown());
+    host_.advance(500);
+    pump();
+    EXPECT_FALSE(cursor_shown());
+    host_.advance(500);
+    pump();
+    EXPECT_TRUE(cursor_shown());
+    host_.advance(500);
+    pump();
+    play({Press{VK_LEFT}, Press{VK_RIGHT}});
+    EXPECT_TRUE(cursor_shown()) << "a move shows it again";
+    WinSetFocus(HWND_DESKTOP, owner_);
+    pump();
+    host_.advance(500);
+    pump();
+    EXPECT_FALSE(cursor_shown()) << "no cursor without the focus";
+}
+
 TEST_F(EntryFieldTest, LookWithASelection) {
     const HWND focused = field();
     WinSetWindowText(focused, "selected text");

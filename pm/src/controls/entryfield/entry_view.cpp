@@ -96,6 +96,9 @@ std::size_t index_at(EntryFieldState& s, HPS hps, LONG x) {
 }
 
 void reveal_cursor(EntryFieldState& s) {
+    s.cursor_on = true;
+    if (s.focused)
+        WinStartTimer(WinQueryAnchorBlock(s.hwnd), s.hwnd, kBlinkTimer, kBlinkMillis);
     const MeasureSpace ps(s.hwnd);
     const std::size_t cursor = s.model.cursor();
     s.first_char = std::min(s.first_char, s.model.length());
