@@ -1,14 +1,7 @@
 // Renders the standard controls in a frame as a PNG: the picture of their look in
 // docs/controls.png (run: controls_picture docs/controls.png).
-#include "core/pump.h"
-#include "gfx/bitmap.h"
-#include "gfx/png_file.h"
-#include "host/headless/headless_host.h"
 #include "pm/pm.h"
-#include "system/system.h"
-
-#include <cstdio>
-#include <memory>
+#include "screen_picture.h"
 
 namespace {
 
@@ -80,31 +73,16 @@ void fill(HWND client) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: controls_picture OUT.png\n");
-        return 2;
-    }
-    auto owned = std::make_unique<pm::HeadlessHost>(pm::Size{620, 330});
-    pm::HeadlessHost& host = *owned;
-    pm::System system(std::move(owned));
-    const HAB hab = WinInitialize(0);
-    WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, "GrayClient", gray_client, CS_SIZEREDRAW | CS_CLIPCHILDREN, 0);
-    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_BORDER;
-    HWND client = NULLHANDLE;
-    const HWND frame =
-        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "GrayClient", "The standard controls",
-                           WS_CLIPCHILDREN, NULLHANDLE, 10, &client);
-    WinSetWindowPos(frame, NULLHANDLE, 10, 10, 600, 310,
-                    SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    fill(client);
-    pm::pump_until_idle();
-
-    const pm::Size screen = host.screen_size();
-    const std::vector<std::uint32_t> pixels = host.compose_screen(0x008080);
-    pm::gfx::Bitmap picture(screen);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            picture.set_pixel(x, y, pixels[std::size_t(y * screen.width + x)]);
-    return pm::gfx::write_png(picture, argv[1]) == pm::gfx::PngStatus::Ok ? 0 : 1;
+    return pm::testing::write_screen_picture(
+        argc, argv, "controls_picture", {620, 330}, [](HAB hab) {
+            WinRegisterClass(hab, "GrayClient", gray_client, CS_SIZEREDRAW | CS_CLIPCHILDREN, 0);
+            ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_BORDER;
+            HWND client = NULLHANDLE;
+            const HWND frame =
+                WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "GrayClient", "The standard controls",
+                                   WS_CLIPCHILDREN, NULLHANDLE, 10, &client);
+            WinSetWindowPos(frame, NULLHANDLE, 10, 10, 600, 310,
+                            SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+            fill(client);
+        });
 }
