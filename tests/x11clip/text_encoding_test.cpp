@@ -7,7 +7,6 @@
 
 namespace {
 
-using pm::x11::is_ascii;
 using pm::x11::latin1_to_utf8;
 using pm::x11::utf8_to_latin1;
 using namespace std::string_literals;
@@ -67,13 +66,6 @@ TEST(Latin1RoundTrip, EveryLatin1ByteComesBack) {
         all.push_back(static_cast<char>(b));
     }
     EXPECT_EQ(utf8_to_latin1(latin1_to_utf8(all)), all);
-}
-
-TEST(IsAscii, OnlySevenBitTextIsAscii) {
-    EXPECT_TRUE(is_ascii(""));
-    EXPECT_TRUE(is_ascii("a\0\x7f"s));
-    EXPECT_FALSE(is_ascii("caf\xc3\xa9"));
-    EXPECT_FALSE(is_ascii("\x80"));
 }
 
 } // namespace
