@@ -1,5 +1,6 @@
-// The awkward byte sequences, one table: how each decodes (unit by unit), whether it is valid,
-// what repair makes of it, where it may be cut and whether its end is an unfinished sequence.
+// The awkward byte sequences through the UTF-8 module itself: decoding unit by unit, validity,
+// repair, counting, where a text may be cut, and whether its end is an unfinished sequence.
+#include "awkward_utf8.h"
 #include "base/utf8.h"
 #include "base/utf8_scan.h"
 
@@ -13,69 +14,9 @@ namespace {
 
 using namespace std::string_literals;
 
-// One unit of decoding: a character, or an invalid unit (a maximal subpart) that repair turns
-// into one U+FFFD.
-struct Unit {
-    std::uint8_t length;
-    char32_t code_point; // kReplacement for an invalid unit
-    Validity validity;
-};
-
-constexpr Unit bad(std::uint8_t length) {
-    return {length, kReplacement, Validity::Invalid};
-}
-constexpr Unit ok(std::uint8_t length, char32_t cp) {
-    return {length, cp, Validity::Valid};
-}
-
-enum class End : bool { Closed, CutShort };
-
-struct Row {
-    const char* name;
-    std::string bytes;
-    std::vector<Unit> units;
-    std::string repaired;
-    End end = End::Closed;
-};
-
-const std::string R = "\xEF\xBF\xBD";
-
-const Row kRows[] = {
-    {"NUL is a character", "\0"s, {ok(1, 0)}, "\0"s},
-    {"DEL", "\x7F", {ok(1, 0x7F)}, "\x7F"},
-    {"stray continuation", "\x80", {bad(1)}, R},
-    {"stray continuations, each its own", "\x80\xBF", {bad(1), bad(1)}, R + R},
-    {"C0 overlong NUL", "\xC0\x80", {bad(1), bad(1)}, R + R},
-    {"C1 overlong", "\xC1\xBF", {bad(1), bad(1)}, R + R},
-    {"C2 at the end", "\xC2", {bad(1)}, R, End::CutShort},
-    {"C2 before ASCII", "\xC2\x41", {bad(1), ok(1, 'A')}, R + "A"},
-    {"smallest two bytes", "\xC2\x80", {ok(2, 0x80)}, "\xC2\x80"},
-    {"E0 overlong", "\xE0\x80\x80", {bad(1), bad(1), bad(1)}, R + R + R},
-    {"E0 at the end", "\xE0\xA0", {bad(2)}, R, End::CutShort},
-    {"smallest three bytes", "\xE0\xA0\x80", {ok(3, 0x800)}, "\xE0\xA0\x80"},
-    {"last before the surrogates", "\xED\x9F\xBF", {ok(3, 0xD7FF)}, "\xED\x9F\xBF"},
-    {"high surrogate", "\xED\xA0\x80", {bad(1), bad(1), bad(1)}, R + R + R},
-    {"low surrogate", "\xED\xBF\xBF", {bad(1), bad(1), bad(1)}, R + R + R},
-    {"a real U+FFFD", "\xEF\xBF\xBD", {ok(3, 0xFFFD)}, R},
-    {"three bytes cut by a lead", "\xEF\xBF\xC2\x80", {bad(2), ok(2, 0x80)}, R + "\xC2\x80"},
-    {"F0 overlong", "\xF0\x8F\xBF\xBF", {bad(1), bad(1), bad(1), bad(1)}, R + R + R + R},
-    {"F0 at the end", "\xF0\x90\x80", {bad(3)}, R, End::CutShort},
-    {"smallest four bytes", "\xF0\x90\x80\x80", {ok(4, 0x10000)}, "\xF0\x90\x80\x80"},
-    {"the last code point", "\xF4\x8F\xBF\xBF", {ok(4, 0x10FFFF)}, "\xF4\x8F\xBF\xBF"},
-    {"past the last code point",
-     "\xF4\x90\x80\x80",
-     {bad(1), bad(1), bad(1), bad(1)},
-     R + R + R + R},
-    {"F5 lead", "\xF5\x80\x80\x80", {bad(1), bad(1), bad(1), bad(1)}, R + R + R + R},
-    {"F8 FC FE FF", "\xF8\xFC\xFE\xFF", {bad(1), bad(1), bad(1), bad(1)}, R + R + R + R},
-    {"four bytes cut by ASCII", "\xF1\x80\x80\x41", {bad(3), ok(1, 'A')}, R + "A"},
-    {"leads in a row", "\xE1\x80\xC2\x62", {bad(2), bad(1), ok(1, 'b')}, R + R + "b"},
-    {"a lead after a stray", "\x80\xC3\xA9", {bad(1), ok(2, 0xE9)}, R + "\xC3\xA9"},
-};
-
-void PrintTo(const Row& row, std::ostream* os) {
-    *os << row.name;
-}
+using awkward_utf8::End;
+using awkward_utf8::Row;
+using awkward_utf8::Unit;
 
 class AwkwardBytes : public testing::TestWithParam<Row> {};
 
@@ -115,7 +56,7 @@ TEST_P(AwkwardBytes, DecodeRepairCutAndCount) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AwkwardBytes, testing::ValuesIn(kRows));
+INSTANTIATE_TEST_SUITE_P(Table, AwkwardBytes, testing::ValuesIn(awkward_utf8::kRows));
 
 TEST(Utf8Ascii, OnlySevenBitTextIsAscii) {
     EXPECT_TRUE(is_ascii(""));

@@ -1,4 +1,5 @@
 // The STRING target's Latin-1 conversions, both ways, as tables of cases.
+#include "awkward_utf8.h"
 #include "x11clip/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,21 @@ TEST(Latin1RoundTrip, EveryLatin1ByteComesBack) {
         all.push_back(static_cast<char>(b));
     }
     EXPECT_EQ(utf8_to_latin1(latin1_to_utf8(all)), all);
+}
+
+// The awkward sequences that every text user shares: a character keeps its Latin-1 byte or
+// becomes one '?', and each byte of an invalid unit is a '?' of its own.
+TEST(Utf8ToLatin1, AwkwardBytesAsTheTableSays) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        std::string expected;
+        for (const awkward_utf8::Unit& unit : row.units) {
+            if (unit.validity == pm::utf8::Validity::Invalid)
+                expected.append(unit.length, '?');
+            else
+                expected += unit.code_point <= 0xFF ? static_cast<char>(unit.code_point) : '?';
+        }
+        EXPECT_EQ(utf8_to_latin1(row.bytes), expected) << row.name;
+    }
 }
 
 } // namespace

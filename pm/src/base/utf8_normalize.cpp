@@ -21,25 +21,6 @@ struct Stops {
     PlainRuns runs;
 };
 
-// Copies p[i, end) to `out` up to the first byte to stop at, and returns that byte's index, or
-// `end`. Sixteen bytes at a time, so up to 16 bytes past the copy are written.
-std::size_t copy_plain(const char* p, std::size_t i, std::size_t end, const PlainRuns& runs,
-                       char* out) {
-    const std::size_t start = i;
-    for (; i + 16 <= end; i += 16) {
-        std::memcpy(out + (i - start), p + i, 16);
-        if (const unsigned k = runs.first_stop(p + i); k < 16)
-            return i + k;
-    }
-    if (i == end)
-        return end;
-    char tail[16];
-    std::memset(tail, ' ', sizeof tail); // never a stop
-    std::memcpy(tail, p + i, end - i);
-    std::memcpy(out + (i - start), tail, sizeof tail);
-    return std::min<std::size_t>(i + runs.first_stop(tail), end);
-}
-
 // The result of normalize, gathered in a block small enough to stay in the cache and appended to
 // the text a block at a time: std::string::append costs more than the copy itself for the short
 // runs between line ends, and sizing the text up front would write all of it one extra time.
@@ -47,10 +28,11 @@ class Output {
 public:
     explicit Output(std::size_t expected) : text_(reserve_large_text(expected)) {}
 
-    // copy_plain into the block; stops early, on a byte that needs no change, when it is full.
+    // Copies the plain run at p[i, end) into the block and returns where it ends; stops early,
+    // on a byte that needs no change, when the block is full.
     std::size_t copy_plain(const char* p, std::size_t i, std::size_t end, const Stops& s) {
-        const std::size_t stop = utf8::copy_plain(p, i, std::min(end, i + (kBlock - used_)), s.runs,
-                                                  reinterpret_cast<char*>(block_ + used_));
+        const std::size_t stop = i + s.runs.copy(p + i, std::min(end, i + (kBlock - used_)) - i,
+                                                 reinterpret_cast<char*>(block_ + used_));
         used_ += stop - i;
         flush_if_full();
         return stop;

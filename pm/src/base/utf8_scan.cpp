@@ -32,9 +32,11 @@ V16 lf_mask(V16 v) {
 
 } // namespace
 
-std::size_t PlainRuns::length(const char* p, std::size_t n) const {
+std::size_t PlainRuns::copy(const char* p, std::size_t n, char* out) const {
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
+        if (out)
+            std::memcpy(out + i, p + i, 16);
         if (const unsigned k = first_stop(p + i); k < 16)
             return i + k;
     }
@@ -43,6 +45,8 @@ std::size_t PlainRuns::length(const char* p, std::size_t n) const {
     char tail[16];
     std::memset(tail, ' ', sizeof tail); // never a stop
     std::memcpy(tail, p + i, n - i);
+    if (out)
+        std::memcpy(out + i, tail, sizeof tail);
     return std::min(i + first_stop(tail), n);
 }
 

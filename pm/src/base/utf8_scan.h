@@ -34,7 +34,10 @@ public:
     }
 
     // Length of the run at the start of the `n` bytes at `p`.
-    std::size_t length(const char* p, std::size_t n) const;
+    std::size_t length(const char* p, std::size_t n) const { return copy(p, n, nullptr); }
+    // length(), copying the run to `out` on the way unless `out` is null. Sixteen bytes at a
+    // time, so up to 16 bytes past the run are written.
+    std::size_t copy(const char* p, std::size_t n, char* out) const;
 
 private:
     static constexpr unsigned char kNoStop = 0x80;
