@@ -69,7 +69,7 @@ TEST(Utf8Ascii, OnlySevenBitTextIsAscii) {
         std::string text(40, 'x');
         text[at] = '\xC3';
         EXPECT_FALSE(is_ascii(text)) << at;
-        EXPECT_EQ(PlainRuns(RunStops{}).length(text.data(), text.size()), at);
+        EXPECT_EQ(plain_run<RunStops{}>(text.data(), text.size()), at);
     }
 }
 

@@ -56,10 +56,24 @@ inline constexpr auto kLeadRules = [] {
 
 // The length of the sequence that `lead` starts if the text is well formed; 1 for a byte that
 // starts none. Enough to step over text known to be valid (the edit control's store); decode()
-// is for text that may not be.
-inline std::size_t sequence_length(unsigned char lead) {
-    return kLeadRules[lead].trail_count + 1u;
+// is for text that may not be. Worked out rather than looked up: a step over a text one
+// character at a time waits on it, and compares are quicker than a second load; the table
+// checks it below.
+constexpr std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0xC2)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return lead < 0xF5 ? 4 : 1;
 }
+static_assert([] {
+    for (std::size_t lead = 0; lead < kLeadRules.size(); ++lead)
+        if (sequence_length(static_cast<unsigned char>(lead)) != kLeadRules[lead].trail_count + 1u)
+            return false;
+    return true;
+}());
 
 // A byte 10xxxxxx: never the first byte of a character.
 constexpr bool is_continuation(unsigned char c) {

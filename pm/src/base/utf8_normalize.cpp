@@ -10,17 +10,6 @@
 namespace pm::utf8 {
 namespace {
 
-// What normalize converts besides invalid UTF-8: line ends (CR and LF) and NULs, as asked.
-struct Stops {
-    Stops(LineEnd line_end, NulByte nul_byte)
-        : line_ends(line_end != LineEnd::Keep), nul(nul_byte == NulByte::Symbol),
-          runs(RunStops{.cr = line_ends, .lf = line_ends, .nul = nul}) {}
-
-    bool line_ends;
-    bool nul;
-    PlainRuns runs;
-};
-
 // The result of normalize, gathered in a block small enough to stay in the cache and appended to
 // the text a block at a time: std::string::append costs more than the copy itself for the short
 // runs between line ends, and sizing the text up front would write all of it one extra time.
@@ -30,9 +19,11 @@ public:
 
     // Copies the plain run at p[i, end) into the block and returns where it ends; stops early,
     // on a byte that needs no change, when the block is full.
-    std::size_t copy_plain(const char* p, std::size_t i, std::size_t end, const Stops& s) {
-        const std::size_t stop = i + s.runs.copy(p + i, std::min(end, i + (kBlock - used_)) - i,
-                                                 reinterpret_cast<char*>(block_ + used_));
+    template <RunStops kStops>
+    std::size_t copy_plain(const char* p, std::size_t i, std::size_t end) {
+        const std::size_t stop =
+            i + plain_run<kStops>(p + i, std::min(end, i + (kBlock - used_)) - i,
+                                  reinterpret_cast<char*>(block_ + used_));
         used_ += stop - i;
         flush_if_full();
         return stop;
@@ -77,33 +68,18 @@ constexpr Piece kNulSymbolUtf8{{0xE2, 0x90, 0x80}, 3};
 constexpr Piece kCrLf{{'\r', '\n'}, 2};
 constexpr Piece kLf{{'\n'}, 1};
 
-} // namespace
-
-bool is_valid(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    const PlainRuns ascii(RunStops{});
-    for (std::size_t i = ascii.length(text.data(), n); i < n;
-         i += ascii.length(text.data() + i, n - i)) {
-        const Decoded d = decode_at(p + i, n - i);
-        if (d.validity == Validity::Invalid)
-            return false;
-        i += d.length;
-    }
-    return true;
-}
-
-std::string normalize(std::string_view text, LineEnd line_end, NulByte nul) {
-    const Stops stops(line_end, nul);
-    const Piece& eol = line_end == LineEnd::CrLf ? kCrLf : kLf;
+// normalize for one set of conversions, known when compiled: CR and LF when line ends are
+// converted, NUL when NULs are.
+template <RunStops kStops>
+std::string normalize_with(std::string_view text, const Piece& eol) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     // Room for a CR before one byte in sixteen, which covers the usual text without regrowing;
     // a reserve that is not written costs no memory.
-    Output out(n + (line_end == LineEnd::CrLf ? n / 16 : 0));
+    Output out(n + (eol.size == 2 ? n / 16 : 0));
     std::size_t i = 0;
     while (i < n) {
-        i = out.copy_plain(text.data(), i, n, stops);
+        i = out.copy_plain<kStops>(text.data(), i, n);
         if (i == n)
             break;
         const unsigned char c = p[i];
@@ -123,16 +99,42 @@ std::string normalize(std::string_view text, LineEnd line_end, NulByte nul) {
                 }
                 i += d.length;
             } while (i < n && p[i] >= 0x80);
-        } else if (stops.line_ends && (c == '\r' || c == '\n')) {
+        } else if (kStops.cr && (c == '\r' || c == '\n')) {
             out.put(eol.bytes, eol.size);
             i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-        } else if (stops.nul && c == 0) {
+        } else if (kStops.nul && c == 0) {
             out.put(kNulSymbolUtf8.bytes, kNulSymbolUtf8.size);
             ++i;
         }
         // Otherwise the block filled up in front of a byte that needs no change: copied next.
     }
     return std::move(out).take();
+}
+
+} // namespace
+
+bool is_valid(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    constexpr RunStops kAscii{};
+    for (std::size_t i = plain_run<kAscii>(text.data(), n); i < n;
+         i += plain_run<kAscii>(text.data() + i, n - i)) {
+        const Decoded d = decode_at(p + i, n - i);
+        if (d.validity == Validity::Invalid)
+            return false;
+        i += d.length;
+    }
+    return true;
+}
+
+std::string normalize(std::string_view text, LineEnd line_end, NulByte nul) {
+    const Piece& eol = line_end == LineEnd::CrLf ? kCrLf : kLf;
+    const bool symbol = nul == NulByte::Symbol;
+    if (line_end == LineEnd::Keep)
+        return symbol ? normalize_with<RunStops{.nul = true}>(text, eol)
+                      : normalize_with<RunStops{}>(text, eol);
+    return symbol ? normalize_with<RunStops{.cr = true, .lf = true, .nul = true}>(text, eol)
+                  : normalize_with<RunStops{.cr = true, .lf = true}>(text, eol);
 }
 
 } // namespace pm::utf8

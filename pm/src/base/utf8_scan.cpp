@@ -1,9 +1,8 @@
-// Sixteen-byte kernels for plain runs and for counting code points and line ends.
+// Sixteen-byte kernels for counting code points and line ends.
 #include "base/utf8_scan.h"
 
 #include "base/utf8.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace pm::utf8 {
@@ -32,26 +31,8 @@ V16 lf_mask(V16 v) {
 
 } // namespace
 
-std::size_t PlainRuns::copy(const char* p, std::size_t n, char* out) const {
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        if (out)
-            std::memcpy(out + i, p + i, 16);
-        if (const unsigned k = first_stop(p + i); k < 16)
-            return i + k;
-    }
-    if (i == n)
-        return n;
-    char tail[16];
-    std::memset(tail, ' ', sizeof tail); // never a stop
-    std::memcpy(tail, p + i, n - i);
-    if (out)
-        std::memcpy(out + i, tail, sizeof tail);
-    return std::min(i + first_stop(tail), n);
-}
-
 bool is_ascii(std::string_view text) {
-    return PlainRuns(RunStops{}).length(text.data(), text.size()) == text.size();
+    return plain_run<RunStops{}>(text.data(), text.size()) == text.size();
 }
 
 Counts count_block64(const char* p) {

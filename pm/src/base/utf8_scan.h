@@ -6,47 +6,54 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace pm::utf8 {
 
 // The ASCII bytes besides every byte >= 0x80 at which a plain run ends: those that a caller
-// converts (CR, LF, NUL).
+// converts (CR, LF, NUL). A template argument, so that a scan makes only the compares it needs.
 struct RunStops {
     bool cr = false;
     bool lf = false;
     bool nul = false;
 };
 
-// Finds the first byte of sixteen that ends a plain run. A byte class that is not asked for is
-// matched against 0x80, which stops a run anyway, so that every block costs the same compares.
-class PlainRuns {
-public:
-    explicit PlainRuns(RunStops stops)
-        : cr_(splat(stops.cr ? '\r' : kNoStop)), lf_(splat(stops.lf ? '\n' : kNoStop)),
-          nul_(splat(stops.nul ? 0 : kNoStop)) {}
+// Index (0..16) of the first of the 16 bytes at `p` that ends a plain run; 16 when none does.
+template <RunStops kStops>
+unsigned first_stop(const char* p) {
+    const V16 v = load16(p);
+    V16 hits = (V16)(v >= 0x80);
+    if constexpr (kStops.cr)
+        hits |= (V16)(v == '\r');
+    if constexpr (kStops.lf)
+        hits |= (V16)(v == '\n');
+    if constexpr (kStops.nul)
+        hits |= (V16)(v == 0);
+    return static_cast<unsigned>(first_lane(hits));
+}
 
-    // Index (0..16) of the first of the 16 bytes at `p` that ends a run; 16 when there is none.
-    unsigned first_stop(const char* p) const {
-        const V16 v = load16(p);
-        const V16 hits = (V16)(v >= 0x80) | (V16)(v == cr_) | (V16)(v == lf_) | (V16)(v == nul_);
-        return static_cast<unsigned>(first_lane(hits));
+// Length of the plain run at the start of the `n` bytes at `p`, copied to `out` on the way
+// unless `out` is null. Sixteen bytes at a time, so up to 16 bytes past the run are written.
+template <RunStops kStops>
+std::size_t plain_run(const char* p, std::size_t n, char* out = nullptr) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        if (out)
+            std::memcpy(out + i, p + i, 16);
+        if (const unsigned k = first_stop<kStops>(p + i); k < 16)
+            return i + k;
     }
-
-    // Length of the run at the start of the `n` bytes at `p`.
-    std::size_t length(const char* p, std::size_t n) const { return copy(p, n, nullptr); }
-    // length(), copying the run to `out` on the way unless `out` is null. Sixteen bytes at a
-    // time, so up to 16 bytes past the run are written.
-    std::size_t copy(const char* p, std::size_t n, char* out) const;
-
-private:
-    static constexpr unsigned char kNoStop = 0x80;
-    static V16 splat(unsigned char c) { return V16{} + c; }
-
-    V16 cr_;
-    V16 lf_;
-    V16 nul_;
-};
+    if (i == n)
+        return n;
+    char tail[16];
+    std::memset(tail, ' ', sizeof tail); // never a stop
+    std::memcpy(tail, p + i, n - i);
+    if (out)
+        std::memcpy(out + i, tail, sizeof tail);
+    const std::size_t stop = i + first_stop<kStops>(tail);
+    return stop < n ? stop : n;
+}
 
 bool is_ascii(std::string_view text);
 

@@ -9,8 +9,7 @@
 namespace pm::mle {
 
 std::size_t clean_prefix(const char* p, std::size_t n) {
-    static const utf8::PlainRuns clean(utf8::RunStops{.cr = true});
-    return clean.length(p, n);
+    return utf8::plain_run<utf8::RunStops{.cr = true}>(p, n);
 }
 
 DecodedStep decode_step(const char* p, std::size_t n) {
