@@ -1,4 +1,4 @@
-// UTF-8 decode, encode, repair and line-end conversion: the rules the clipboard's text relies on.
+// UTF-8 decode, encode, repair and line-end conversion against the standard's examples.
 #include "base/utf8.h"
 
 #include <gtest/gtest.h>
