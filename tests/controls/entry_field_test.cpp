@@ -1,5 +1,6 @@
 // The entry field as a user drives it: editing keys against expected text and selection,
 // the limit, undo, notifications, the clipboard, the pointer, sideways scrolling and its look.
+#include "awkward_utf8.h"
 #include "control_session.h"
 
 #include "entryfield/entry_field.h"
@@ -200,6 +201,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditing, ::testing::ValuesIn(kEditCases), []
             ch = '_';
     return n;
 });
+
+// Every awkward sequence: repaired, one character per unit, so that a limit of one keeps the
+// first unit only.
+TEST(EntryModel, AwkwardUtf8IsRepairedAndCountedByUnits) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        controls::EntryModel m;
+        m.set_text(row.bytes);
+        EXPECT_EQ(m.utf8(), row.repaired) << row.name;
+        EXPECT_EQ(m.length(), row.units.size()) << row.name;
+        controls::EntryModel one;
+        one.set_limit(1);
+        one.insert(row.bytes);
+        EXPECT_EQ(one.length(), 1U) << row.name;
+        EXPECT_TRUE(one.take_overflow() == (row.units.size() > 1)) << row.name;
+    }
+}
 
 TEST_F(EntryFieldTest, ReadOnlySelectsButDoesNotChange) {
     const HWND f = field(ES_LEFT | ES_MARGIN | ES_READONLY);

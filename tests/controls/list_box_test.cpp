@@ -1,5 +1,6 @@
 // The list box: ordered insertion and search, the LM_ messages, selection and what the owner
 // hears of it, keys with type-ahead, the pointer and the scroll bar, and a long list.
+#include "awkward_utf8.h"
 #include "control_session.h"
 
 #include "listbox/list_box.h"
@@ -129,6 +130,16 @@ TEST_F(ListBoxTest, ItemMessages) {
               1);
     WinSendMsg(l, LM_DELETEALL, nullptr, nullptr);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(l, LM_QUERYITEMCOUNT, nullptr, nullptr)), 0);
+}
+
+TEST_F(ListBoxTest, ItemTextsAreRepaired) {
+    const HWND l = list({});
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        if (row.bytes.find('\0') != std::string::npos)
+            continue; // an item's text is a C string
+        const SHORT i = insert(l, row.bytes.c_str(), LIT_END);
+        EXPECT_EQ(item(l, i), row.repaired) << row.name;
+    }
 }
 
 TEST_F(ListBoxTest, SelectItemTellsTheOwnerOfChangesOnly) {
