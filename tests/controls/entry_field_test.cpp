@@ -383,6 +383,29 @@ TEST_F(EntryFieldTest, CursorBlinksWhileFocusedAndShowsAtOnceWhenTyping) {
     EXPECT_FALSE(cursor_shown()) << "no cursor without the focus";
 }
 
+TEST_F(EntryFieldTest, ControlDataAndAFontChange) {
+    ENTRYFDATA data{sizeof(ENTRYFDATA), 4, 1, 3};
+    const HWND f = make(WC_ENTRYFIELD, "abcdef", ES_MARGIN, 10, 10, 200, 30, kId, &data);
+    EXPECT_EQ(text(f), "abcd") << "the limit of the control data";
+    EXPECT_EQ(ULONGFROMMR(WinSendMsg(f, EM_QUERYSEL, nullptr, nullptr)), MAKEULONG(1, 3));
+    ENTRYFDATA short_data{2, 0, 0, 0};
+    const HWND g = make(WC_ENTRYFIELD, "abcdef", ES_MARGIN, 10, 50, 200, 30, kId + 1, &short_data);
+    EXPECT_EQ(text(g), "abcdef") << "too short to count: the default limit";
+
+    auto& s = state(g);
+    const auto end_x = [&] {
+        const HPS hps = WinGetPS(g);
+        const LONG x = controls::x_of(s, hps, s.model.length());
+        WinReleasePS(hps);
+        return x;
+    };
+    const LONG before = end_x();
+    const char font[] = "20.Helv";
+    WinSetPresParam(g, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    EXPECT_GT(end_x(), before + 20) << "widths measured again in the new font";
+}
+
 TEST_F(EntryFieldTest, LookWithASelection) {
     const HWND focused = field();
     WinSetWindowText(focused, "selected text");

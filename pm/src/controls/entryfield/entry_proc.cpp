@@ -20,6 +20,9 @@ EntryFieldState* state_of(HWND hwnd) {
 MRESULT ef_on_create(HWND hwnd, const ENTRYFDATA* data, const CREATESTRUCT* cs) {
     auto s = std::make_unique<EntryFieldState>();
     s->hwnd = hwnd;
+    // Control data too short to hold the limit and the selection is ignored.
+    if (data && data->cb < sizeof(ENTRYFDATA))
+        data = nullptr;
     if (data)
         s->model.set_limit(data->cchEditLimit);
     if (cs && cs->pszText)
