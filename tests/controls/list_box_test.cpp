@@ -235,6 +235,17 @@ TEST_F(ListBoxTest, ThousandsOfItemsScrollByTheBarTheWheelAndSetTopIndex) {
     EXPECT_EQ(item(l, 3000), "item 103000");
 }
 
+TEST_F(ListBoxTest, RowsFollowTheFontInheritedFromTheOwner) {
+    const HWND l = list({"a", "b", "c", "d", "e", "f", "g", "h"});
+    const LONG before = state(l).row_height;
+    const auto rows = controls::visible_rows(state(l));
+    const char font[] = "24.Helv";
+    WinSetPresParam(owner_, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    EXPECT_GT(state(l).row_height, before + 10);
+    EXPECT_LT(controls::visible_rows(state(l)), rows);
+}
+
 TEST_F(ListBoxTest, Look) {
     const HWND l = list({"Courier", "Helv", "System Proportional", "Tms Rmn"});
     WinSendMsg(l, LM_SELECTITEM, MPFROMSHORT(1), MPFROMLONG(TRUE));
