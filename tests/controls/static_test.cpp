@@ -139,6 +139,28 @@ TEST_F(StaticTest, BitmapNamedByItsResourceReference) {
     }
 }
 
+// An icon of two sizes: green 8 x 8 and blue 16 x 16, each with a transparent corner.
+const ULONG kIconPalette[16] = {0x00C000, 0x0000FF};
+const char* const kSmallRows[] = {".0000000", "00000000", "00000000", "00000000",
+                                  "00000000", "00000000", "00000000", "00000000"};
+const char* const kBigRows[] = {
+    ".111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111"};
+const PMPALETTEIMAGE kIconImages[] = {{8, 8, kIconPalette, kSmallRows},
+                                      {16, 16, kIconPalette, kBigRows}};
+const PMICON kIcon{2, kIconImages};
+
+TEST_F(StaticTest, IconPicksTheImageThatFitsAndLeavesItsTransparentPixels) {
+    PmRegisterResource(NULLHANDLE, 4077, &kIcon);
+    const HWND small = make(WC_STATIC, "#4077", SS_ICON, 10, 10, 8, 8, 5);
+    const HWND big = make(WC_STATIC, "#4077", SS_ICON, 40, 10, 20, 20, 6);
+    EXPECT_EQ(pixel(owner_, small, 4, 4), 0x00C000U);
+    EXPECT_EQ(pixel(owner_, big, 10, 10), 0x0000FFU);
+    EXPECT_EQ(pixel(owner_, big, 2, 17), kFace) << "the transparent corner shows the background";
+}
+
 TEST_F(StaticTest, MissingBitmapDrawsOnlyTheBackground) {
     const HWND s = make(WC_STATIC, "#4321", SS_BITMAP, 10, 10, 20, 20, 5);
     EXPECT_EQ(count_pixels(s, kFace), 400);
