@@ -50,7 +50,7 @@ echo "$((seeds * CORVANE_FUZZ_STEPS)) steps in $(($(date +%s) - start)) s"
 if [ "$status" -ne 0 ]; then
     for log in "$logs"/*.log; do
         echo "--- $log"
-        grep -v '^\[ \|^$\|^Running main\|^Note: ' "$log" | head -n 40
+        grep -v -E '^\[ +(RUN|OK) +\]|^\[[-=]+\]|^$|^Running main|^Note: ' "$log" | head -n 40
     done
     exit 1
 fi
