@@ -252,10 +252,15 @@ private:
         const auto dice = pick(0, 99);
         const bool typing = dice < 10;
         if (typing) {
-            // Typing goes on where it ended, or starts elsewhere: mostly after the cursor went
-            // there, which breaks the run, and sometimes without a break, when it joins the open
-            // step if it touches what that step changed.
-            const Ipt at = typing_at_ && pick(0, 7) ? *typing_at_ : any_ipt();
+            // Typing goes on where it ended, or starts elsewhere: anywhere, or a little before
+            // its end, inside or just before what the open step changed. Mostly the cursor went
+            // there, which breaks the run; without a break, typing that touches the open step
+            // joins it.
+            Ipt at = any_ipt();
+            if (typing_at_) {
+                const auto where = pick(0, 7);
+                at = where == 0 ? at : where == 1 ? *typing_at_ - pick(1, 4) : *typing_at_;
+            }
             if (at != typing_at_ && pick(0, 2)) {
                 note("break");
                 store_.break_undo_run();
