@@ -2,6 +2,7 @@
 // that a test writes to as another program would. A complete host, not a mock.
 #include "host/headless/headless_host.h"
 
+#include "base/utf8.h"
 #include "pm/pmwin.h"
 
 #include <algorithm>
@@ -19,17 +20,6 @@ int vk_of(std::string_view ch) {
     if (ch == "\t")
         return VK_TAB;
     return 0;
-}
-
-// The length of the UTF-8 sequence that starts with byte b (1 for a stray byte).
-std::size_t sequence_length(unsigned char b) {
-    if (b >= 0xF0 && b < 0xF8)
-        return 4;
-    if (b >= 0xE0 && b < 0xF0)
-        return 3;
-    if (b >= 0xC0 && b < 0xE0)
-        return 2;
-    return 1;
 }
 
 } // namespace
@@ -99,6 +89,13 @@ void HeadlessHost::window_task_list(TopLevelId id, TaskList entry) {
         it->second.task_list = entry;
 }
 
+void HeadlessHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.role = role;
+        it->second.owner = owner;
+    }
+}
+
 void HeadlessHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect>) {
     auto it = windows_.find(id);
     if (it == windows_.end() || !pixels.pixels)
@@ -137,10 +134,9 @@ void HeadlessHost::key(int vk, Modifiers mods, std::string text) {
 
 void HeadlessHost::type(std::string_view utf8, Modifiers mods) {
     while (!utf8.empty()) {
-        const std::size_t n =
-            std::min(sequence_length(static_cast<unsigned char>(utf8.front())), utf8.size());
-        const std::string ch(utf8.substr(0, n));
-        utf8.remove_prefix(n);
+        // One key per character; each invalid unit of the text is a key of its own.
+        const std::string ch(utf8.substr(0, utf8::decode(utf8).length));
+        utf8.remove_prefix(ch.size());
         key(vk_of(ch), mods, ch);
     }
 }
@@ -194,6 +190,14 @@ void HeadlessHost::request_close(TopLevelId id) {
 
 void HeadlessHost::move_window(TopLevelId id, Rect rect) {
     push(HostMoveEvent{id, rect});
+}
+
+void HeadlessHost::activate_window(TopLevelId id, bool active) {
+    push(ActivationEvent{id, active});
+}
+
+void HeadlessHost::minimize_window(TopLevelId id) {
+    push(MinimizeEvent{id});
 }
 
 void HeadlessHost::set_desktop_clipboard(std::optional<std::string> utf8) {
