@@ -31,6 +31,11 @@ void register_control_classes(ClassTable& classes);
 // Registers WC_MLE; none in a build without the edit control's library.
 void register_edit_control_class(ClassTable& classes);
 
+// The System holds profile writes while a window procedure runs, so that one message's
+// handling reaches each profile file as one replacement; nothing without the service.
+void hold_profile_writes(Profiles* profiles);
+void release_profile_writes(Profiles* profiles);
+
 // Hands another program's clipboard change to the clipboard service; without one it is
 // dropped. The one place that knows whether the service exists.
 void deliver_desktop_clipboard(Clipboard* clipboard, std::optional<std::string> utf8_lf);

@@ -137,11 +137,14 @@ int System::dispatch_depth() const {
     return impl_->dispatch_depth;
 }
 void System::enter_dispatch() {
-    ++impl_->dispatch_depth;
+    if (impl_->dispatch_depth++ == 0)
+        hold_profile_writes(impl_->profiles.get());
 }
 void System::leave_dispatch() {
-    if (--impl_->dispatch_depth == 0)
-        impl_->windows.collect();
+    if (--impl_->dispatch_depth > 0)
+        return;
+    impl_->windows.collect();
+    release_profile_writes(impl_->profiles.get());
 }
 
 } // namespace pm

@@ -63,7 +63,8 @@ public:
     void set_anchor(HAB hab);
 
     // How many window procedures are running (sends nest). Records of destroyed windows are
-    // freed when this drops back to zero.
+    // freed, and the profile writes made meanwhile reach the disk, when this drops back to
+    // zero.
     int dispatch_depth() const;
     void enter_dispatch();
     void leave_dispatch();

@@ -7,4 +7,7 @@ ServicePtr<Profiles> make_profiles() {
     return no_service<Profiles>();
 }
 
+void hold_profile_writes(Profiles*) {}
+void release_profile_writes(Profiles*) {}
+
 } // namespace pm
