@@ -122,6 +122,10 @@ public:
     // kNoDeadline waits for an event only. pm calls this only when it has nothing to do.
     // A host may return nullopt early; pm then re-checks its timers and calls again.
     virtual std::optional<HostEvent> wait_event(Millis deadline) = 0;
+    // From now on wait_event also returns when `fd` becomes readable, as it does when a
+    // signal to end the program has arrived (a signal handler writes to it; pm reads it). A
+    // host whose wait never blocks for real may ignore this.
+    virtual void wake_on_readable(int /*fd*/) {}
 
     // Top-level windows. pm calls created() before any other call for that id and destroyed()
     // last; rects are in desktop coordinates; a window starts hidden with an empty title.

@@ -33,6 +33,8 @@ HAB WinInitialize(ULONG) {
             return NULLHANDLE;
         initialized_system() = std::make_unique<System>(std::move(host));
         s = initialized_system().get();
+        // The program's own System: the desktop's request to end it is a close request.
+        s->watch_end_signals();
     }
     if (s->anchor() == NULLHANDLE)
         s->set_anchor(make_handle(HandleKind::Anchor, next_serial(), 1));

@@ -67,7 +67,26 @@ void accept(HostEvent event) {
     }
 }
 
+// A signal asked the application to end: each of its main windows (shown top-level windows
+// that no other window owns) gets the close request that the window manager's close button
+// gives; with no such window, the loop ends.
+void request_application_end() {
+    bool asked = false;
+    for (HWND h : wm::desktop().children) {
+        const Window* w = wm::find(h);
+        if (!w || w->owner != NULLHANDLE || !wm::is_showing(*w))
+            continue;
+        wm::post(h, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_CLOSE)),
+                 MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        asked = true;
+    }
+    if (!asked)
+        wm::post(NULLHANDLE, WM_QUIT);
+}
+
 void take_host_events() {
+    if (wm::sys().take_end_signal())
+        request_application_end();
     Host& host = wm::sys().host();
     while (auto event = host.poll_event())
         accept(std::move(*event));

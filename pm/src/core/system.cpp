@@ -1,6 +1,7 @@
 // The one context object of the window system: every PM API call reaches its state here.
 #include "core/system.h"
 
+#include "core/end_signals.h"
 #include "core/input_state.h"
 #include "core/message_queue.h"
 #include "core/services.h"
@@ -40,6 +41,7 @@ struct System::Impl {
     ERRORID last_error = PMERR_OK;
     HAB anchor = NULLHANDLE;
     int dispatch_depth = 0;
+    std::unique_ptr<EndSignals> end_signals; // only while watched
     // Made after the rest of the System exists (see the constructor).
     ServicePtr<AtomTable> atoms{nullptr, nullptr};
     ServicePtr<MemoryManager> memory{nullptr, nullptr};
@@ -115,6 +117,17 @@ TimerTable& System::timers() {
 }
 InputState& System::input() {
     return impl_->input;
+}
+
+void System::watch_end_signals() {
+    if (impl_->end_signals)
+        return;
+    impl_->end_signals = std::make_unique<EndSignals>();
+    if (impl_->end_signals->wake_fd() >= 0)
+        impl_->host->wake_on_readable(impl_->end_signals->wake_fd());
+}
+bool System::take_end_signal() {
+    return impl_->end_signals && impl_->end_signals->take();
 }
 
 void System::set_error(ERRORID id) {

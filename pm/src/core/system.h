@@ -54,6 +54,12 @@ public:
     TimerTable& timers();
     InputState& input();
 
+    // From now on SIGTERM, SIGINT and SIGHUP ask the application to end (EndSignals); for the
+    // System of the program itself, not for every System a test makes.
+    void watch_end_signals();
+    // Whether such a signal arrived since the last call.
+    bool take_end_signal();
+
     // WinGetLastError's storage: the last failure's PMERR_, cleared when read.
     void set_error(ERRORID id);
     ERRORID take_error();
