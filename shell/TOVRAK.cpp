@@ -34,6 +34,9 @@ int main() {
     QMSG qmsg;
 
     hab = WinInitialize(0);
+    // No window system: WinInitialize has said why on stderr.
+    if (hab == NULLHANDLE)
+        return 1;
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, szClient, ClientWndProc, CS_SIZEREDRAW, 0);
 

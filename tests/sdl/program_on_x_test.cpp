@@ -181,5 +181,37 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalOnX, ::testing::Values(SIGTERM, SIGIN
                              return std::string(sigabbrev_np(info.param));
                          });
 
+// Without a display the program ends at once, saying what it tried and what to do: it never
+// runs on unseen on a driver that draws into memory.
+TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> display;
+    };
+    const Case cases[] = {
+        {"unset", std::nullopt},
+        {"no server there", ":4242"},
+        {"garbage", "garbage!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> env;
+        if (c.display)
+            env.emplace("DISPLAY", *c.display);
+        Corvane program(env);
+        const std::optional<Ended> end = program.wait(Millis(2000));
+        ASSERT_TRUE(end) << "still running 2 s later";
+        EXPECT_TRUE(end->exited);
+        EXPECT_NE(end->code, 0);
+        EXPECT_NE(end->err.find("no desktop to show windows on: tried X11 ("), std::string::npos)
+            << end->err;
+        EXPECT_NE(end->err.find("set DISPLAY to a running X server"), std::string::npos)
+            << end->err;
+        if (c.display) {
+            EXPECT_NE(end->err.find("DISPLAY=" + *c.display), std::string::npos) << end->err;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane::test

@@ -23,7 +23,7 @@ std::unique_ptr<Host> host_from_environment(std::ostream& log) {
     if (std::unique_ptr<SdlHost> host = SdlHost::create({}, error)) {
         return host;
     }
-    log << "corvane: " << error << ": no desktop to show windows on\n";
+    log << "corvane: no desktop to show windows on: " << error << '\n';
     return nullptr;
 }
 
