@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -180,6 +181,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalOnX, ::testing::Values(SIGTERM, SIGIN
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+// The X server dies under the running program: it ends within 2 s, spending no CPU on the dead
+// connection, with exit code 1, one line on stderr and its settings saved.
+TEST_F(ProgramOnX, EndsPromptlyWhenTheXServerDiesAndKeepsItsSettings) {
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    const Millis cpu_before = program->cpu_now();
+    probe_.reset();
+    x_.reset();
+    const std::optional<Ended> end = program->wait(Millis(2000));
+    ASSERT_TRUE(end) << "still running 2 s after the X server went";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 1);
+    EXPECT_LT((end->cpu_used - cpu_before).count(), 500) << "spun on the dead connection";
+    EXPECT_EQ(std::count(end->err.begin(), end->err.end(), '\n'), 1) << end->err;
+    EXPECT_NE(end->err.find("lost the connection to the X display"), std::string::npos) << end->err;
+    const std::string saved = pm::test::file_bytes(program->ini());
+    EXPECT_NE(saved.find("\"FONT\" = \"8.Helv\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"WINDOWPOS\" = \"pm-windowpos 1 normal "), std::string::npos) << saved;
+}
 
 // Without a display the program ends at once, saying what it tried and what to do: it never
 // runs on unseen on a driver that draws into memory.

@@ -6,6 +6,7 @@
 #include "sdl_video.h"
 #include "separate_windows.h"
 #include "virtual_desktop.h"
+#include "x_display_loss.h"
 
 #include <SDL2/SDL.h>
 
@@ -317,6 +318,10 @@ void SdlHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect> da
 
 void SdlHost::set_clipboard_text(std::string_view utf8_lf) {
     clipboard_->set_text(std::string(utf8_lf));
+}
+
+void SdlHost::on_display_lost(DisplayLostHandler handler) {
+    watch_x_display_loss(handler);
 }
 
 void SdlHost::wake_on_readable(int fd) {

@@ -59,6 +59,7 @@ public:
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
     void set_clipboard_text(std::string_view utf8_lf) override;
     void wake_on_readable(int fd) override;
+    void on_display_lost(DisplayLostHandler handler) override;
 
     // Proposed for the host interface: a top-level window that is a menu (a pop-up above all)
     // or a dialog (kept above its owner), best told before it is first shown.

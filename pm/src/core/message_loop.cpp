@@ -158,16 +158,6 @@ std::optional<QMSG> next_message(const MessageFilter& f, Removal removal, Blocki
     }
 }
 
-// The application is ending: before the loop does, every top-level window hears
-// WM_SAVEAPPLICATION once, so that it can keep its settings. A frame passes it on to its
-// client when the frame is in the task list.
-void announce_application_end() {
-    wm::DispatchScope scope;
-    const std::vector<HWND> top_levels = wm::desktop().children;
-    for (HWND h : top_levels)
-        wm::send(h, WM_SAVEAPPLICATION);
-}
-
 bool anchor_ok(HAB hab) {
     System* s = api::system();
     if (!s)
@@ -179,6 +169,15 @@ bool anchor_ok(HAB hab) {
 
 } // namespace
 
+// Before the loop ends, and when the display has gone. A frame passes it on to its client when
+// the frame is in the task list.
+void wm::announce_application_end() {
+    wm::DispatchScope scope;
+    const std::vector<HWND> top_levels = wm::desktop().children;
+    for (HWND h : top_levels)
+        wm::send(h, WM_SAVEAPPLICATION);
+}
+
 BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast) {
     if (!anchor_ok(hab))
         return FALSE;
@@ -188,7 +187,7 @@ BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULON
         *next_message({hwndFilter, msgFilterFirst, msgFilterLast}, Removal::Remove, Blocking::Wait);
     if (pqmsg->msg != WM_QUIT)
         return TRUE;
-    announce_application_end();
+    wm::announce_application_end();
     return FALSE;
 }
 

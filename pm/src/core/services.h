@@ -35,6 +35,8 @@ void register_edit_control_class(ClassTable& classes);
 // handling reaches each profile file as one replacement; nothing without the service.
 void hold_profile_writes(Profiles* profiles);
 void release_profile_writes(Profiles* profiles);
+// Writes what is held now, whatever the holds (the process is about to end).
+void commit_profile_writes(Profiles* profiles);
 
 // Hands another program's clipboard change to the clipboard service; without one it is
 // dropped. The one place that knows whether the service exists.

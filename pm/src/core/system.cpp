@@ -1,6 +1,7 @@
 // The one context object of the window system: every PM API call reaches its state here.
 #include "core/system.h"
 
+#include "core/display_loss.h"
 #include "core/end_signals.h"
 #include "core/input_state.h"
 #include "core/message_queue.h"
@@ -8,6 +9,7 @@
 #include "core/timers.h"
 #include "core/window_class.h"
 #include "core/window_table.h"
+#include "host/headless/headless_host.h"
 #include "host/host.h"
 
 #include <cassert>
@@ -57,6 +59,7 @@ System::System(std::unique_ptr<Host> host) {
     g_current = this;
     impl_ = std::make_unique<Impl>();
     impl_->host = std::move(host);
+    impl_->host->on_display_lost(&end_after_display_loss);
     const Size screen = impl_->host->screen_size();
     impl_->windows.desktop().rect = Rect::from_size(0, 0, screen.width, screen.height);
     // Built last, so that a service's constructor may already use the System and its host.
@@ -117,6 +120,17 @@ TimerTable& System::timers() {
 }
 InputState& System::input() {
     return impl_->input;
+}
+
+void System::abandon_host() {
+    // Leaked on purpose: the process ends moments later, and the dead host's destructor would
+    // wait on its dead connection.
+    static_cast<void>(impl_->host.release());
+    impl_->host = std::make_unique<HeadlessHost>();
+}
+
+void System::commit_profile_writes() {
+    pm::commit_profile_writes(impl_->profiles.get());
 }
 
 void System::watch_end_signals() {

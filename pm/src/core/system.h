@@ -54,6 +54,13 @@ public:
     TimerTable& timers();
     InputState& input();
 
+    // The host's display has gone: the host is set aside for good, never called or destroyed
+    // again (its teardown would talk to the dead connection), and a host that shows nothing
+    // takes its place for what is left to do before the process ends.
+    void abandon_host();
+    // Writes the profile changes held for the running message now, whatever the depth.
+    void commit_profile_writes();
+
     // From now on SIGTERM, SIGINT and SIGHUP ask the application to end (EndSignals); for the
     // System of the program itself, not for every System a test makes.
     void watch_end_signals();

@@ -44,6 +44,8 @@ public:
     // released is reported on the diagnostics; its call had already succeeded.
     void hold_writes();
     void release_writes();
+    // Writes what is held now, the holds staying as they are: for a process about to end.
+    void commit_held_writes();
 
 private:
     static constexpr HINI kOpenedTag = 0x1E000000;

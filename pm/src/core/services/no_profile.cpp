@@ -9,5 +9,6 @@ ServicePtr<Profiles> make_profiles() {
 
 void hold_profile_writes(Profiles*) {}
 void release_profile_writes(Profiles*) {}
+void commit_profile_writes(Profiles*) {}
 
 } // namespace pm

@@ -17,4 +17,8 @@ void release_profile_writes(Profiles* profiles) {
     profiles->release_writes();
 }
 
+void commit_profile_writes(Profiles* profiles) {
+    profiles->commit_held_writes();
+}
+
 } // namespace pm
