@@ -1,8 +1,7 @@
 // The end of the program when its display has gone: save what can be saved, then stop.
 #include "core/display_loss.h"
 
-#include "core/services.h"
-#include "core/system.h"
+#include "core/core.h"
 #include "core/wm.h"
 
 #include <cstdio>
@@ -11,10 +10,10 @@
 namespace pm {
 
 void end_after_display_loss(const std::string& what) {
-    if (System* s = System::current()) {
-        s->abandon_host();
+    if (Core* core = Core::current()) {
+        core->abandon_host();
         wm::announce_application_end();
-        s->commit_profile_writes();
+        core->end_message_handling_now();
     }
     std::fprintf(stderr, "corvane: %s; ending with the settings saved\n", what.c_str());
     std::fflush(stderr);

@@ -118,10 +118,6 @@ void Profiles::hold_writes() {
 void Profiles::release_writes() {
     if (holds_ == 0 || --holds_ > 0)
         return;
-    commit_held_writes();
-}
-
-void Profiles::commit_held_writes() {
     // A failure is reported on the diagnostics by the file itself.
     if (user_)
         static_cast<void>(user_->commit());
