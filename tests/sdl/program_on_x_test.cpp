@@ -234,5 +234,15 @@ TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
     }
 }
 
+// The tests' host is refused by the program with a line that says what to do.
+TEST(ProgramWithoutDisplay, RefusesTheTestsHost) {
+    Corvane program(std::map<std::string, std::string>{{"CORVANE_HOST", "headless"}});
+    const std::optional<Ended> end = program.wait(Millis(2000));
+    ASSERT_TRUE(end) << "still running 2 s later";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 1);
+    EXPECT_NE(end->err.find("unset CORVANE_HOST"), std::string::npos) << end->err;
+}
+
 } // namespace
 } // namespace corvane::test
