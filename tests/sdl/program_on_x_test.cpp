@@ -164,9 +164,9 @@ TEST_P(EndSignalOnX, EndsTheProgramWithItsSettingsSaved) {
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
     ASSERT_TRUE(probe_->xdotool({"windowmove", "--sync", std::to_string(*window_), "200", "150"}));
-    // The move reaches the program as the host's move of its frame; the next signal must save
-    // it. Without a window manager the window is where xdotool put it at once.
-    std::this_thread::sleep_for(Millis(300));
+    // The program hears of the move from the X server as the host's move of its frame; a
+    // second is ample for that on a loaded machine. The signal must then save it.
+    std::this_thread::sleep_for(Millis(1000));
     ::kill(program->pid(), GetParam());
     const std::optional<Ended> end = program->wait(Millis(2000));
     ASSERT_TRUE(end) << "still running 2 s after the signal";
