@@ -51,6 +51,10 @@ class Corvane {
 public:
     explicit Corvane(std::map<std::string, std::string> env) : err_path_(folder_.file("stderr")) {
         env.emplace("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+        // A sanitizer build's settings (the leak suppressions for the system's libraries).
+        for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(kept))
+                env.emplace(kept, value);
         env.emplace("HOME", folder_.path().string());
         env.emplace("USER_INI", ini());
         std::vector<std::string> lines;
