@@ -83,6 +83,15 @@ TEST(HelpLibraryReader, CrLfLineEndsAndAByteOrderMarkReadTheSame) {
     EXPECT_EQ(out.library->find(20)->blocks, read_help_library(kGood).library->find(20)->blocks);
 }
 
+TEST(HelpLibraryReader, WithoutContentsEveryPanelIsAtTheTopInItsOrder) {
+    const ReadOutcome out = read_help_library(".corvane-help 1\n.panel 9 A\n.panel 3 B\n.end\n");
+    ASSERT_EQ(out.code, 0u) << out.reason;
+    ASSERT_EQ(out.library->contents.size(), 2u);
+    EXPECT_EQ(out.library->contents[0].panel, 9u);
+    EXPECT_EQ(out.library->contents[1].panel, 3u);
+    EXPECT_EQ(out.library->contents[1].depth, 0);
+}
+
 struct Fault {
     const char* what;
     std::string body; // the lines after the header

@@ -44,8 +44,6 @@ void HelpLibrary::append(const HelpLibrary& other, PanelId offset) {
     }
     for (const IndexEntry& entry : other.index)
         index.push_back({entry.term, entry.panel + offset});
-    for (const ContentsEntry& entry : other.contents)
-        contents.push_back({entry.depth, entry.panel + offset});
     finish();
 }
 

@@ -52,14 +52,14 @@ struct ContentsEntry {
 class HelpLibrary {
 public:
     std::string title;
-    std::vector<Panel> panels;           // in the order the library gives them
-    std::vector<IndexEntry> index;       // sorted case-blind by term
-    std::vector<ContentsEntry> contents; // empty: every panel at the top level, in order
+    std::vector<Panel> panels;     // in the order the library gives them
+    std::vector<IndexEntry> index; // sorted case-blind by term
+    std::vector<ContentsEntry> contents;
 
     // The panel with that id, or nullptr.
     const Panel* find(PanelId id) const;
-    // Adds the panels, index and contents of `other` with every id (and link) moved up by
-    // `offset`, so that two libraries can share one window. Rebuilds the lookup.
+    // Adds the panels and index of `other` with every id (and link) moved up by `offset`, so
+    // that two libraries can share one window; the contents stay this library's own.
     void append(const HelpLibrary& other, PanelId offset);
     // Rebuilds the id lookup and sorts the index; the reader calls it once at the end.
     void finish();

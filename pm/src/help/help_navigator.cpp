@@ -74,9 +74,6 @@ void HelpNavigator::rebuild_targets() {
     switch (place_.view) {
     case View::Panel: add_links(*library_.find(place_.panel), targets_); break;
     case View::Contents:
-        if (library_.contents.empty())
-            for (const Panel& p : library_.panels)
-                targets_.push_back({p.id, 0, p.title});
         for (const ContentsEntry& e : library_.contents)
             targets_.push_back({e.panel, e.depth, title_of(library_, e.panel)});
         break;

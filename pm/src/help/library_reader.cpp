@@ -191,6 +191,9 @@ public:
     }
 
     HelpLibrary take() {
+        if (!seen_contents_)
+            for (const Panel& p : library_.panels)
+                library_.contents.push_back({0, p.id});
         library_.finish();
         return std::move(library_);
     }
