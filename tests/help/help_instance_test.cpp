@@ -3,6 +3,7 @@
 #include "help_session.h"
 
 #include "help/help_instance.h"
+#include "help/library_file.h"
 #include "help/using_help.h"
 
 #include <filesystem>
@@ -91,6 +92,24 @@ TEST_F(HelpInstanceTest, TheFirstFolderOfTheSearchPathThatHoldsTheLibraryWins) {
     ASSERT_NE(instance_, NULLHANDLE);
     EXPECT_NE(help::help_instance(instance_)->library.find(5), nullptr);
     EXPECT_EQ(help::help_instance(instance_)->library.find(20), nullptr);
+}
+
+TEST_F(HelpInstanceTest, WithoutTheOverrideALibraryBesideTheExecutableIsFound) {
+    ::unsetenv("CORVANE_HELP_PATH");
+    const std::vector<std::filesystem::path> folders = help::library_folders();
+    ASSERT_GE(folders.size(), 2u);
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(folders.front(), exe);
+    EXPECT_EQ(folders[1], (exe.parent_path() / "share/corvane").lexically_normal())
+        << "an installed program finds its data beside its bin folder";
+    EXPECT_EQ(folders.back().filename(), "corvane") << "the installed data folder comes last";
+    const std::filesystem::path beside = exe / "HELP-INSTANCE-TEST.HLP";
+    test::write_file(beside.string(), ".corvane-help 1\n.panel 8 Beside\n.end\n");
+    HELPINIT hi = init_for("HELP-INSTANCE-TEST.HLP");
+    instance_ = WinCreateHelpInstance(hab_, &hi);
+    std::filesystem::remove(beside);
+    ASSERT_NE(instance_, NULLHANDLE);
+    EXPECT_NE(help::help_instance(instance_)->library.find(8), nullptr);
 }
 
 TEST_F(HelpInstanceTest, HelpMessagesOpenTheWindowAtTheirPlace) {

@@ -64,8 +64,11 @@ std::vector<fs::path> library_folders() {
     if (const char* list = std::getenv("CORVANE_HELP_PATH"))
         return split_path_list(list);
     std::vector<fs::path> folders;
-    if (fs::path exe = executable_folder(); !exe.empty())
+    if (fs::path exe = executable_folder(); !exe.empty()) {
         folders.push_back(exe);
+        // An installed tree moved elsewhere keeps its data beside its bin folder.
+        folders.push_back((exe.parent_path() / CORVANE_HELP_DATA_SUBDIR).lexically_normal());
+    }
     folders.emplace_back(CORVANE_HELP_DATA_DIR);
     return folders;
 }

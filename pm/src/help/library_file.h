@@ -11,8 +11,9 @@
 namespace pm::help {
 
 // The folders a library name is looked for in, in order: those of $CORVANE_HELP_PATH (':'
-// between them) when it is set, else the executable's folder and then the installed data
-// folder.
+// between them) when it is set, else the executable's folder (the build tree), the data
+// folder beside the executable's bin folder, and the data folder of the configured install
+// prefix.
 std::vector<std::filesystem::path> library_folders();
 
 struct LibraryBytes {
