@@ -1,5 +1,6 @@
 // The help manager's API: WinCreateHelpInstance, WinDestroyHelpInstance, associations.
 #include "core/api.h"
+#include "help/context_help.h"
 #include "help/help_instance.h"
 #include "help/help_window.h"
 #include "help/library_file.h"
@@ -97,8 +98,10 @@ BOOL WinAssociateHelpInstance(HWND hwndHelpInstance, HWND hwndApp) {
     if (hwndHelpInstance != NULLHANDLE && !(instance = help_instance(hwndHelpInstance)))
         return pm::api::fail(PMERR_INVALID_HWND, FALSE);
     forget_frame(hwndApp);
-    if (instance)
+    if (instance) {
         instance->frames.push_back(hwndApp);
+        watch_frame(hwndApp);
+    }
     return TRUE;
 }
 
