@@ -41,22 +41,20 @@ bool HelpNavigator::go(Place place) {
 }
 
 bool HelpNavigator::back() {
-    if (back_.empty())
-        return false;
-    forward_.push_back(place_);
-    const Place to = back_.back();
-    back_.pop_back();
-    enter(to);
-    return true;
+    return step(back_, forward_);
 }
 
 bool HelpNavigator::forward() {
-    if (forward_.empty())
+    return step(forward_, back_);
+}
+
+bool HelpNavigator::step(std::vector<Place>& from, std::vector<Place>& to) {
+    if (from.empty())
         return false;
-    back_.push_back(place_);
-    const Place to = forward_.back();
-    forward_.pop_back();
-    enter(to);
+    to.push_back(place_);
+    const Place next = from.back();
+    from.pop_back();
+    enter(next);
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
 
 private:
     void enter(Place place);
+    // Back or Forward: the last place of `from` becomes the current one, which goes on `to`.
+    bool step(std::vector<Place>& from, std::vector<Place>& to);
     void rebuild_targets();
 
     const HelpLibrary& library_;

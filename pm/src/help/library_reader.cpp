@@ -298,11 +298,19 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Failure> index_entry(std::string_view arg) {
+    // A directive that belongs inside a panel and needs a text: whether it has both.
+    std::optional<Failure> in_panel_with_text(std::string_view directive,
+                                              std::string_view arg) const {
         if (section_ != Section::Panel)
-            return syntax("'.index' belongs inside a panel");
+            return syntax("'" + std::string(directive) + "' belongs inside a panel");
         if (arg.empty())
-            return syntax("'.index' needs a term");
+            return syntax("'" + std::string(directive) + "' needs a text after it");
+        return std::nullopt;
+    }
+
+    std::optional<Failure> index_entry(std::string_view arg) {
+        if (auto f = in_panel_with_text(".index", arg))
+            return f;
         if (library_.index.size() == kMaxIndexEntries)
             return Failure{HMERR_LIB_LIMIT, line_, "more than 65536 index entries"};
         library_.index.push_back({std::string(arg), library_.panels.back().id});
@@ -310,10 +318,8 @@ private:
     }
 
     std::optional<Failure> heading(std::string_view arg) {
-        if (section_ != Section::Panel)
-            return syntax("'.h' belongs inside a panel");
-        if (arg.empty())
-            return syntax("'.h' needs the heading's text");
+        if (auto f = in_panel_with_text(".h", arg))
+            return f;
         open(Block::Kind::Heading, arg);
         return close_block();
     }
