@@ -246,9 +246,11 @@ int list_line_height(HWND) {
 
 RECTL button_rect(HWND client, Button b) {
     const RECTL all = client_rect(client);
-    const LONG x = 6 + static_cast<LONG>(b) * (kButtonWidth + 4);
+    // A narrow window narrows the buttons, down to a width that still shows a short word.
+    const LONG width = std::clamp<LONG>((all.xRight - 6) / kButtonCount - 4, 44, kButtonWidth);
+    const LONG x = 6 + static_cast<LONG>(b) * (width + 4);
     const LONG y = all.yTop - kToolbarHeight + (kToolbarHeight - kButtonHeight) / 2;
-    return {x, y, x + kButtonWidth, y + kButtonHeight};
+    return {x, y, x + width, y + kButtonHeight};
 }
 
 int body_top(HWND client, const HelpWindow& w) {

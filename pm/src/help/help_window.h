@@ -18,7 +18,7 @@ inline constexpr PCSZ kPlacementApp = "PMHELP";
 // Pixel geometry of the client, from its top.
 inline constexpr int kToolbarHeight = 32;
 inline constexpr int kInputRowHeight = 26;
-inline constexpr int kButtonWidth = 78;
+inline constexpr int kButtonWidth = 78; // at most; narrower in a narrow window
 inline constexpr int kButtonHeight = 24;
 
 enum class Button : std::uint8_t { Contents, Index, Search, Back, Forward };
