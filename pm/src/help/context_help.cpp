@@ -89,14 +89,18 @@ void watch_frame(HWND frame) {
     watch(WinWindowFromID(frame, FID_CLIENT));
 }
 
+HWND active_listed_window(const HelpInstance& instance, HWND frame) {
+    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
+    if (active == NULLHANDLE || active == instance.help_frame)
+        active = frame;
+    return window_with_row(instance, active);
+}
+
 USHORT context_panel(const HelpInstance& instance, HWND frame) {
     if (const USHORT item = help_service().menu_item(frame))
         if (const USHORT panel = instance.table.item_panel(window_id(frame), item))
             return panel;
-    HWND active = WinQueryActiveWindow(HWND_DESKTOP);
-    if (active == NULLHANDLE || active == instance.help_frame)
-        active = frame;
-    const HWND listed = window_with_row(instance, active);
+    const HWND listed = active_listed_window(instance, frame);
     if (listed == NULLHANDLE)
         return 0;
     const HWND focus = WinQueryFocus(HWND_DESKTOP);

@@ -14,6 +14,11 @@ struct HelpInstance;
 // Watching a frame twice changes nothing; the watch ends when the frame is destroyed.
 void watch_frame(HWND frame);
 
+// The window whose row answers for the active window: the active window, or `frame` while the
+// help window itself (or nothing) is active; then up through its owners to the first with a
+// row. NULLHANDLE when none has one.
+HWND active_listed_window(const HelpInstance& instance, HWND frame);
+
 // The panel for the context of `frame` (a frame the instance is associated with): the panel
 // of the menu item selected in it, else the item or extended panel of the active window's
 // row (the focus control's entry, else the row's extended panel), else the row of the first

@@ -1,6 +1,7 @@
 // The help instance's window procedure: the HM_ messages that bring up panels and views.
 #include "help/help_instance.h"
 
+#include "help/context_help.h"
 #include "help/using_help.h"
 #include "pm/pmhelp.h"
 #include "pm/pmwin.h"
@@ -8,24 +9,6 @@
 namespace pm::help {
 
 namespace {
-
-// The window whose row answers HM_EXT_HELP: the active window, or, while the help window
-// itself is active, the frame the help is for; then up through owners and parents to the
-// first window with a row.
-USHORT extended_panel_for_active(const HelpInstance& instance) {
-    HWND hwnd = WinQueryActiveWindow(HWND_DESKTOP);
-    if (hwnd == instance.help_frame || hwnd == NULLHANDLE)
-        hwnd = instance.frames.empty() ? NULLHANDLE : instance.frames.front();
-    for (int depth = 0; hwnd != NULLHANDLE && depth < 64; ++depth) {
-        if (const USHORT panel = instance.table.extended_panel(WinQueryWindowUShort(hwnd, QWS_ID)))
-            return panel;
-        const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
-        hwnd = owner != NULLHANDLE ? owner : WinQueryWindow(hwnd, QW_PARENT);
-        if (hwnd == HWND_DESKTOP || hwnd == WinQueryDesktopWindow(instance.hab, 0))
-            break;
-    }
-    return 0;
-}
 
 MRESULT result(ULONG code) {
     return MRFROMLONG(static_cast<LONG>(code));
@@ -39,7 +22,11 @@ MRESULT on_display_help(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 MRESULT on_ext_help(HWND hwnd) {
-    const USHORT panel = extended_panel_for_active(*help_instance(hwnd));
+    const HelpInstance& instance = *help_instance(hwnd);
+    const HWND frame = instance.frames.empty() ? NULLHANDLE : instance.frames.front();
+    const HWND listed = active_listed_window(instance, frame);
+    const USHORT panel =
+        listed ? instance.table.extended_panel(WinQueryWindowUShort(listed, QWS_ID)) : 0;
     return result(panel ? show_help(hwnd, {View::Panel, panel}) : HMERR_NO_HELP_FOR_WINDOW);
 }
 
