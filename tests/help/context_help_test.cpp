@@ -74,6 +74,30 @@ TEST_F(ContextHelpTest, AnUnlistedDialogIsHelpedByItsOwnersRow) {
     EXPECT_EQ(shown(), 1000u);
 }
 
+TEST_F(ContextHelpTest, F1ThroughTheMessageLoopShowsTheHelpForWhereTheFocusIs) {
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    WinSetFocus(HWND_DESKTOP, client_);
+    host_.key(VK_F1);
+    pump();
+    EXPECT_EQ(shown(), 1000u) << "the main window";
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), help_frame());
+
+    const HWND dlg = dialog(500);
+    WinSetFocus(HWND_DESKTOP, dlg);
+    host_.key(VK_F1);
+    pump();
+    EXPECT_EQ(shown(), 3010u) << "a listed dialog";
+
+    host_.key(VK_F1); // the help window has the focus now
+    pump();
+    EXPECT_EQ(place(), (Place{View::Panel, help::kUsingHelpPanel}));
+    const std::size_t helps_seen = received(WM_HELP).size();
+    EXPECT_GT(helps_seen, 0u) << "F1 reached the windows as WM_HELP";
+    host_.key(VK_F1);
+    pump();
+    EXPECT_EQ(received(WM_HELP).size(), helps_seen) << "F1 in the help window goes no further";
+}
+
 TEST_F(ContextHelpTest, F1BecomesWmHelpForTheFocusWindowWhereThereIsHelp) {
     auto f1 = [](HWND to, USHORT extra) {
         return QMSG{

@@ -2,12 +2,12 @@
 // beside the index view, as a PNG: the picture in docs/help-window.png
 // (run: help_picture docs/help-window.png).
 #include "core/pump.h"
-#include "core/system.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "pm/pmframe.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <cstdlib>

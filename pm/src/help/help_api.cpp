@@ -2,7 +2,6 @@
 #include "core/api.h"
 #include "help/context_help.h"
 #include "help/help_instance.h"
-#include "help/help_window.h"
 #include "help/library_file.h"
 #include "help/library_reader.h"
 #include "help/using_help.h"
@@ -74,8 +73,6 @@ HWND WinCreateHelpInstance(HAB hab, PHELPINIT phinit) {
     phinit->ulReturnCode = fill_instance(hab, *phinit, *instance);
     if (phinit->ulReturnCode != 0)
         return NULLHANDLE;
-    WinRegisterClass(hab, kHelpInstanceClass, help_instance_proc, 0, 0);
-    register_help_window_classes(hab);
     const HWND hwnd = WinCreateWindow(HWND_OBJECT, kHelpInstanceClass, nullptr, 0, 0, 0, 0, 0,
                                       NULLHANDLE, HWND_TOP, 0, nullptr, nullptr);
     if (hwnd == NULLHANDLE || !pm::set_control_state(hwnd, std::move(instance))) {

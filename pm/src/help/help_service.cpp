@@ -1,11 +1,23 @@
-// The help service's state: watched windows and their selected menu items.
+// The help service: installed with the window system, it registers the help classes and the
+// F1 filter, and keeps the watched windows and their selected menu items.
 #include "help/help_service.h"
 
+#include "core/core.h"
+#include "core/window_class.h"
+#include "help/context_help.h"
+#include "help/help_instance.h"
+#include "help/help_window.h"
 #include "pm/pmwin.h"
 
-#include <memory>
-
 namespace pm::help {
+
+HelpService::HelpService(Core& core) {
+    core.classes().add(kHelpInstanceClass, help_instance_proc, 0, 0);
+    core.classes().add(kHelpClientClass, help_client_proc, CS_SIZEREDRAW, 0);
+    core.add_input_filter([](QMSG& qmsg) {
+        return filter_help_key(qmsg) ? FilterOutcome::Consumed : FilterOutcome::Pass;
+    });
+}
 
 PFNWP HelpService::original_proc(HWND hwnd) const {
     const auto it = originals_.find(hwnd);
@@ -30,30 +42,8 @@ void HelpService::set_menu_item(HWND frame, USHORT item) {
     menu_items_[frame] = item;
 }
 
-namespace {
-
-constexpr PCSZ kServiceClass = "#HelpService";
-
-MRESULT EXPENTRY service_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
-} // namespace
-
 HelpService& help_service() {
-    // The state lives on an object window of the running window system, so that it ends
-    // with that system and a new one starts without it.
-    for (HWND w = WinQueryWindow(HWND_OBJECT, QW_TOP); w != NULLHANDLE;
-         w = WinQueryWindow(w, QW_NEXT))
-        if (HelpService* service = control_state_as<HelpService>(w))
-            return *service;
-    WinRegisterClass(NULLHANDLE, kServiceClass, service_proc, 0, 0);
-    const HWND hwnd = WinCreateWindow(HWND_OBJECT, kServiceClass, nullptr, 0, 0, 0, 0, 0,
-                                      NULLHANDLE, HWND_BOTTOM, 0, nullptr, nullptr);
-    auto service = std::make_unique<HelpService>();
-    HelpService& ref = *service;
-    set_control_state(hwnd, std::move(service));
-    return ref;
+    return Core::current()->service<HelpService>();
 }
 
 } // namespace pm::help

@@ -1,16 +1,24 @@
-// The help manager's state that outlives single instances: the frames it watches, with the
-// procedures it subclassed and the menu item selected in each.
+// The help manager as a service of the window system: its classes, its F1 filter at the
+// pre-dispatch point, and the state that outlives single instances (the frames it watches,
+// with the procedures it subclassed and the menu item selected in each).
 #pragma once
 
-#include "core/control_state.h"
+#include "core/service.h"
 #include "pm/pmtypes.h"
 
 #include <map>
 
+namespace pm {
+class Core;
+}
+
 namespace pm::help {
 
-class HelpService : public ControlState {
+class HelpService : public Service {
 public:
+    // Registers the instance and help window classes and adds the F1 filter.
+    explicit HelpService(Core& core);
+
     // The procedure that the watch replaced on hwnd, or nullptr when hwnd is not watched.
     PFNWP original_proc(HWND hwnd) const;
     void remember(HWND hwnd, PFNWP original);
@@ -26,8 +34,7 @@ private:
     std::map<HWND, USHORT> menu_items_;
 };
 
-// The running window system's help service, made on first use. Called only while a window
-// system runs (from window procedures and calls that have checked their windows).
+// The running window system's help service.
 HelpService& help_service();
 
 } // namespace pm::help

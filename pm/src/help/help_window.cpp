@@ -99,10 +99,6 @@ MRESULT on_paint(HWND client, HelpWindow* w) {
 
 } // namespace
 
-void register_help_window_classes(HAB hab) {
-    WinRegisterClass(hab, kHelpClientClass, help_client_proc, CS_SIZEREDRAW, 0);
-}
-
 HelpWindow* help_window(HWND client) {
     return control_state_as<HelpWindow>(client);
 }

@@ -38,7 +38,6 @@ struct HelpWindow : ControlState {
     USHORT high_surrogate = 0; // the first half of a character typed as two WM_CHARs
 };
 
-void register_help_window_classes(HAB hab);
 MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // The client's state, or nullptr.
