@@ -151,6 +151,19 @@ TEST_F(HelpInstanceTest, HelpMessagesOpenTheWindowAtTheirPlace) {
     EXPECT_FALSE(WinIsWindow(hab_, frame)) << "the help window goes with its instance";
 }
 
+TEST_F(HelpInstanceTest, WithShowPanelIdTheTitleNamesThePanelShown) {
+    HELPINIT hi = init_for("SAMPLE.HLP");
+    hi.fShowPanelId = CMIC_SHOW_PANEL_ID;
+    instance_ = WinCreateHelpInstance(hab_, &hi);
+    WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMLONG(30), nullptr);
+    char title[64] = {};
+    WinQueryWindowText(help_frame(), sizeof title, title);
+    EXPECT_STREQ(title, "Sample Help Window - 30");
+    WinSendMsg(instance_, HM_HELP_INDEX, nullptr, nullptr);
+    WinQueryWindowText(help_frame(), sizeof title, title);
+    EXPECT_STREQ(title, "Sample Help Window") << "a list view is no panel";
+}
+
 TEST_F(HelpInstanceTest, TheExtendedHelpOfAListedDialogIsItsRowsPanel) {
     const HWND instance = make_instance();
     const HWND dialog = WinCreateWindow(HWND_DESKTOP, kRecorderClass, "Find", WS_VISIBLE, 0, 0, 50,

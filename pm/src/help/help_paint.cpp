@@ -181,7 +181,26 @@ void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& meas
     line(hps, kShadow, 0, row.yBottom, all.xRight, row.yBottom);
 }
 
-void paint_panel(HPS hps, const HelpWindow& w, LONG top) {
+LONG ink_of(const LaidRun& run) {
+    if (run.link >= 0)
+        return kLinkInk;
+    return run.font == TextFont::Heading || run.font == TextFont::Title ? kHeadingInk : kInk;
+}
+
+// A link's underline, and its frame when Tab has reached it; neither takes in the blank that
+// may end the link's run on a line that breaks inside it.
+void decorate_link(HPS hps, const HelpWindow& w, const LaidLine& l, const LaidRun& run,
+                   LONG baseline, GpiMeasure& measure) {
+    std::string_view shown = run.text;
+    if (shown.ends_with(' '))
+        shown.remove_suffix(1);
+    const LONG right = run.x + measure.width(run.font, shown);
+    line(hps, kLinkInk, run.x, baseline - 2, right - 1, baseline - 2);
+    if (run.link == w.nav.focus())
+        frame_rect(hps, kInk, {run.x - 2, baseline - 5, right + 2, baseline + l.height - 3});
+}
+
+void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
     for (const LaidLine& l : w.layout.lines) {
         const LONG baseline = top - (l.baseline - w.scroll);
         if (baseline - l.height > top || baseline + l.height < 0)
@@ -191,22 +210,9 @@ void paint_panel(HPS hps, const HelpWindow& w, LONG top) {
             WinFillRect(hps, &dot, kInk);
         }
         for (const LaidRun& run : l.runs) {
-            const bool link = run.link >= 0;
-            const LONG ink = link ? kLinkInk
-                             : run.font == TextFont::Heading || run.font == TextFont::Title
-                                 ? kHeadingInk
-                                 : kInk;
-            text_at(hps, run.font, ink, run.x, baseline, run.text);
-            if (!link)
-                continue;
-            std::string_view shown = run.text;
-            const int trailing = shown.ends_with(' ') ? 1 : 0;
-            line(hps, kLinkInk, run.x, baseline - 2, run.x + run.width - 1 - trailing * 4,
-                 baseline - 2);
-            if (run.link == w.nav.focus())
-                frame_rect(hps, kInk,
-                           {run.x - 2, baseline - 5, run.x + run.width + 2 - trailing * 4,
-                            baseline + l.height - 3});
+            text_at(hps, run.font, ink_of(run), run.x, baseline, run.text);
+            if (run.link >= 0)
+                decorate_link(hps, w, l, run, baseline, measure);
         }
     }
 }
@@ -325,7 +331,7 @@ void paint_help(HWND client, HelpWindow& w) {
     WinFillRect(hps, &all, kPaper);
     const LONG top = body_top(client, w);
     if (w.nav.place().view == View::Panel)
-        paint_panel(hps, w, top);
+        paint_panel(hps, w, top, measure);
     else
         paint_list(client, hps, w, top);
     if (has_input_row(w))
