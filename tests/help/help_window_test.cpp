@@ -3,6 +3,9 @@
 #include "help_session.h"
 
 #include "pm/pmframe.h"
+#include "pm/pmscroll.h"
+
+#include <string>
 
 namespace pm::testing {
 namespace {
@@ -123,6 +126,32 @@ TEST_F(HelpWindowTest, TheContentsListsTheTreeAndOpensALine) {
     key(VK_DOWN);
     key(VK_NEWLINE);
     EXPECT_EQ(place(), (Place{View::Panel, 30}));
+}
+
+TEST_F(HelpWindowTest, APanelTallerThanTheScrollBarsRangeScrollsWhole) {
+    std::string big = ".corvane-help 1\n.panel 1 Long\n";
+    for (int i = 0; i < 4000; ++i)
+        big += "- item " + std::to_string(i) + "\n";
+    big += ".end\n";
+    write_library("BIG.HLP", big);
+    HELPINIT hi = init_for("BIG.HLP");
+    instance_ = WinCreateHelpInstance(hab_, &hi);
+    WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMLONG(1), nullptr);
+    pump();
+    const int content = help::content_height(help_client(), *state());
+    ASSERT_GT(content, 0x7FFF * 2);
+    key(VK_END);
+    const int last = state()->scroll;
+    EXPECT_GT(last, content - 1000) << "End reaches the end";
+    const HWND bar = WinWindowFromID(help_frame(), FID_VERTSCROLL);
+    const MRESULT range = WinSendMsg(bar, SBM_QUERYRANGE, nullptr, nullptr);
+    const SHORT top = SHORT2FROMMR(range);
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr)), top);
+    // The slider let go half-way shows the middle of the panel.
+    WinSendMsg(help_client(), WM_VSCROLL, MPFROMSHORT(FID_VERTSCROLL),
+               MPFROM2SHORT(top / 2, SB_SLIDERPOSITION));
+    EXPECT_NEAR(state()->scroll, last / 2, last / 100);
 }
 
 TEST_F(HelpWindowTest, ItsSizeAndPlaceAreKeptInTheProfile) {

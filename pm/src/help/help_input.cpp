@@ -155,7 +155,7 @@ MRESULT help_on_vscroll(HWND client, HelpWindow& w, MPARAM mp2) {
     case SB_PAGEUP: scroll_by(client, w, -page(client, w)); break;
     case SB_PAGEDOWN: scroll_by(client, w, page(client, w)); break;
     case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: scroll_to(client, w, SHORT1FROMMP(mp2)); break;
+    case SB_SLIDERPOSITION: scroll_to(client, w, SHORT1FROMMP(mp2) * scroll_unit(client, w)); break;
     }
     return nullptr;
 }

@@ -52,15 +52,21 @@ void update_title(HWND client, HelpWindow& w) {
     WinSetWindowText(WinQueryWindow(client, QW_PARENT), title.c_str());
 }
 
+int last_scroll(HWND client, HelpWindow& w) {
+    return std::max(0, content_height(client, w) - std::max(1, body_top(client, w)));
+}
+
 void update_scroll_bar(HWND client, HelpWindow& w) {
     const HWND bar = WinWindowFromID(WinQueryWindow(client, QW_PARENT), FID_VERTSCROLL);
     const int visible = std::max(1, body_top(client, w));
     const int total = content_height(client, w);
-    const int last = std::max(0, total - visible);
+    const int last = last_scroll(client, w);
+    const int unit = scroll_unit(client, w);
     w.scroll = std::clamp(w.scroll, 0, last);
-    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<SHORT>(w.scroll)),
-               MPFROM2SHORT(0, std::min(last, 0x7FFF)));
-    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(visible, std::max(total, visible)), nullptr);
+    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<SHORT>((w.scroll + unit - 1) / unit)),
+               MPFROM2SHORT(0, (last + unit - 1) / unit));
+    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(visible / unit, std::max(total, visible) / unit),
+               nullptr);
 }
 
 // Scrolls just enough that the focused target is in view.
@@ -116,6 +122,10 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_MOUSEWHEEL: return w ? help_on_wheel(hwnd, *w, mp2) : nullptr;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+int scroll_unit(HWND client, HelpWindow& w) {
+    return std::max(1, (last_scroll(client, w) + 0x7FFE) / 0x7FFF);
 }
 
 void refresh(HWND client, HelpWindow& w, bool to_top) {

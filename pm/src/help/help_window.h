@@ -66,6 +66,9 @@ void paint_help(HWND client, HelpWindow& w);
 void refresh(HWND client, HelpWindow& w, bool to_top);
 void press_button(HWND client, HelpWindow& w, Button b);
 void scroll_to(HWND client, HelpWindow& w, int pixels);
+// Pixels per scroll bar position: 1, or more for content whose scroll range would not fit the
+// bar's 16-bit positions.
+int scroll_unit(HWND client, HelpWindow& w);
 
 // --- input (help_input.cpp) ------------------------------------------------------------------
 
