@@ -4,6 +4,7 @@
 
 #include "help/context_help.h"
 #include "help/using_help.h"
+#include "pm/pmbutton.h"
 
 namespace pm::testing {
 namespace {
@@ -21,9 +22,14 @@ protected:
         WinSetActiveWindow(HWND_DESKTOP, d);
         return d;
     }
-    // WM_HELP as a BS_HELP button posts it to its dialog, which passes it up to its owner.
+    // A click on a BS_HELP button of the dialog: the button posts WM_HELP to the dialog, which
+    // passes it up to its owner.
     void help_button_in(HWND dlg) {
-        WinPostMsg(dlg, WM_HELP, MPFROMSHORT(53), MPFROM2SHORT(CMDSRC_PUSHBUTTON, TRUE));
+        const HWND button =
+            WinCreateWindow(dlg, WC_BUTTON, "~Help", WS_VISIBLE | BS_PUSHBUTTON | BS_HELP, 10, 10,
+                            60, 24, dlg, HWND_TOP, 53, nullptr, nullptr);
+        pump();
+        host_.click(on_screen(button, 30, 12));
         pump();
     }
     ULONG shown() const { return place().view == View::Panel ? place().panel : 0; }
@@ -65,7 +71,8 @@ TEST_F(ContextHelpTest, AFocusedControlOfAListedDialogGivesItsEntry) {
     const HWND control = WinCreateWindow(dlg, kRecorderClass, "", WS_VISIBLE, 0, 0, 10, 10, dlg,
                                          HWND_TOP, 154, nullptr, nullptr);
     WinSetFocus(HWND_DESKTOP, control);
-    help_button_in(dlg);
+    host_.key(VK_F1);
+    pump();
     EXPECT_EQ(shown(), 40u);
 }
 
