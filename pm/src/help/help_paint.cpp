@@ -19,6 +19,7 @@ constexpr LONG kInk = 0x000000;
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
 constexpr LONG kFace = 0x00CCCCCC;
+constexpr LONG kPressedFace = 0x00B8B8B8;
 constexpr LONG kLight = 0x00FFFFFF;
 constexpr LONG kShadow = 0x00808080;
 constexpr LONG kGrayText = 0x00909090;
@@ -112,6 +113,12 @@ bool has_input_row(const HelpWindow& w) {
 constexpr std::array<const char*, kButtonCount> kButtonTexts{"Contents", "Index", "Search", "Back",
                                                              "Forward"};
 
+bool shows_view_of(const HelpWindow& w, Button b) {
+    const View v = w.nav.place().view;
+    return (b == Button::Contents && v == View::Contents) ||
+           (b == Button::Index && v == View::Index) || (b == Button::Search && v == View::Search);
+}
+
 bool button_enabled(const HelpWindow& w, Button b) {
     if (b == Button::Back)
         return w.nav.can_go_back();
@@ -150,10 +157,18 @@ void paint_buttons(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measur
     for (int i = 0; i < kButtonCount; ++i) {
         const auto b = static_cast<Button>(i);
         const RECTL r = button_rect(client, b);
-        line(hps, kLight, r.xLeft, r.yBottom, r.xLeft, r.yTop - 1);
-        line(hps, kLight, r.xLeft, r.yTop - 1, r.xRight - 1, r.yTop - 1);
-        line(hps, kShadow, r.xRight - 1, r.yTop - 1, r.xRight - 1, r.yBottom);
-        line(hps, kShadow, r.xRight - 1, r.yBottom, r.xLeft, r.yBottom);
+        // The button of the list view being shown stays pressed in.
+        const bool down = shows_view_of(w, b);
+        if (down) {
+            const RECTL inside{r.xLeft + 1, r.yBottom + 1, r.xRight - 1, r.yTop - 1};
+            WinFillRect(hps, &inside, kPressedFace);
+        }
+        const LONG top_left = down ? kShadow : kLight;
+        const LONG bottom_right = down ? kLight : kShadow;
+        line(hps, top_left, r.xLeft, r.yBottom, r.xLeft, r.yTop - 1);
+        line(hps, top_left, r.xLeft, r.yTop - 1, r.xRight - 1, r.yTop - 1);
+        line(hps, bottom_right, r.xRight - 1, r.yTop - 1, r.xRight - 1, r.yBottom);
+        line(hps, bottom_right, r.xRight - 1, r.yBottom, r.xLeft, r.yBottom);
         const std::string_view text = kButtonTexts[static_cast<std::size_t>(i)];
         const int tw = measure.width(TextFont::Body, text);
         const LONG baseline = r.yBottom + (kButtonHeight - measure.ascent(TextFont::Body)) / 2 + 2;
