@@ -27,6 +27,8 @@ static const CHAR szApp[] = "TOVRAK";
 static const CHAR szWindowPos[] = "WINDOWPOS";
 static const CHAR szFont[] = "FONT";
 static const CHAR szDefaultFont[] = "8.Helv";
+static CHAR szHelpTitle[] = "Corvane Clipboard Extensions";
+static CHAR szHelpLibrary[] = "TOVRAK.HLP";
 
 // What the status line last showed of the view: the cursor position (-1, no position, so that
 // the first tick shows it) and the changed flag.
@@ -45,6 +47,7 @@ int main() {
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                          FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
     static const CHAR szClient[] = "CLIENT";
+    HELPINIT hiHelpInit;
     QMSG qmsg;
 
     hab = WinInitialize(0);
@@ -58,6 +61,21 @@ int main() {
     hwndFrame =
         WinCreateStdWindow(HWND_DESKTOP, 0, &flFrameFlags, szClient, "Corvane Clipboard extension",
                            0, NULLHANDLE, ID_MAINWND, &hwndClient);
+
+    // Help from TOVRAK.HLP; without it the program runs without help, saying nothing.
+    std::memset(&hiHelpInit, 0, sizeof(HELPINIT));
+    hiHelpInit.cb = sizeof(HELPINIT);
+    hiHelpInit.phtHelpTable = MAKELONG(ID_HELPTABLE, 0xFFFF);
+    hiHelpInit.pszHelpWindowTitle = szHelpTitle;
+    hiHelpInit.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    hiHelpInit.pszHelpLibraryName = szHelpLibrary;
+    hwndHelp = WinCreateHelpInstance(hab, &hiHelpInit);
+    if (hwndHelp != NULLHANDLE && hiHelpInit.ulReturnCode != 0) {
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    } else {
+        WinAssociateHelpInstance(hwndHelp, hwndFrame);
+    }
 
     // The status line is laid out by the frame from its first sizing on, so it and the frame's
     // procedure are in place before the placement.
@@ -77,6 +95,11 @@ int main() {
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &qmsg);
 
+    if (hwndHelp != NULLHANDLE) {
+        WinAssociateHelpInstance(NULLHANDLE, hwndFrame);
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    }
     WinDestroyWindow(hwndFrame);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);

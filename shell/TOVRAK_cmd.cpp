@@ -68,6 +68,11 @@ void ClientCommand(HWND hwnd, USHORT usCommand) {
     case IDM_UPDATE_AUTO: SetUpdateMode(UPDATEMODE_AUTO); break;
     case IDM_UPDATE_USER: SetUpdateMode(UPDATEMODE_USER); break;
     case IDM_WRAP: ToggleWrap(); break;
+    // Without a help instance hwndHelp is NULLHANDLE, and the help commands do nothing.
+    case IDM_HELP_INDEX: WinSendMsg(hwndHelp, HM_HELP_INDEX, 0, 0); break;
+    case IDM_HELP_GENERAL: WinSendMsg(hwndHelp, HM_EXT_HELP, 0, 0); break;
+    case IDM_HELP_USING: WinSendMsg(hwndHelp, HM_DISPLAY_HELP, 0, 0); break;
+    case IDM_HELP_CONTENTS: WinSendMsg(hwndHelp, HM_HELP_CONTENTS, 0, 0); break;
     // No dialog procedure: default processing runs the box, and its OK ends it.
     case IDM_ABOUT: WinDlgBox(HWND_DESKTOP, hwnd, NULL, NULLHANDLE, IDD_ABOUT, NULL); break;
     }

@@ -5,6 +5,7 @@
 #include "clipboard/clipboard.h"
 #include "controls/register_classes.h"
 #include "gpi/drawing.h"
+#include "help/help_service.h"
 #include "host/host.h"
 #include "memory/memory_manager.h"
 #include "mle/mle_class.h"
@@ -24,6 +25,7 @@ System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
     install(std::make_unique<Drawing>(this->host().dpi(), [this](ERRORID id) { set_error(id); }));
     install(std::make_unique<controls::StandardControls>(*this));
     install(std::make_unique<mle::EditControl>(*this));
+    install(std::make_unique<help::HelpService>(*this));
 }
 
 } // namespace pm
