@@ -7,6 +7,7 @@
 
 #include "pm/pmatom.h"
 #include "pm/pmclip.h"
+#include "pm/pmdlg.h"
 #include "pm/pmdos.h"
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"

@@ -1,0 +1,123 @@
+// Keyboard navigation in a dialog: tab order, groups, Enter, Esc and mnemonics, as tables of
+// keys and what the dialog did.
+#include "dialog_session.h"
+
+namespace pm::testing {
+namespace {
+
+constexpr ULONG kVis = WS_VISIBLE;
+
+// Tab order 10, 11, 12, 15: 13 is disabled, 14 a label without a tab stop, 16 hidden.
+// Groups: {10}, {11, 12, 13}, {14}, {15, 16}.
+const DLGITEM kItems[] = {
+    {kEntryClass, 10, "", 4, 40, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
+    {kDefaultPushClass, 11, "~Find", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
+    {kPushClass, 12, "~Cancel", 40, 4, 30, 12, kVis | WS_TABSTOP},
+    {kPushClass, 13, "~Off", 76, 4, 30, 12, kVis | WS_TABSTOP | WS_DISABLED},
+    {kLabelClass, 14, "~Label", 4, 24, 30, 8, kVis | WS_GROUP},
+    {kPushClass, 15, "~Help", 112, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
+    {kPushClass, 16, "~Gone", 112, 24, 30, 12, WS_TABSTOP},
+};
+const DLGTEMPLATE kDialog{100, "Test", kVis | FS_DLGBORDER, FCF_TITLEBAR, 10, 10, 160,
+                          70,  kItems, std::size(kItems)};
+
+class NavigationTest : public DialogSession {
+protected:
+    HWND open(USHORT focus) {
+        const HWND dlg =
+            WinCreateDlg(HWND_DESKTOP, NULLHANDLE, logging_dlg_proc, &kDialog, nullptr);
+        EXPECT_NE(dlg, NULLHANDLE);
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, focus));
+        pump();
+        events().clear();
+        return dlg;
+    }
+};
+
+struct Key {
+    int vk;
+    Modifiers mods;
+    const char* text;
+};
+constexpr Key kTab{VK_TAB, Modifiers::None, ""};
+constexpr Key kBackTab{VK_TAB, Modifiers::Shift, ""};
+constexpr Key kLeft{VK_LEFT, Modifiers::None, ""};
+constexpr Key kDown{VK_DOWN, Modifiers::None, ""};
+constexpr Key kUp{VK_UP, Modifiers::None, ""};
+
+TEST_F(NavigationTest, TabAndArrowsFollowTabStopsAndGroups) {
+    struct Step {
+        Key key;
+        USHORT focus;
+    };
+    const Step steps[] = {
+        {kTab, 11},     {kTab, 12},
+        {kTab, 15},                  // past the disabled item, the label, the hidden one
+        {kTab, 10},                  // round to the first tab stop
+        {kBackTab, 15}, {kLeft, 15}, // 15's group has no other visible item
+        {kBackTab, 12}, {kDown, 11}, // the group wraps, past the disabled 13
+        {kUp, 12},      {kBackTab, 11},
+        {kBackTab, 10},
+    };
+    open(10);
+    for (const Step& s : steps) {
+        press(s.key.vk, s.key.mods, s.key.text);
+        EXPECT_EQ(focus_id(), s.focus) << "after key " << s.key.vk;
+    }
+    EXPECT_TRUE(std::none_of(events().begin(), events().end(),
+                             [](const std::string& e) { return e.starts_with("COMMAND"); }));
+}
+
+TEST_F(NavigationTest, EnterEscAndMnemonicsChooseItems) {
+    struct Case {
+        const char* name;
+        USHORT start;
+        Key key;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Enter presses the default button", 10, {VK_ENTER, Modifiers::None, "\r"}, {"COMMAND 11"}},
+        {"Enter presses the focused push button",
+         12,
+         {VK_ENTER, Modifiers::None, "\r"},
+         {"COMMAND 12"}},
+        {"Esc is Cancel", 10, {VK_ESC, Modifiers::None, ""}, {"COMMAND 2"}},
+        {"a plain letter is typed into an entry field", 10, {0, Modifiers::None, "c"}, {}},
+        {"Alt+letter presses from an entry field",
+         10,
+         {0, Modifiers::Alt, "c"},
+         {"focus 12", "COMMAND 12"}},
+        {"a plain letter presses from a button",
+         11,
+         {0, Modifiers::None, "H"},
+         {"focus 15", "COMMAND 15"}},
+        {"a label's mnemonic goes to the next tab item",
+         11,
+         {0, Modifiers::None, "l"},
+         {"focus 15"}},
+        {"a disabled item's mnemonic does nothing", 11, {0, Modifiers::None, "o"}, {}},
+        {"an unknown mnemonic does nothing", 11, {0, Modifiers::None, "x"}, {}},
+    };
+    for (const Case& c : cases) {
+        const HWND dlg = open(c.start);
+        press(c.key.vk, c.key.mods, c.key.text);
+        EXPECT_EQ(events(), c.expected) << c.name;
+        WinDestroyWindow(dlg);
+    }
+}
+
+TEST_F(NavigationTest, EnterWithoutDefaultOrFocusedButtonDoesNothing) {
+    const DLGITEM items[] = {
+        {kEntryClass, 10, "", 4, 20, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
+        {kPushClass, 11, "OK", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
+    };
+    const DLGTEMPLATE dlgt{101, "T", kVis, 0, 0, 0, 120, 40, items, std::size(items)};
+    WinCreateDlg(HWND_DESKTOP, NULLHANDLE, logging_dlg_proc, &dlgt, nullptr);
+    pump();
+    events().clear();
+    press(VK_ENTER, Modifiers::None, "\r");
+    EXPECT_TRUE(events().empty());
+}
+
+} // namespace
+} // namespace pm::testing
