@@ -1,5 +1,7 @@
-// Test fixture for dialogs: item classes that speak the dialog protocol, and an event log.
+// Test fixture for dialogs: an entry-field class, focus logging of items, and an event log.
 #include "dialog_session.h"
+
+#include <map>
 
 namespace pm::testing {
 
@@ -9,29 +11,20 @@ USHORT id_of(HWND hwnd) {
     return WinQueryWindowUShort(hwnd, QWS_ID);
 }
 
-MRESULT item_common(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+std::map<HWND, PFNWP>& watched() {
+    static std::map<HWND, PFNWP> procs;
+    return procs;
+}
+
+MRESULT EXPENTRY focus_logging_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_SETFOCUS && LONGFROMMP(mp2))
         log_event("focus " + std::to_string(id_of(hwnd)));
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    return watched()[hwnd](hwnd, msg, mp1, mp2);
 }
 
-MRESULT push_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, ULONG extra_code) {
-    switch (msg) {
-    case WM_QUERYDLGCODE: return MRFROMLONG(LONG(DLGC_BUTTON | DLGC_PUSHBUTTON | extra_code));
-    case kClick:
-        WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_COMMAND, MPFROMSHORT(SHORT(id_of(hwnd))),
-                   MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
-        return nullptr;
-    default: return item_common(hwnd, msg, mp1, mp2);
-    }
-}
-
-MRESULT EXPENTRY plain_push_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return push_proc(hwnd, msg, mp1, mp2, 0);
-}
-
-MRESULT EXPENTRY default_push_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return push_proc(hwnd, msg, mp1, mp2, DLGC_DEFAULT);
+void watch_items(HWND dlg) {
+    for (HWND h = WinQueryWindow(dlg, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT))
+        watched()[h] = WinSubclassWindow(h, focus_logging_proc);
 }
 
 // Takes plain characters as its text; everything else goes on to the dialog.
@@ -46,13 +39,7 @@ MRESULT EXPENTRY entry_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinSetWindowText(hwnd, now.c_str());
         return MRFROMLONG(TRUE);
     }
-    return item_common(hwnd, msg, mp1, mp2);
-}
-
-MRESULT EXPENTRY label_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_QUERYDLGCODE)
-        return MRFROMLONG(LONG(DLGC_STATIC));
-    return item_common(hwnd, msg, mp1, mp2);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
 } // namespace
@@ -67,8 +54,10 @@ void log_event(std::string event) {
 }
 
 MRESULT EXPENTRY logging_dlg_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_INITDLG)
+    if (msg == WM_INITDLG) {
         log_event("INITDLG");
+        watch_items(hwnd);
+    }
     if (msg == WM_COMMAND)
         log_event("COMMAND " + std::to_string(SHORT1FROMMP(mp1)));
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
@@ -76,10 +65,8 @@ MRESULT EXPENTRY logging_dlg_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 
 DialogSession::DialogSession() {
     events().clear();
-    WinRegisterClass(hab_, kPushClass, plain_push_proc, 0, 0);
-    WinRegisterClass(hab_, kDefaultPushClass, default_push_proc, 0, 0);
+    watched().clear();
     WinRegisterClass(hab_, kEntryClass, entry_proc, 0, 0);
-    WinRegisterClass(hab_, kLabelClass, label_proc, 0, 0);
 }
 
 void DialogSession::press(int vk, Modifiers mods, std::string text) {

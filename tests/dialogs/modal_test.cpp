@@ -11,13 +11,13 @@ constexpr USHORT kAboutId = 200;
 constexpr USHORT kInnerId = 201;
 
 const DLGITEM kAboutItems[] = {
-    {kLabelClass, 10, "About", 4, 30, 80, 8, kVis | WS_GROUP},
-    {kPushClass, 11, "OK", 4, 4, 40, 14, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_STATIC, 10, "About", 4, 30, 80, 8, kVis | WS_GROUP | SS_TEXT | DT_MNEMONIC},
+    {WC_BUTTON, 11, "OK", 4, 4, 40, 14, kVis | WS_TABSTOP | WS_GROUP},
 };
 const DLGTEMPLATE kAbout{kAboutId, "About", kVis | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 20, 10,
                          100,      50,      kAboutItems,      std::size(kAboutItems)};
 const DLGITEM kInnerItems[] = {
-    {kPushClass, 21, "Yes", 4, 4, 40, 14, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_BUTTON, 21, "Yes", 4, 4, 40, 14, kVis | WS_TABSTOP | WS_GROUP},
 };
 const DLGTEMPLATE kInner{kInnerId, "Inner", kVis | FS_DLGBORDER, FCF_TITLEBAR,          10, 10,
                          60,       30,      kInnerItems,         std::size(kInnerItems)};

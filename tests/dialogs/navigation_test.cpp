@@ -11,12 +11,12 @@ constexpr ULONG kVis = WS_VISIBLE;
 // Groups: {10}, {11, 12, 13}, {14}, {15, 16}.
 const DLGITEM kItems[] = {
     {kEntryClass, 10, "", 4, 40, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
-    {kDefaultPushClass, 11, "~Find", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
-    {kPushClass, 12, "~Cancel", 40, 4, 30, 12, kVis | WS_TABSTOP},
-    {kPushClass, 13, "~Off", 76, 4, 30, 12, kVis | WS_TABSTOP | WS_DISABLED},
-    {kLabelClass, 14, "~Label", 4, 24, 30, 8, kVis | WS_GROUP},
-    {kPushClass, 15, "~Help", 112, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
-    {kPushClass, 16, "~Gone", 112, 24, 30, 12, WS_TABSTOP},
+    {WC_BUTTON, 11, "~Find", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP | BS_DEFAULT},
+    {WC_BUTTON, 12, "~Cancel", 40, 4, 30, 12, kVis | WS_TABSTOP},
+    {WC_BUTTON, 13, "~Off", 76, 4, 30, 12, kVis | WS_TABSTOP | WS_DISABLED},
+    {WC_STATIC, 14, "~Label", 4, 24, 30, 8, kVis | WS_GROUP | SS_TEXT | DT_MNEMONIC},
+    {WC_BUTTON, 15, "~Help", 112, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_BUTTON, 16, "~Gone", 112, 24, 30, 12, WS_TABSTOP},
 };
 const DLGTEMPLATE kDialog{100, "Test", kVis | FS_DLGBORDER, FCF_TITLEBAR, 10, 10, 160,
                           70,  kItems, std::size(kItems)};
@@ -109,7 +109,7 @@ TEST_F(NavigationTest, EnterEscAndMnemonicsChooseItems) {
 TEST_F(NavigationTest, EnterWithoutDefaultOrFocusedButtonDoesNothing) {
     const DLGITEM items[] = {
         {kEntryClass, 10, "", 4, 20, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
-        {kPushClass, 11, "OK", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
+        {WC_BUTTON, 11, "OK", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
     };
     const DLGTEMPLATE dlgt{101, "T", kVis, 0, 0, 0, 120, 40, items, std::size(items)};
     WinCreateDlg(HWND_DESKTOP, NULLHANDLE, logging_dlg_proc, &dlgt, nullptr);

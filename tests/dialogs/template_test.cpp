@@ -13,9 +13,10 @@ constexpr ULONG kVis = WS_VISIBLE;
 const DLGPRESPARAM kRedTimes[] = {PmFontParam("14.Times New Roman"),
                                   PmColorParam(PP_FOREGROUNDCOLOR, 200, 0, 0)};
 const DLGITEM kItems[] = {
-    {kLabelClass, 104, "CORVANE", 54, 61, 101, 11, kVis | WS_GROUP, kRedTimes, 2},
+    {WC_STATIC, 104, "CORVANE", 54, 61, 101, 11, kVis | WS_GROUP | SS_TEXT | DT_MNEMONIC, kRedTimes,
+     2},
     {kEntryClass, 105, "", 6, 33, 131, 9, kVis | WS_TABSTOP | WS_GROUP},
-    {kPushClass, 11, "OK", 3, 2, 46, 16, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_BUTTON, 11, "OK", 3, 2, 46, 16, kVis | WS_TABSTOP | WS_GROUP},
 };
 const DLGTEMPLATE kDialog{300, "Layout", kVis | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 88, 56,
                           163, 78,       kItems,           std::size(kItems)};
@@ -146,7 +147,7 @@ TEST_F(TemplateTest, InitDialogAnswerDecidesTheFirstFocus) {
     char params[] = "given";
     WinCreateDlg(HWND_DESKTOP, NULLHANDLE, focusing_dlg_proc, &kDialog, params);
     EXPECT_EQ(focus_id(), 11) << "the procedure's choice stays";
-    EXPECT_EQ(events(), (std::vector<std::string>{"first 105, params given", "focus 11"}));
+    EXPECT_EQ(events(), std::vector<std::string>{"first 105, params given"});
 }
 
 TEST_F(TemplateTest, ItemTextsAndNumbers) {
@@ -196,18 +197,19 @@ TEST_F(TemplateTest, TemplatesThatCannotBeMadeFailCleanly) {
         const char* name;
         PCSZ item_class;
         PCSZ text;
+        ULONG style;
         ERRORID error; // PMERR_OK: made
     };
     const Case cases[] = {
-        {"unknown class", "NoSuchClass", "x", PMERR_INVALID_CLASS},
-        {"missing bitmap", kLabelClass, missing, PMERR_RESOURCE_NOT_FOUND},
-        {"present bitmap", kLabelClass, present, PMERR_OK},
+        {"unknown class", "NoSuchClass", "x", 0, PMERR_INVALID_CLASS},
+        {"missing bitmap", WC_STATIC, missing, SS_BITMAP, PMERR_RESOURCE_NOT_FOUND},
+        {"present bitmap", WC_STATIC, present, SS_BITMAP, PMERR_OK},
     };
     const auto windows_before = host_.windows_top_first().size();
     for (const Case& c : cases) {
         const DLGITEM items[] = {
-            {kPushClass, 1, "OK", 4, 4, 40, 14, kVis | WS_TABSTOP},
-            {c.item_class, 2, c.text, 4, 20, 40, 14, kVis},
+            {WC_BUTTON, 1, "OK", 4, 4, 40, 14, kVis | WS_TABSTOP},
+            {c.item_class, 2, c.text, 4, 20, 40, 14, kVis | c.style},
         };
         const DLGTEMPLATE dlgt{400, "Bad", kVis, FCF_TITLEBAR, 0, 0, 100, 50, items, 2};
         WinGetLastError(hab_);

@@ -6,8 +6,10 @@
 #include "pm/pmwin.h"
 
 #include "pm/pmatom.h"
+#include "pm/pmbutton.h"
 #include "pm/pmclip.h"
 #include "pm/pmdlg.h"
+#include "pm/pmdlgcode.h"
 #include "pm/pmdos.h"
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"
@@ -16,4 +18,5 @@
 #include "pm/pmres.h"
 #include "pm/pmscroll.h"
 #include "pm/pmshl.h"
+#include "pm/pmstatic.h"
 #include "pm/pmstddlg.h"

@@ -2,6 +2,7 @@
 // dialog items, and the message box.
 #pragma once
 
+#include "pm/pmdlgcode.h"
 #include "pm/pmframe.h"
 #include "pm/pmres.h"
 #include "pm/pmtypes.h"
@@ -11,19 +12,6 @@
 inline constexpr USHORT DID_OK = 1;
 inline constexpr USHORT DID_CANCEL = 2;
 inline constexpr USHORT DID_ERROR = 0xFFFF;
-
-// --- WM_QUERYDLGCODE answers: what kind of dialog item a control is -----------------------
-inline constexpr ULONG DLGC_ENTRYFIELD = 0x0001;
-inline constexpr ULONG DLGC_BUTTON = 0x0002;
-inline constexpr ULONG DLGC_RADIOBUTTON = 0x0004;
-inline constexpr ULONG DLGC_STATIC = 0x0008;
-inline constexpr ULONG DLGC_DEFAULT = 0x0010; // the dialog's default push button
-inline constexpr ULONG DLGC_PUSHBUTTON = 0x0020;
-inline constexpr ULONG DLGC_CHECKBOX = 0x0040;
-inline constexpr ULONG DLGC_SCROLLBAR = 0x0080;
-inline constexpr ULONG DLGC_MENU = 0x0100;
-inline constexpr ULONG DLGC_TABONCLICK = 0x0200;
-inline constexpr ULONG DLGC_MLE = 0x0400;
 
 // --- WinEnumDlgItem ------------------------------------------------------------------------
 inline constexpr ULONG EDI_FIRSTTABITEM = 0;

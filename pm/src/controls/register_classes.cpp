@@ -1,11 +1,15 @@
 // Registers pm's own control classes in a System's class table.
 #include "controls/register_classes.h"
 
+#include "button/button.h"
 #include "core/window_class.h"
 #include "frame/frame.h"
+#include "pm/pmbutton.h"
 #include "pm/pmframe.h"
 #include "pm/pmscroll.h"
+#include "pm/pmstatic.h"
 #include "scrollbar/scroll_bar.h"
+#include "static/static.h"
 
 namespace pm::controls {
 
@@ -16,6 +20,8 @@ void register_classes(ClassTable& classes) {
     classes.add(kSysMenuButtonClass, sysmenu_button_proc, CS_SIZEREDRAW, 0);
     classes.add(kMinMaxClass, minmax_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_SCROLLBAR, scroll_bar_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_STATIC, static_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_BUTTON, button_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::controls

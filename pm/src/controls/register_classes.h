@@ -7,7 +7,8 @@ class ClassTable;
 
 namespace pm::controls {
 
-// WC_FRAME, WC_TITLEBAR, WC_SCROLLBAR and the frame's own buttons. Called once by every new
+// WC_FRAME, WC_TITLEBAR, WC_SCROLLBAR, the frame's own buttons and the standard controls
+// (WC_STATIC, WC_BUTTON, WC_ENTRYFIELD, WC_SPINBUTTON, WC_LISTBOX). Called once by every new
 // System, before any window exists.
 void register_classes(ClassTable& classes);
 

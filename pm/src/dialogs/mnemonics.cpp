@@ -1,60 +1,27 @@
-// Items chosen from the keyboard: the focus, a button's press, and the "~" mnemonics of the
-// items' texts.
+// Items chosen from the keyboard: the focus, a button's press, and mnemonics, which each item
+// matches against its own text (WM_MATCHMNEMONIC).
 #include "dialogs/mnemonics.h"
 
-#include "base/utf8.h"
 #include "dialogs/dialog_items.h"
+#include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
 
-#include <string>
-#include <string_view>
-
 namespace pm::dialogs {
-
-namespace {
-
-constexpr ULONG kButtonClick = 0x0120; // BM_CLICK
-
-char32_t fold(char32_t c) {
-    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
-}
-
-std::string text_of(HWND item) {
-    const LONG length = WinQueryWindowTextLength(item);
-    std::string text(std::size_t(length) + 1, '\0');
-    text.resize(std::size_t(WinQueryWindowText(item, length + 1, text.data())));
-    return text;
-}
-
-// The character after the first single "~" of the text ("~~" is a tilde), or 0.
-char32_t mnemonic_of(std::string_view text) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '~')
-            continue;
-        if (text[i + 1] == '~') {
-            ++i;
-            continue;
-        }
-        return utf8::decode(text.substr(i + 1)).code_point;
-    }
-    return 0;
-}
-
-} // namespace
 
 void focus_dialog_item(HWND item) {
     WinSetFocus(HWND_DESKTOP, item);
 }
 
 void click_dialog_item(HWND item) {
-    WinSendMsg(item, kButtonClick, MPFROMLONG(FALSE), nullptr);
+    WinSendMsg(item, BM_CLICK, MPFROMLONG(FALSE), nullptr);
 }
 
 bool select_by_mnemonic(HWND dlg, USHORT ch) {
     if (ch == 0)
         return false;
     for (HWND item : items_of(dlg)) {
-        if (!can_take_focus(item) || fold(mnemonic_of(text_of(item))) != fold(ch))
+        if (!can_take_focus(item) ||
+            !WinSendMsg(item, WM_MATCHMNEMONIC, MPFROMSHORT(SHORT(ch)), nullptr))
             continue;
         const ULONG code = dlg_code(item);
         if (code & DLGC_STATIC) {
