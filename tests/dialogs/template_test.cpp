@@ -204,6 +204,9 @@ TEST_F(TemplateTest, TemplatesThatCannotBeMadeFailCleanly) {
         {"unknown class", "NoSuchClass", "x", 0, PMERR_INVALID_CLASS},
         {"missing bitmap", WC_STATIC, missing, SS_BITMAP, PMERR_RESOURCE_NOT_FOUND},
         {"present bitmap", WC_STATIC, present, SS_BITMAP, PMERR_OK},
+        {"missing bitmap by number", WC_STATIC, "#1001", SS_BITMAP, PMERR_RESOURCE_NOT_FOUND},
+        {"bitmap as an icon", WC_STATIC, "#1000", SS_ICON, PMERR_RESOURCE_NOT_FOUND},
+        {"a text that looks like a number", WC_STATIC, "#1001", SS_TEXT, PMERR_OK},
     };
     const auto windows_before = host_.windows_top_first().size();
     for (const Case& c : cases) {
@@ -223,8 +226,8 @@ TEST_F(TemplateTest, TemplatesThatCannotBeMadeFailCleanly) {
         pump();
         EXPECT_EQ(host_.windows_top_first().size(), windows_before) << c.name;
     }
-    EXPECT_EQ(events(), (std::vector<std::string>{"INITDLG", "focus 1"}))
-        << "only the dialog that was made whole starts";
+    EXPECT_EQ(events(), (std::vector<std::string>{"INITDLG", "focus 1", "INITDLG", "focus 1"}))
+        << "only the dialogs that were made whole start";
     EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 4242, nullptr), NULLHANDLE);
     EXPECT_EQ(WinGetLastError(hab_), PMERR_RESOURCE_NOT_FOUND);
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, NULLHANDLE, nullptr, NULLHANDLE, 4242, nullptr), DID_ERROR);

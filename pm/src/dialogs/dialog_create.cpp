@@ -3,9 +3,13 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
+#include "pm/pmstatic.h"
+#include "static/static.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace pm::dialogs {
 
@@ -48,12 +52,18 @@ PixelRect place(const DLGTEMPLATE& dlgt, PixelRect r, HWND parent, HWND owner) {
     return {p.x, p.y, r.cx, r.cy};
 }
 
-// A text "\xFF" + id refers to a bitmap or icon resource, which must exist.
-bool refers_to_missing_resource(HMODULE hmod, PCSZ text) {
-    if (!text || static_cast<UCHAR>(text[0]) != 0xFF)
+// A static that shows a bitmap or an icon names it by its text; the picture must exist.
+bool names_missing_picture(HMODULE hmod, const DLGITEM& item) {
+    if (!item.pszClass || std::string_view(item.pszClass) != WC_STATIC)
         return false;
-    const ULONG id = MAKEUSHORT(text[1], text[2]);
-    return !PmQueryResource<PMPALETTEIMAGE>(hmod, id) && !PmQueryResource<PMICON>(hmod, id);
+    const ULONG kind = item.flStyle & SS_KINDMASK;
+    if (kind != SS_BITMAP && kind != SS_ICON)
+        return false;
+    const std::optional<ULONG> id = controls::resource_reference(item.pszText ? item.pszText : "");
+    if (!id)
+        return true;
+    return kind == SS_BITMAP ? !PmQueryResource<PMPALETTEIMAGE>(hmod, *id)
+                             : !PmQueryResource<PMICON>(hmod, *id);
 }
 
 HWND create_frame(HWND parent, HWND owner, const DLGTEMPLATE& dlgt,
@@ -69,7 +79,7 @@ HWND create_frame(HWND parent, HWND owner, const DLGTEMPLATE& dlgt,
 
 // Items go below the ones made before them, so that z-order is template order.
 bool create_item(HWND dlg, HMODULE hmod, const DLGITEM& item, const fonts::DialogUnits& units) {
-    if (refers_to_missing_resource(hmod, item.pszText))
+    if (names_missing_picture(hmod, item))
         return api::fail(PMERR_RESOURCE_NOT_FOUND, false);
     const PixelRect r = to_pixels(units, item.x, item.y, item.cx, item.cy);
     const std::vector<BYTE> params = presparams_block(item.aPresParams, item.cPresParams);
