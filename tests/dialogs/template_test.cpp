@@ -48,16 +48,20 @@ TEST_F(TemplateTest, ItemsStandAtTheirDialogUnitsInTheDialogsFont) {
     const Units u = units_seen_by(dlg);
     ASSERT_GT(u.char_width, 3);
     ASSERT_GT(u.line_height, 8);
+    // The template's size is the inside of the frame, within its thin border and below its
+    // title row; items stand from the inside's lower left corner.
+    const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    const LONG title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
     for (const DLGITEM& item : kItems) {
         const SWP swp = pos_of(WinWindowFromID(dlg, item.id));
-        EXPECT_EQ(swp.x, item.x * u.char_width / 4) << item.id;
-        EXPECT_EQ(swp.y, item.y * u.line_height / 8) << item.id;
+        EXPECT_EQ(swp.x, border + item.x * u.char_width / 4) << item.id;
+        EXPECT_EQ(swp.y, border + item.y * u.line_height / 8) << item.id;
         EXPECT_EQ(swp.cx, item.cx * u.char_width / 4) << item.id;
         EXPECT_EQ(swp.cy, item.cy * u.line_height / 8) << item.id;
     }
     const SWP frame = pos_of(dlg);
-    EXPECT_EQ(frame.cx, 163 * u.char_width / 4);
-    EXPECT_EQ(frame.cy, 78 * u.line_height / 8);
+    EXPECT_EQ(frame.cx, 2 * border + 163 * u.char_width / 4);
+    EXPECT_EQ(frame.cy, 2 * border + title + 78 * u.line_height / 8);
 }
 
 TEST_F(TemplateTest, FontOfTheTemplateSetsTheUnitsAndReachesTheItems) {
@@ -72,7 +76,8 @@ TEST_F(TemplateTest, FontOfTheTemplateSetsTheUnitsAndReachesTheItems) {
     const Units large = units_seen_by(big_dlg);
     EXPECT_GT(large.char_width, small.char_width);
     EXPECT_GT(large.line_height, small.line_height);
-    EXPECT_EQ(pos_of(big_dlg).cx, 163 * large.char_width / 4);
+    EXPECT_EQ(pos_of(big_dlg).cx - pos_of(small_dlg).cx,
+              163 * large.char_width / 4 - 163 * small.char_width / 4);
     // An item without a font of its own draws in the dialog's.
     const Units entry = units_seen_by(WinWindowFromID(big_dlg, 105));
     EXPECT_EQ(entry.line_height, large.line_height);
@@ -111,8 +116,10 @@ TEST_F(TemplateTest, DialogOpensWhereItsAlignmentSaysAndStaysOnTheScreen) {
         Point pointer;
         LONG x, y; // expected lower left corner
     };
-    const LONG cx = 143 * u.char_width / 4;
-    const LONG cy = 47 * u.line_height / 8;
+    const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    const LONG cx = 2 * border + 143 * u.char_width / 4;
+    const LONG cy =
+        2 * border + WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR) + 47 * u.line_height / 8;
     const Case cases[] = {
         {"relative to the owner", 0, {0, 0}, 200 + dx, 100 + dy},
         {"relative to the screen", FS_SCREENALIGN, {0, 0}, dx, dy},

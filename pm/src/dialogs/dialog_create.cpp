@@ -66,11 +66,25 @@ bool names_missing_picture(HMODULE hmod, const DLGITEM& item) {
                              : !PmQueryResource<PMICON>(hmod, *id);
 }
 
-HWND create_frame(HWND parent, HWND owner, const DLGTEMPLATE& dlgt,
-                  const fonts::DialogUnits& units) {
+// The template gives the size of the dialog's inside, where its items stand: the frame is
+// larger by its border and its title row.
+struct FrameRoom {
+    LONG border = 0;
+    LONG title = 0;
+};
+FrameRoom frame_room(ULONG flags) {
+    const controls::FrameMetrics m = controls::frame_metrics(flags);
+    const bool title_row = (flags & (FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX)) != 0;
+    return {m.border, title_row ? m.title_height : 0};
+}
+
+HWND create_frame(HWND parent, HWND owner, const DLGTEMPLATE& dlgt, const fonts::DialogUnits& units,
+                  const FrameRoom& room) {
     FRAMECDATA data{sizeof(FRAMECDATA), dlgt.flCreateFlags | border_flag(dlgt.flStyle), 0, dlgt.id};
-    const PixelRect r =
-        place(dlgt, to_pixels(units, dlgt.x, dlgt.y, dlgt.cx, dlgt.cy), parent, owner);
+    PixelRect outside = to_pixels(units, dlgt.x, dlgt.y, dlgt.cx, dlgt.cy);
+    outside.cx += 2 * room.border;
+    outside.cy += 2 * room.border + room.title;
+    const PixelRect r = place(dlgt, outside, parent, owner);
     const std::vector<BYTE> params = presparams_block(dlgt.aPresParams, dlgt.cPresParams);
     return WinCreateWindow(parent, WC_FRAME, dlgt.pszTitle, dlgt.flStyle & ~WS_VISIBLE, r.x, r.y,
                            r.cx, r.cy, owner, HWND_TOP, dlgt.id, &data,
@@ -78,10 +92,13 @@ HWND create_frame(HWND parent, HWND owner, const DLGTEMPLATE& dlgt,
 }
 
 // Items go below the ones made before them, so that z-order is template order.
-bool create_item(HWND dlg, HMODULE hmod, const DLGITEM& item, const fonts::DialogUnits& units) {
+bool create_item(HWND dlg, HMODULE hmod, const DLGITEM& item, const fonts::DialogUnits& units,
+                 const FrameRoom& room) {
     if (names_missing_picture(hmod, item))
         return api::fail(PMERR_RESOURCE_NOT_FOUND, false);
-    const PixelRect r = to_pixels(units, item.x, item.y, item.cx, item.cy);
+    PixelRect r = to_pixels(units, item.x, item.y, item.cx, item.cy);
+    r.x += room.border;
+    r.y += room.border;
     const std::vector<BYTE> params = presparams_block(item.aPresParams, item.cPresParams);
     return WinCreateWindow(dlg, item.pszClass, item.pszText, item.flStyle, r.x, r.y, r.cx, r.cy,
                            dlg, HWND_BOTTOM, item.id, item.pCtlData,
@@ -110,12 +127,13 @@ HWND create_dialog(HWND parent, HWND owner, PFNWP dlg_proc, HMODULE hmod, const 
     if (owner == HWND_DESKTOP)
         owner = NULLHANDLE;
     const fonts::DialogUnits units = units_of(dlgt);
-    const HWND dlg = create_frame(parent, owner, dlgt, units);
+    const FrameRoom room = frame_room(dlgt.flCreateFlags | border_flag(dlgt.flStyle));
+    const HWND dlg = create_frame(parent, owner, dlgt, units, room);
     if (!dlg)
         return NULLHANDLE;
     make_dialog(dlg, dlg_proc);
     for (ULONG i = 0; i < dlgt.cItems; ++i)
-        if (!create_item(dlg, hmod, dlgt.aItems[i], units))
+        if (!create_item(dlg, hmod, dlgt.aItems[i], units, room))
             return abandon(dlg);
     const HWND first = enum_item(dlg, NULLHANDLE, EDI_FIRSTTABITEM);
     const bool focus_set = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), create_params) != nullptr;
