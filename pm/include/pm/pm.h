@@ -11,6 +11,7 @@
 #include "pm/pmdlg.h"
 #include "pm/pmdlgcode.h"
 #include "pm/pmdos.h"
+#include "pm/pmentry.h"
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"

@@ -3,8 +3,10 @@
 
 #include "button/button.h"
 #include "core/window_class.h"
+#include "entryfield/entry_field.h"
 #include "frame/frame.h"
 #include "pm/pmbutton.h"
+#include "pm/pmentry.h"
 #include "pm/pmframe.h"
 #include "pm/pmscroll.h"
 #include "pm/pmstatic.h"
@@ -22,6 +24,7 @@ void register_classes(ClassTable& classes) {
     classes.add(WC_SCROLLBAR, scroll_bar_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_STATIC, static_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_BUTTON, button_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_ENTRYFIELD, entry_field_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::controls
