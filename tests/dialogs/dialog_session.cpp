@@ -1,4 +1,4 @@
-// Test fixture for dialogs: an entry-field class, focus logging of items, and an event log.
+// Test fixture for dialogs: focus logging of items, and an event log.
 #include "dialog_session.h"
 
 #include <map>
@@ -27,21 +27,6 @@ void watch_items(HWND dlg) {
         watched()[h] = WinSubclassWindow(h, focus_logging_proc);
 }
 
-// Takes plain characters as its text; everything else goes on to the dialog.
-MRESULT EXPENTRY entry_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_QUERYDLGCODE)
-        return MRFROMLONG(LONG(DLGC_ENTRYFIELD));
-    const USHORT fs = msg == WM_CHAR ? CHARMSG_FS(mp1) : 0;
-    if ((fs & KC_CHAR) && !(fs & (KC_ALT | KC_CTRL | KC_KEYUP | KC_VIRTUALKEY))) {
-        char text[64]{};
-        WinQueryWindowText(hwnd, sizeof text, text);
-        const std::string now = std::string(text) + char(CHARMSG_CHR(mp2));
-        WinSetWindowText(hwnd, now.c_str());
-        return MRFROMLONG(TRUE);
-    }
-    return WinDefWindowProc(hwnd, msg, mp1, mp2);
-}
-
 } // namespace
 
 std::vector<std::string>& events() {
@@ -66,7 +51,6 @@ MRESULT EXPENTRY logging_dlg_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 DialogSession::DialogSession() {
     events().clear();
     watched().clear();
-    WinRegisterClass(hab_, kEntryClass, entry_proc, 0, 0);
 }
 
 void DialogSession::press(int vk, Modifiers mods, std::string text) {

@@ -1,9 +1,10 @@
-// Test fixture for dialogs: a fresh window system on the headless host, a small entry-field
-// class, and a log of what the dialog and its items saw.
+// Test fixture for dialogs: a fresh window system on the headless host and a log of what a
+// dialog and its items saw.
 #pragma once
 
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
+#include "pm/pmentry.h"
 #include "pm/pmstatic.h"
 #include "pm_session.h"
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace pm::testing {
-
-// An item that keeps typed characters as its text and answers DLGC_ENTRYFIELD.
-inline constexpr PCSZ kEntryClass = "TestEntry";
 
 // What happened, in order: "INITDLG", "COMMAND 11", "focus 12", "ENABLE 0 client", ...
 std::vector<std::string>& events();

@@ -10,7 +10,7 @@ constexpr ULONG kVis = WS_VISIBLE;
 // Tab order 10, 11, 12, 15: 13 is disabled, 14 a label without a tab stop, 16 hidden.
 // Groups: {10}, {11, 12, 13}, {14}, {15, 16}.
 const DLGITEM kItems[] = {
-    {kEntryClass, 10, "", 4, 40, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_ENTRYFIELD, 10, "", 4, 40, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
     {WC_BUTTON, 11, "~Find", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP | BS_DEFAULT},
     {WC_BUTTON, 12, "~Cancel", 40, 4, 30, 12, kVis | WS_TABSTOP},
     {WC_BUTTON, 13, "~Off", 76, 4, 30, 12, kVis | WS_TABSTOP | WS_DISABLED},
@@ -59,11 +59,15 @@ TEST_F(NavigationTest, TabAndArrowsFollowTabStopsAndGroups) {
         {kUp, 12},      {kBackTab, 11},
         {kBackTab, 10},
     };
-    open(10);
+    const HWND dlg = open(10);
+    WinSetDlgItemText(dlg, 10, "abc");
     for (const Step& s : steps) {
         press(s.key.vk, s.key.mods, s.key.text);
         EXPECT_EQ(focus_id(), s.focus) << "after key " << s.key.vk;
     }
+    // Reached by Shift+Tab, the entry field offers its whole text.
+    EXPECT_EQ(ULONGFROMMR(WinSendDlgItemMsg(dlg, 10, EM_QUERYSEL, nullptr, nullptr)),
+              MAKEULONG(0, 3));
     EXPECT_TRUE(std::none_of(events().begin(), events().end(),
                              [](const std::string& e) { return e.starts_with("COMMAND"); }));
 }
@@ -102,13 +106,18 @@ TEST_F(NavigationTest, EnterEscAndMnemonicsChooseItems) {
         const HWND dlg = open(c.start);
         press(c.key.vk, c.key.mods, c.key.text);
         EXPECT_EQ(events(), c.expected) << c.name;
+        char typed[8]{};
+        WinQueryDlgItemText(dlg, 10, sizeof typed, typed);
+        EXPECT_STREQ(typed,
+                     c.key.mods == Modifiers::None && c.start == 10 && c.key.vk == 0 ? "c" : "")
+            << c.name;
         WinDestroyWindow(dlg);
     }
 }
 
 TEST_F(NavigationTest, EnterWithoutDefaultOrFocusedButtonDoesNothing) {
     const DLGITEM items[] = {
-        {kEntryClass, 10, "", 4, 20, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
+        {WC_ENTRYFIELD, 10, "", 4, 20, 100, 10, kVis | WS_TABSTOP | WS_GROUP},
         {WC_BUTTON, 11, "OK", 4, 4, 30, 12, kVis | WS_TABSTOP | WS_GROUP},
     };
     const DLGTEMPLATE dlgt{101, "T", kVis, 0, 0, 0, 120, 40, items, std::size(items)};

@@ -15,7 +15,7 @@ const DLGPRESPARAM kRedTimes[] = {PmFontParam("14.Times New Roman"),
 const DLGITEM kItems[] = {
     {WC_STATIC, 104, "CORVANE", 54, 61, 101, 11, kVis | WS_GROUP | SS_TEXT | DT_MNEMONIC, kRedTimes,
      2},
-    {kEntryClass, 105, "", 6, 33, 131, 9, kVis | WS_TABSTOP | WS_GROUP},
+    {WC_ENTRYFIELD, 105, "", 6, 33, 131, 9, kVis | WS_TABSTOP | WS_GROUP},
     {WC_BUTTON, 11, "OK", 3, 2, 46, 16, kVis | WS_TABSTOP | WS_GROUP},
 };
 const DLGTEMPLATE kDialog{300, "Layout", kVis | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 88, 56,

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
+#include "dialogs/mnemonics.h"
 #include "pm/pmstatic.h"
 #include "static/static.h"
 
@@ -137,8 +138,12 @@ HWND create_dialog(HWND parent, HWND owner, PFNWP dlg_proc, HMODULE hmod, const 
             return abandon(dlg);
     const HWND first = enum_item(dlg, NULLHANDLE, EDI_FIRSTTABITEM);
     const bool focus_set = WinSendMsg(dlg, WM_INITDLG, MPFROMHWND(first), create_params) != nullptr;
-    if (!focus_set && WinIsWindow(NULLHANDLE, dlg))
-        WinSetFocus(HWND_DESKTOP, first ? first : dlg);
+    if (!focus_set && WinIsWindow(NULLHANDLE, dlg)) {
+        if (first)
+            focus_dialog_item(first);
+        else
+            WinSetFocus(HWND_DESKTOP, dlg);
+    }
     if ((dlgt.flStyle & WS_VISIBLE) && WinIsWindow(NULLHANDLE, dlg))
         WinShowWindow(dlg, TRUE);
     return WinIsWindow(NULLHANDLE, dlg) ? dlg : NULLHANDLE;

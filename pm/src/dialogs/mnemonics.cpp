@@ -5,11 +5,15 @@
 #include "dialogs/dialog_items.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
+#include "pm/pmentry.h"
 
 namespace pm::dialogs {
 
 void focus_dialog_item(HWND item) {
     WinSetFocus(HWND_DESKTOP, item);
+    // An entry field reached from the keyboard offers its whole text, so typing replaces it.
+    if (dlg_code(item) & DLGC_HASSETSEL)
+        WinSendMsg(item, EM_SETSEL, MPFROM2SHORT(0, 0x7FFF), nullptr);
 }
 
 void click_dialog_item(HWND item) {
