@@ -42,7 +42,7 @@ std::vector<Told> ControlSession::told() {
 }
 
 void ControlSession::save_picture(const std::string& name) const {
-    gfx::write_png(presented(owner_), name + ".png");
+    gfx::write_png(presented(owner_), std::string(CONTROLS_PICTURE_DIR) + "/" + name + ".png");
 }
 
 Point ControlSession::middle(HWND hwnd) const {

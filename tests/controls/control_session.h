@@ -31,8 +31,8 @@ protected:
               PVOID ctl_data = nullptr);
     // What the owner was told (WM_CONTROL, WM_COMMAND, WM_HELP) since the last call.
     std::vector<Told> told();
-    // Writes the owner window's pixels to `name`.png in the working folder, for a person to
-    // look at; the pixels checked are those of the screen.
+    // Writes the owner window's pixels to `name`.png in the tests' build folder, for a person
+    // to look at; the pixels checked are those of the screen.
     void save_picture(const std::string& name) const;
     // Screen coordinates of the middle of a window.
     Point middle(HWND hwnd) const;

@@ -19,5 +19,6 @@
 #include "pm/pmres.h"
 #include "pm/pmscroll.h"
 #include "pm/pmshl.h"
+#include "pm/pmspin.h"
 #include "pm/pmstatic.h"
 #include "pm/pmstddlg.h"

@@ -9,8 +9,10 @@
 #include "pm/pmentry.h"
 #include "pm/pmframe.h"
 #include "pm/pmscroll.h"
+#include "pm/pmspin.h"
 #include "pm/pmstatic.h"
 #include "scrollbar/scroll_bar.h"
+#include "spinbutton/spin_button.h"
 #include "static/static.h"
 
 namespace pm::controls {
@@ -25,6 +27,7 @@ void register_classes(ClassTable& classes) {
     classes.add(WC_STATIC, static_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_BUTTON, button_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_ENTRYFIELD, entry_field_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_SPINBUTTON, spin_button_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::controls
