@@ -1,5 +1,6 @@
 // Renders dialogs as PNGs for docs/: an About-style box from a template with coloured fonts
-// and a bitmap, and a message box (run: dialog_pictures OUT_FOLDER).
+// and a bitmap, a dialog of entry fields, check boxes, a spin button and buttons, and a
+// message box (run: dialog_pictures OUT_FOLDER).
 #include "core/pump.h"
 #include "core/system.h"
 #include "gfx/bitmap.h"
@@ -85,6 +86,28 @@ const DLGTEMPLATE kAbout{1000,
                          kAboutItems,
                          std::size(kAboutItems)};
 
+constexpr ULONG kTab = kVis | WS_TABSTOP;
+constexpr ULONG kLabel = kVis | WS_GROUP | SS_TEXT | DT_LEFT | DT_TOP | DT_MNEMONIC;
+const DLGITEM kControlItems[] = {
+    {WC_ENTRYFIELD, 551, "clipboard", 6, 79, 201, 9,
+     kTab | WS_GROUP | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN},
+    {WC_ENTRYFIELD, 552, "slot", 6, 56, 201, 9, kTab | ES_LEFT | ES_AUTOSCROLL | ES_MARGIN},
+    {WC_BUTTON, 560, "Case ~sensitive", 6, 43, 76, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
+    {WC_BUTTON, 561, "~Global", 87, 43, 50, 10, kTab | WS_GROUP | BS_AUTOCHECKBOX},
+    {WC_SPINBUTTON, 557, "", 6, 24, 50, 12,
+     kTab | WS_GROUP | SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTLEFT},
+    {WC_STATIC, 103, "From ~line", 62, 26, 60, 8, kLabel},
+    {WC_BUTTON, 54, "~Next", 4, 4, 40, 14, kTab | WS_GROUP | BS_PUSHBUTTON | BS_DEFAULT},
+    {WC_BUTTON, 58, "~Replace", 45, 4, 40, 14, kTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, 59, "~All", 86, 4, 40, 14, kTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, 52, "~Cancel", 127, 4, 40, 14, kTab | WS_GROUP | BS_PUSHBUTTON},
+    {WC_BUTTON, 53, "~Help", 168, 4, 40, 14, kTab | WS_GROUP | BS_PUSHBUTTON | BS_HELP},
+    {WC_STATIC, 101, "Target", 6, 91, 45, 8, kLabel},
+    {WC_STATIC, 102, "Replacement", 6, 68, 81, 8, kLabel},
+};
+const DLGTEMPLATE kControls{400, "Replace", kVis | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 10, 10,
+                            213, 101,       kControlItems,    std::size(kControlItems)};
+
 // One picture: a fresh window system, what `show` opens, and the screen's part around it.
 class Picture {
 public:
@@ -128,6 +151,17 @@ bool about_box(const std::string& folder) {
     return dlg && p.write(dlg, folder + "/dialog-about.png");
 }
 
+bool controls_dialog(const std::string& folder) {
+    Picture p;
+    const HWND dlg = WinCreateDlg(HWND_DESKTOP, NULLHANDLE, nullptr, &kControls, nullptr);
+    if (!dlg)
+        return false;
+    WinSendDlgItemMsg(dlg, 560, BM_SETCHECK, MPFROMSHORT(1), nullptr);
+    WinSendDlgItemMsg(dlg, 557, SPBM_SETLIMITS, MPFROMLONG(500), MPFROMLONG(1));
+    WinSendDlgItemMsg(dlg, 557, SPBM_SETCURRENTVALUE, MPFROMLONG(42), nullptr);
+    return p.write(dlg, folder + "/dialog-controls.png");
+}
+
 bool message_box(const std::string& folder) {
     Picture p;
     bool ok = false;
@@ -150,5 +184,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    return about_box(folder) && message_box(folder) ? 0 : 1;
+    return about_box(folder) && controls_dialog(folder) && message_box(folder) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
 #include "pm/pmentry.h"
+#include "pm/pmspin.h"
 #include "pm/pmstatic.h"
 #include "pm_session.h"
 

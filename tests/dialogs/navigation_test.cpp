@@ -130,3 +130,45 @@ TEST_F(NavigationTest, EnterWithoutDefaultOrFocusedButtonDoesNothing) {
 
 } // namespace
 } // namespace pm::testing
+
+namespace pm::testing {
+namespace {
+
+// A spin button's focus lies on its entry field, a child of the item: the dialog still
+// knows which item has it, and the spin keeps its own Up and Down keys.
+TEST_F(NavigationTest, SpinButtonTakesPartThroughItsEntryField) {
+    const DLGITEM items[] = {
+        {WC_SPINBUTTON, 557, "", 6, 21, 50, 12,
+         kVis | WS_TABSTOP | SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTLEFT},
+        {WC_BUTTON, 51, "~OK", 5, 4, 40, 14, kVis | WS_TABSTOP | BS_PUSHBUTTON | BS_DEFAULT},
+        {WC_BUTTON, 52, "~Cancel", 45, 4, 40, 14, kVis | WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON},
+        {WC_STATIC, 103, "Line", 62, 23, 24, 8,
+         kVis | WS_GROUP | SS_TEXT | DT_LEFT | DT_TOP | DT_MNEMONIC},
+    };
+    const DLGTEMPLATE dlgt{550, "GOTO LINE", kVis | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 9, 7, 90,
+                           38,  items,       std::size(items)};
+    const HWND dlg = WinCreateDlg(HWND_DESKTOP, NULLHANDLE, logging_dlg_proc, &dlgt, nullptr);
+    const HWND spin = WinWindowFromID(dlg, 557);
+    WinSendMsg(spin, SPBM_SETLIMITS, MPFROMLONG(10), MPFROMLONG(1));
+    WinSendMsg(spin, SPBM_SETCURRENTVALUE, MPFROMLONG(1), nullptr);
+    pump();
+    EXPECT_EQ(WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT), spin);
+    auto value = [&] {
+        LONG v = 0;
+        WinSendMsg(spin, SPBM_QUERYVALUE, MPFROMP(&v), MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
+        return v;
+    };
+    press(VK_UP);
+    EXPECT_EQ(value(), 2);
+    EXPECT_EQ(WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT), spin);
+    press(VK_TAB);
+    EXPECT_EQ(focus_id(), 51);
+    press(VK_TAB, Modifiers::Shift);
+    EXPECT_EQ(WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT), spin);
+    events().clear();
+    press(VK_ENTER, Modifiers::None, "\r");
+    EXPECT_EQ(events(), std::vector<std::string>{"COMMAND 51"});
+}
+
+} // namespace
+} // namespace pm::testing
