@@ -13,13 +13,8 @@ HWND box_now() {
 }
 
 TEST_F(MessageBoxTest, EachButtonGivesItsResult) {
-    struct Key {
-        int vk;
-        Modifiers mods;
-        const char* text;
-    };
-    const Key enter{VK_ENTER, Modifiers::None, "\r"};
-    const Key esc{VK_ESC, Modifiers::None, ""};
+    const Key enter = kEnter;
+    const Key esc = kEsc;
     struct Case {
         ULONG style;
         std::vector<Key> keys; // Esc that does nothing is followed by a key that does
@@ -36,13 +31,13 @@ TEST_F(MessageBoxTest, EachButtonGivesItsResult) {
         {MB_YESNOCANCEL, {esc}, MBID_CANCEL},
         {MB_RETRYCANCEL, {{0, Modifiers::None, "r"}}, MBID_RETRY},
         {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, {enter}, MBID_IGNORE},
-        {MB_ABORTRETRYIGNORE, {{VK_TAB, Modifiers::None, ""}, enter}, MBID_RETRY},
+        {MB_ABORTRETRYIGNORE, {kTab, enter}, MBID_RETRY},
         {MB_CANCEL, {esc}, MBID_CANCEL},
         {MB_ENTERCANCEL, {enter}, MBID_ENTER},
     };
     for (const Case& c : cases) {
         for (const Key& k : c.keys)
-            host_.when_idle([&] { host_.key(k.vk, k.mods, k.text); });
+            press_when_idle(k);
         EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Title", 0, c.style),
                   c.expected)
             << "style " << std::hex << c.style;
@@ -93,7 +88,7 @@ TEST_F(MessageBoxTest, BoxIsCentredOverItsOwnerAndWrapsLongText) {
             GpiQueryFontMetrics(hps, sizeof fm, &fm);
             WinReleasePS(hps);
             line = fm.lMaxBaselineExt;
-            host_.key(VK_ENTER, Modifiers::None, "\r");
+            host_.key(kEnter.vk, kEnter.mods, kEnter.text);
         });
         WinMessageBox(HWND_DESKTOP, c.owner, c.text.c_str(), "Item not found", 0, 0x4030);
         EXPECT_NEAR(box.x + box.cx / 2, (c.over.xLeft + c.over.xRight) / 2, 1) << c.text;
@@ -154,10 +149,10 @@ TEST_F(MessageBoxTest, MessageBoxInsideAModalDialogComesBackToTheDialog) {
         log_event(std::string("during the box: dialog enabled ") +
                   std::to_string(WinIsWindowEnabled(dlg)) + ", box active " +
                   std::to_string(box_now() != dlg));
-        host_.key(VK_ENTER, Modifiers::None, "\r");
+        host_.key(kEnter.vk, kEnter.mods, kEnter.text);
     });
-    host_.when_idle([&] { host_.key(VK_ESC); });
-    host_.when_idle([&] { host_.key(VK_ESC); });
+    press_when_idle(kEsc);
+    press_when_idle(kEsc);
     WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(11), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
     const ULONG result = WinProcessDlg(dlg);
     EXPECT_EQ(result, DID_CANCEL);

@@ -93,7 +93,7 @@ TEST_F(ModalTest, OwnerIsDisabledWhileOtherWindowsPaintAndTimersRun) {
         const Point inside_owner = on_screen(client_, 250, 150);
         host_.click(inside_owner);
     });
-    host_.when_idle([&] { host_.key(VK_ESC); });
+    press_when_idle(kEsc);
 
     const ULONG result =
         WinDlgBox(HWND_DESKTOP, client_, logging_dlg_proc, NULLHANDLE, kAboutId, nullptr);
@@ -112,7 +112,7 @@ TEST_F(ModalTest, OwnerIsDisabledWhileOtherWindowsPaintAndTimersRun) {
 
 // The About box has no procedure: WinDefDlgProc alone runs it and its OK button ends it.
 TEST_F(ModalTest, DialogWithoutProcedureEndsByItsButton) {
-    host_.when_idle([&] { host_.key(VK_ENTER, Modifiers::None, "\r"); });
+    press_when_idle(kEnter);
     EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, nullptr, NULLHANDLE, kAboutId, nullptr), 11u);
     EXPECT_EQ(host_.idle_steps_left(), 0u);
 }
@@ -126,14 +126,14 @@ TEST_F(ModalTest, DialogInsideADialogDisablesTheOuterDialogAndGivesItBackTheFocu
         host_.when_idle([&] {
             log_event(std::string("outer enabled ") + (WinIsWindowEnabled(outer) ? "1" : "0") +
                       ", owner enabled " + (WinIsWindowEnabled(frame_) ? "1" : "0"));
-            host_.key(VK_ENTER, Modifiers::None, "\r");
+            host_.key(kEnter.vk, kEnter.mods, kEnter.text);
         });
         inner_result =
             WinDlgBox(HWND_DESKTOP, outer, logging_dlg_proc, NULLHANDLE, kInnerId, nullptr);
         log_event(std::string("inner closed, outer active ") +
                   (WinQueryActiveWindow(HWND_DESKTOP) == outer ? "1" : "0") + ", owner enabled " +
                   (WinIsWindowEnabled(frame_) ? "1" : "0"));
-        host_.when_idle([&] { host_.key(VK_ESC); });
+        press_when_idle(kEsc);
     });
 
     const ULONG result =

@@ -34,13 +34,6 @@ protected:
     }
 };
 
-struct Key {
-    int vk;
-    Modifiers mods;
-    const char* text;
-};
-constexpr Key kTab{VK_TAB, Modifiers::None, ""};
-constexpr Key kBackTab{VK_TAB, Modifiers::Shift, ""};
 constexpr Key kLeft{VK_LEFT, Modifiers::None, ""};
 constexpr Key kDown{VK_DOWN, Modifiers::None, ""};
 constexpr Key kUp{VK_UP, Modifiers::None, ""};
@@ -62,7 +55,7 @@ TEST_F(NavigationTest, TabAndArrowsFollowTabStopsAndGroups) {
     const HWND dlg = open(10);
     WinSetDlgItemText(dlg, 10, "abc");
     for (const Step& s : steps) {
-        press(s.key.vk, s.key.mods, s.key.text);
+        press(s.key);
         EXPECT_EQ(focus_id(), s.focus) << "after key " << s.key.vk;
     }
     // Reached by Shift+Tab, the entry field offers its whole text.
@@ -80,12 +73,9 @@ TEST_F(NavigationTest, EnterEscAndMnemonicsChooseItems) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"Enter presses the default button", 10, {VK_ENTER, Modifiers::None, "\r"}, {"COMMAND 11"}},
-        {"Enter presses the focused push button",
-         12,
-         {VK_ENTER, Modifiers::None, "\r"},
-         {"COMMAND 12"}},
-        {"Esc is Cancel", 10, {VK_ESC, Modifiers::None, ""}, {"COMMAND 2"}},
+        {"Enter presses the default button", 10, kEnter, {"COMMAND 11"}},
+        {"Enter presses the focused push button", 12, kEnter, {"COMMAND 12"}},
+        {"Esc is Cancel", 10, kEsc, {"COMMAND 2"}},
         {"a plain letter is typed into an entry field", 10, {0, Modifiers::None, "c"}, {}},
         {"Alt+letter presses from an entry field",
          10,
@@ -104,7 +94,7 @@ TEST_F(NavigationTest, EnterEscAndMnemonicsChooseItems) {
     };
     for (const Case& c : cases) {
         const HWND dlg = open(c.start);
-        press(c.key.vk, c.key.mods, c.key.text);
+        press(c.key);
         EXPECT_EQ(events(), c.expected) << c.name;
         char typed[8]{};
         WinQueryDlgItemText(dlg, 10, sizeof typed, typed);
@@ -124,7 +114,7 @@ TEST_F(NavigationTest, EnterWithoutDefaultOrFocusedButtonDoesNothing) {
     WinCreateDlg(HWND_DESKTOP, NULLHANDLE, logging_dlg_proc, &dlgt, nullptr);
     pump();
     events().clear();
-    press(VK_ENTER, Modifiers::None, "\r");
+    press(kEnter);
     EXPECT_TRUE(events().empty());
 }
 
@@ -166,7 +156,7 @@ TEST_F(NavigationTest, SpinButtonTakesPartThroughItsEntryField) {
     press(VK_TAB, Modifiers::Shift);
     EXPECT_EQ(WinQueryWindow(WinQueryFocus(HWND_DESKTOP), QW_PARENT), spin);
     events().clear();
-    press(VK_ENTER, Modifiers::None, "\r");
+    press(kEnter);
     EXPECT_EQ(events(), std::vector<std::string>{"COMMAND 51"});
 }
 
