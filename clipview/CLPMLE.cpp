@@ -44,7 +44,7 @@ static MRESULT MergeClipboard(HWND hwnd) {
         WinCloseClipbrd(hab);
     }
 
-    if (lUpdateMode == 1) {
+    if (lUpdateMode == UPDATEMODE_AUTO) {
         PrivAction = TRUE;
         WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SAVE_TO_CLIPBOARD), 0);
         PrivAction = FALSE;

@@ -18,7 +18,7 @@ ATOM ulClipPriv = 0;
 PVOID ulClipPoint[10] = {};
 ULONG ulClipCurrent = 0;
 LONG lClipMode = CLIPMODE_NORMAL;
-LONG lUpdateMode = 0;
+LONG lUpdateMode = UPDATEMODE_USER;
 FONTDLG fd = {};
 
 static const CHAR szApp[] = "TOVRAK";
@@ -60,6 +60,13 @@ int main() {
 
 void TOVRAKInit(void) {
     CHAR achFont[128];
+
+    // Every run starts in Normal mode with User update, with no dialog open; set here too, so
+    // that a run never inherits the state of an earlier one in the same process.
+    lClipMode = CLIPMODE_NORMAL;
+    lUpdateMode = UPDATEMODE_USER;
+    hwndFindDlg = NULLHANDLE;
+    hwndReplDlg = NULLHANDLE;
 
     std::memset(&fd, 0, sizeof fd);
     fd.cbSize = sizeof fd;

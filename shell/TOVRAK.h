@@ -80,6 +80,10 @@ inline constexpr LONG CLIPMODE_PREPEND = 1;
 inline constexpr LONG CLIPMODE_INSERT = 2;
 inline constexpr LONG CLIPMODE_APPEND = 3;
 
+// Update modes (lUpdateMode): whether the view's text goes back to the clipboard after a merge.
+inline constexpr LONG UPDATEMODE_USER = 0;
+inline constexpr LONG UPDATEMODE_AUTO = 1;
+
 // --- shared state ------------------------------------------------------------------------
 extern HAB hab;
 extern HWND hwndFrame;

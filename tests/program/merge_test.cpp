@@ -85,7 +85,7 @@ TEST_F(AutomaticUpdate, WritesTheViewBackOncePerOutsideChange) {
         client.emplace(hwndClient);
         set_view_text("abc", 3, 3);
         lClipMode = CLIPMODE_APPEND;
-        lUpdateMode = 1;
+        lUpdateMode = UPDATEMODE_AUTO;
         p.host().set_desktop_clipboard("X");
     });
     p.then([&] {
@@ -115,7 +115,7 @@ TEST_F(AutomaticUpdate, WriteBackAnnouncedAgainIsNotMerged) {
         client.emplace(hwndClient, Echo::AnnounceAgain);
         set_view_text("abc", 3, 3);
         lClipMode = CLIPMODE_APPEND;
-        lUpdateMode = 1;
+        lUpdateMode = UPDATEMODE_AUTO;
         p.host().set_desktop_clipboard("X");
     });
     p.then([&] {

@@ -29,12 +29,8 @@ std::unique_ptr<ProgramHost> host_with_profile(const std::string& ini_path) {
 
 ProgramRun::ProgramRun(const std::string& ini_path) : ProgramRun(host_with_profile(ini_path)) {}
 
-ProgramRun::ProgramRun(std::unique_ptr<ProgramHost> host) : host_(*host), system_(std::move(host)) {
-    // The modes start as the program's static data says; a run before this one in the same
-    // process may have changed them.
-    lClipMode = CLIPMODE_NORMAL;
-    lUpdateMode = 0;
-}
+ProgramRun::ProgramRun(std::unique_ptr<ProgramHost> host)
+    : host_(*host), system_(std::move(host)) {}
 
 ProgramRun::~ProgramRun() {
     ::unsetenv("USER_INI");

@@ -151,5 +151,24 @@ TEST_F(Startup, TenAndAHalfPointsAreStoredAsTen) {
     EXPECT_EQ(profile_setting("FONT"), "10.Helv");
 }
 
+// Modes and dialogs are not kept between runs, also when one process runs the program twice:
+// each run starts in Normal mode with User update and no dialog open.
+TEST_F(Startup, EveryRunStartsInNormalModeWithUserUpdate) {
+    lClipMode = CLIPMODE_APPEND;
+    lUpdateMode = UPDATEMODE_AUTO;
+    hwndFindDlg = HWND(0x1234);
+    hwndReplDlg = HWND(0x5678);
+    ProgramRun p(ini_);
+    p.host().at_loop_start([] {
+        EXPECT_EQ(lClipMode, CLIPMODE_NORMAL);
+        EXPECT_EQ(lUpdateMode, UPDATEMODE_USER);
+        EXPECT_EQ(hwndFindDlg, NULLHANDLE);
+        EXPECT_EQ(hwndReplDlg, NULLHANDLE);
+        EXPECT_EQ(ulClipCurrent, 0u);
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -1,6 +1,9 @@
 // Small pieces every control of pm uses.
 #include "controls/control_support.h"
 
+#include "core/control_state.h"
+#include "look/look.h"
+
 #include <vector>
 
 namespace pm::controls {
@@ -20,6 +23,21 @@ LONG pres_rgb(HWND hwnd, ULONG pp, LONG fallback) {
     if (WinQueryPresParam(hwnd, pp, 0, &found, sizeof value, &value, 0) != sizeof value)
         return fallback;
     return static_cast<LONG>(value & 0xFFFFFF);
+}
+
+ControlColors control_colors(HWND hwnd, LONG default_back) {
+    const LONG fore = WinIsWindowEnabled(hwnd)
+                          ? pres_rgb(hwnd, PP_FOREGROUNDCOLOR, look::kWindowText)
+                          : pres_rgb(hwnd, PP_DISABLEDFOREGROUNDCOLOR, look::kDisabledText);
+    return {fore, pres_rgb(hwnd, PP_BACKGROUNDCOLOR, default_back)};
+}
+
+bool focus_and_capture(HWND hwnd) {
+    WinSetFocus(HWND_DESKTOP, hwnd);
+    if (!control_state(hwnd))
+        return false;
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    return true;
 }
 
 std::string window_text(HWND hwnd) {

@@ -19,6 +19,18 @@ MRESULT notify_owner(HWND hwnd, USHORT code, MPARAM mp2);
 // it, else `fallback`.
 LONG pres_rgb(HWND hwnd, ULONG pp, LONG fallback);
 
+// The text and background colours of a control: PP_FOREGROUNDCOLOR (PP_DISABLEDFOREGROUNDCOLOR
+// while disabled) and PP_BACKGROUNDCOLOR, own or inherited, else the system's.
+struct ControlColors {
+    LONG fore;
+    LONG back;
+};
+ControlColors control_colors(HWND hwnd, LONG default_back);
+
+// A press of button 1 on a control: the focus moves to it and the pointer is captured. False
+// when the focus change destroyed the control (its state is gone); then nothing is captured.
+bool focus_and_capture(HWND hwnd);
+
 // The window's text, as WinQueryWindowText gives it.
 std::string window_text(HWND hwnd);
 

@@ -5,9 +5,11 @@
 #include "core/window_class.h"
 #include "entryfield/entry_field.h"
 #include "frame/frame.h"
+#include "listbox/list_box.h"
 #include "pm/pmbutton.h"
 #include "pm/pmentry.h"
 #include "pm/pmframe.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 #include "pm/pmspin.h"
 #include "pm/pmstatic.h"
@@ -28,6 +30,7 @@ void register_classes(ClassTable& classes) {
     classes.add(WC_BUTTON, button_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_ENTRYFIELD, entry_field_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_SPINBUTTON, spin_button_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_LISTBOX, list_box_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::controls

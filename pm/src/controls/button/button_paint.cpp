@@ -20,16 +20,6 @@ constexpr LONG kMarkSide = 13;
 // The gap between the box or circle and the text.
 constexpr LONG kTextGap = 5;
 
-LONG text_rgb(HWND hwnd) {
-    return WinIsWindowEnabled(hwnd)
-               ? pres_rgb(hwnd, PP_FOREGROUNDCOLOR, look::kWindowText)
-               : pres_rgb(hwnd, PP_DISABLEDFOREGROUNDCOLOR, look::kDisabledText);
-}
-
-LONG background_rgb(HWND hwnd) {
-    return pres_rgb(hwnd, PP_BACKGROUNDCOLOR, look::kFace);
-}
-
 // Draws the text in r with `flags` and returns where it went (for the focus rectangle).
 RECTL draw_label(HWND hwnd, HPS hps, const RECTL& r, ULONG flags) {
     const std::string text = window_text(hwnd);
@@ -37,8 +27,8 @@ RECTL draw_label(HWND hwnd, HPS hps, const RECTL& r, ULONG flags) {
     WinDrawText(hps, LONG(text.size()), text.data(), &extent, 0, 0,
                 flags | DT_MNEMONIC | DT_QUERYEXTENT);
     RECTL at = r;
-    WinDrawText(hps, LONG(text.size()), text.data(), &at, text_rgb(hwnd), background_rgb(hwnd),
-                flags | DT_MNEMONIC);
+    const ControlColors c = control_colors(hwnd, look::kFace);
+    WinDrawText(hps, LONG(text.size()), text.data(), &at, c.fore, c.back, flags | DT_MNEMONIC);
     return extent;
 }
 
@@ -64,6 +54,23 @@ void check_mark(HPS hps, const RECTL& box, LONG rgb) {
         look::line(hps, {x, y - t}, {x + 2, y - 2 - t}, rgb);
         look::line(hps, {x + 2, y - 2 - t}, {x + 7, y + 3 - t}, rgb);
     }
+}
+
+// What a check box and a radio button start with: the background filled, and where the box or
+// circle goes.
+struct MarkedButton {
+    RECTL r;    // the window
+    RECTL mark; // the box or circle's square
+    bool enabled;
+    LONG mark_fill; // white, or the face colour while pushed in or disabled
+};
+
+MarkedButton begin_marked(HWND hwnd, HPS hps, const ButtonState& s) {
+    look::use_rgb(hps);
+    const RECTL r = window_rect(hwnd);
+    look::fill(hps, r, control_colors(hwnd, look::kFace).back);
+    const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
+    return {r, mark_square(r), enabled, s.hilite || !enabled ? look::kFace : look::kWindow};
 }
 
 void ellipse(HPS hps, const RECTL& r, LONG rgb, LONG control) {
@@ -93,38 +100,30 @@ void paint_push_button(HWND hwnd, HPS hps, const ButtonState& s) {
         face.yTop -= 1;
     }
     std::string text = window_text(hwnd);
-    WinDrawText(hps, LONG(text.size()), text.data(), &face, text_rgb(hwnd), look::kFace,
-                DT_CENTER | DT_VCENTER | DT_MNEMONIC);
+    WinDrawText(hps, LONG(text.size()), text.data(), &face, control_colors(hwnd, look::kFace).fore,
+                look::kFace, DT_CENTER | DT_VCENTER | DT_MNEMONIC);
     if (s.focused)
         look::focus_rect(hps, look::inset(r, 3));
 }
 
 void paint_check_box(HWND hwnd, HPS hps, const ButtonState& s) {
-    look::use_rgb(hps);
-    const RECTL r = window_rect(hwnd);
-    look::fill(hps, r, background_rgb(hwnd));
-    const RECTL box = mark_square(r);
-    const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
-    look::fill(hps, box, s.hilite || !enabled ? look::kFace : look::kWindow);
-    look::bevel(hps, box, look::Relief::Sunken);
-    look::bevel(hps, look::inset(box, 1), look::Relief::Sunken, look::kDark, look::kFace);
+    const MarkedButton b = begin_marked(hwnd, hps, s);
+    look::fill(hps, b.mark, b.mark_fill);
+    look::bevel(hps, b.mark, look::Relief::Sunken);
+    look::bevel(hps, look::inset(b.mark, 1), look::Relief::Sunken, look::kDark, look::kFace);
     if (s.check)
-        check_mark(hps, box, enabled ? look::kDark : look::kDisabledGlyph);
-    label_beside_mark(hwnd, hps, r, s);
+        check_mark(hps, b.mark, b.enabled ? look::kDark : look::kDisabledGlyph);
+    label_beside_mark(hwnd, hps, b.r, s);
 }
 
 void paint_radio_button(HWND hwnd, HPS hps, const ButtonState& s) {
-    look::use_rgb(hps);
-    const RECTL r = window_rect(hwnd);
-    look::fill(hps, r, background_rgb(hwnd));
-    const RECTL circle = mark_square(r);
-    const bool enabled = WinIsWindowEnabled(hwnd) != FALSE;
-    ellipse(hps, circle, s.hilite || !enabled ? look::kFace : look::kWindow, DRO_FILL);
-    ellipse(hps, circle, look::kShadow, DRO_OUTLINE);
+    const MarkedButton b = begin_marked(hwnd, hps, s);
+    ellipse(hps, b.mark, b.mark_fill, DRO_FILL);
+    ellipse(hps, b.mark, look::kShadow, DRO_OUTLINE);
     if (s.check)
-        ellipse(hps, look::inset(circle, 4), enabled ? look::kDark : look::kDisabledGlyph,
+        ellipse(hps, look::inset(b.mark, 4), b.enabled ? look::kDark : look::kDisabledGlyph,
                 DRO_OUTLINEFILL);
-    label_beside_mark(hwnd, hps, r, s);
+    label_beside_mark(hwnd, hps, b.r, s);
 }
 
 } // namespace pm::controls

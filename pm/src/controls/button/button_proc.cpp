@@ -53,15 +53,13 @@ MRESULT bt_on_paint(HWND hwnd, const ButtonState& s) {
 MRESULT bt_on_press(HWND hwnd) {
     if (!WinIsWindowEnabled(hwnd))
         return MRFROMLONG(TRUE);
-    if (!(style_of(hwnd) & BS_NOPOINTERFOCUS))
-        WinSetFocus(HWND_DESKTOP, hwnd);
-    // The focus change may have destroyed the button (a dialog ending on focus loss).
-    ButtonState* now = state_of(hwnd);
-    if (!now)
+    if (style_of(hwnd) & BS_NOPOINTERFOCUS)
+        WinSetCapture(HWND_DESKTOP, hwnd);
+    else if (!focus_and_capture(hwnd))
         return MRFROMLONG(TRUE);
-    now->pointer_down = true;
-    WinSetCapture(HWND_DESKTOP, hwnd);
-    set_hilite(hwnd, *now, true);
+    ButtonState& s = *state_of(hwnd);
+    s.pointer_down = true;
+    set_hilite(hwnd, s, true);
     return MRFROMLONG(TRUE);
 }
 

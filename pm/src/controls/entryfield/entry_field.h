@@ -43,6 +43,10 @@ void redraw(const EntryFieldState& s);
 // fit), the cursor revealed. The owner may destroy the field while told.
 void text_changed(EntryFieldState& s, bool changed);
 
+// One edit of the model unless the field is read-only, then text_changed. True when the text
+// changed.
+bool apply_edit(EntryFieldState& s, bool (EntryModel::*change)());
+
 // --- painting (entry_paint.cpp), input (entry_input.cpp), clipboard (entry_clipboard.cpp) ---
 MRESULT ef_on_paint(EntryFieldState& s);
 MRESULT ef_on_char(EntryFieldState& s, MPARAM mp1, MPARAM mp2);

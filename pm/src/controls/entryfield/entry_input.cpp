@@ -29,11 +29,6 @@ void move(EntryFieldState& s, std::size_t to, const Key& k) {
     reveal_cursor(s);
 }
 
-void edit(EntryFieldState& s, bool (EntryModel::*change)()) {
-    if (editable(s))
-        text_changed(s, (s.model.*change)());
-}
-
 void toggle_typing_mode(EntryFieldState& s) {
     s.typing = s.typing == TypingMode::Insert ? TypingMode::Overwrite : TypingMode::Insert;
     redraw(s);
@@ -50,12 +45,14 @@ bool virtual_key(EntryFieldState& s, const Key& k) {
         return true;
     case VK_HOME: move(s, 0, k); return true;
     case VK_END: move(s, s.model.length(), k); return true;
-    case VK_BACKSPACE: edit(s, k.alt() ? &EntryModel::undo : &EntryModel::delete_back); return true;
+    case VK_BACKSPACE:
+        apply_edit(s, k.alt() ? &EntryModel::undo : &EntryModel::delete_back);
+        return true;
     case VK_DELETE:
         if (k.shift())
             cut_selection(s);
         else
-            edit(s, &EntryModel::delete_forward);
+            apply_edit(s, &EntryModel::delete_forward);
         return true;
     case VK_INSERT:
         if (k.ctrl())
@@ -81,7 +78,7 @@ bool character(EntryFieldState& s, const Key& k) {
     if (k.ctrl() || k.ch < 0x20 || k.ch == 0x7F) {
         if (lower_ascii(k.ch) != 'z' && k.ch != 0x1A)
             return false;
-        edit(s, &EntryModel::undo);
+        apply_edit(s, &EntryModel::undo);
         return true;
     }
     if (k.ch >= 0xD800 && k.ch < 0xDC00) {
@@ -127,12 +124,10 @@ MRESULT ef_on_char(EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
 
 MRESULT ef_on_button_down(EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
     const HWND hwnd = s.hwnd;
-    WinSetFocus(HWND_DESKTOP, hwnd);
-    EntryFieldState* now = control_state_as<EntryFieldState>(hwnd);
-    if (!now)
+    if (!focus_and_capture(hwnd))
         return MRFROMLONG(TRUE);
+    EntryFieldState* now = control_state_as<EntryFieldState>(hwnd);
     now->dragging = true;
-    WinSetCapture(HWND_DESKTOP, hwnd);
     const bool shift = (SHORT2FROMMP(mp2) & KC_SHIFT) != 0;
     now->model.move_to(index_at_pointer(*now, mp1), shift ? Extend::Yes : Extend::No);
     reveal_cursor(*now);

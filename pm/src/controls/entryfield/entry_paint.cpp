@@ -12,18 +12,6 @@ namespace pm::controls {
 
 namespace {
 
-struct Colors {
-    LONG fore;
-    LONG back;
-};
-
-Colors colors_of(HWND hwnd) {
-    const LONG fore = WinIsWindowEnabled(hwnd)
-                          ? pres_rgb(hwnd, PP_FOREGROUNDCOLOR, look::kWindowText)
-                          : pres_rgb(hwnd, PP_DISABLEDFOREGROUNDCOLOR, look::kDisabledText);
-    return {fore, pres_rgb(hwnd, PP_BACKGROUNDCOLOR, look::kWindow)};
-}
-
 std::string shown_utf8(const EntryFieldState& s, std::size_t from, std::size_t to) {
     std::string out;
     for (std::size_t i = from; i < to; ++i)
@@ -33,7 +21,7 @@ std::string shown_utf8(const EntryFieldState& s, std::size_t from, std::size_t t
 
 // Draws characters [from, to) from their place rightwards, clipped to the text area.
 void draw_run(EntryFieldState& s, HPS hps, std::size_t from, std::size_t to, const RECTL& area,
-              const Colors& c, bool selected) {
+              const ControlColors& c, bool selected) {
     if (from >= to)
         return;
     RECTL run{x_of(s, hps, from), area.yBottom, area.xRight, area.yTop};
@@ -48,7 +36,7 @@ void draw_run(EntryFieldState& s, HPS hps, std::size_t from, std::size_t to, con
                 c.back, DT_LEFT | DT_VCENTER);
 }
 
-void draw_cursor(EntryFieldState& s, HPS hps, const RECTL& area, const Colors& c) {
+void draw_cursor(EntryFieldState& s, HPS hps, const RECTL& area, const ControlColors& c) {
     const LONG x = x_of(s, hps, s.model.cursor());
     if (x < area.xLeft || x >= area.xRight)
         return;
@@ -62,7 +50,7 @@ void draw_cursor(EntryFieldState& s, HPS hps, const RECTL& area, const Colors& c
 MRESULT ef_on_paint(EntryFieldState& s) {
     const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, nullptr);
     look::use_rgb(hps);
-    const Colors c = colors_of(s.hwnd);
+    const ControlColors c = control_colors(s.hwnd, look::kWindow);
     const RECTL r = window_rect(s.hwnd);
     look::fill(hps, r, c.back);
     if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_MARGIN) {

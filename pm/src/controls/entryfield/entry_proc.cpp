@@ -110,22 +110,6 @@ MRESULT ef_set_insert_mode(EntryFieldState& s, MPARAM mp1) {
     return MRFROMLONG(was_insert ? TRUE : FALSE);
 }
 
-MRESULT ef_clear(EntryFieldState& s) {
-    if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY)
-        return MRFROMLONG(FALSE);
-    const bool changed = s.model.delete_selection();
-    text_changed(s, changed);
-    return MRFROMLONG(changed ? TRUE : FALSE);
-}
-
-MRESULT ef_undo(EntryFieldState& s) {
-    if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY)
-        return MRFROMLONG(FALSE);
-    const bool undone = s.model.undo();
-    text_changed(s, undone);
-    return MRFROMLONG(undone ? TRUE : FALSE);
-}
-
 MRESULT ef_on_presparam_changed(EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
     s.advances.clear();
     reveal_cursor(s);
@@ -158,8 +142,8 @@ MRESULT dispatch(EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_CUT: return result_of(cut_selection(s));
     case EM_COPY: return result_of(copy_selection(s));
     case EM_PASTE: return result_of(paste_clipboard(s));
-    case EM_CLEAR: return ef_clear(s);
-    case EM_UNDO: return ef_undo(s);
+    case EM_CLEAR: return result_of(apply_edit(s, &EntryModel::delete_selection));
+    case EM_UNDO: return result_of(apply_edit(s, &EntryModel::undo));
     case EM_QUERYFIRSTCHAR: return MRFROMSHORT(static_cast<SHORT>(s.first_char));
     case EM_SETFIRSTCHAR: return ef_set_first_char(s, mp1);
     case EM_QUERYREADONLY: return result_of(WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY);

@@ -124,4 +124,12 @@ void text_changed(EntryFieldState& s, bool changed) {
         notify_owner(hwnd, EN_CHANGE);
 }
 
+bool apply_edit(EntryFieldState& s, bool (EntryModel::*change)()) {
+    if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY)
+        return false;
+    const bool changed = (s.model.*change)();
+    text_changed(s, changed);
+    return changed;
+}
+
 } // namespace pm::controls

@@ -19,18 +19,6 @@ namespace {
 constexpr ULONG kTextFlags = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_MNEMONIC |
                              DT_WORDBREAK | DT_UNDERSCORE | DT_STRIKEOUT;
 
-struct Colors {
-    LONG fore;
-    LONG back;
-};
-
-Colors colors_of(HWND hwnd) {
-    const LONG fore = WinIsWindowEnabled(hwnd)
-                          ? pres_rgb(hwnd, PP_FOREGROUNDCOLOR, look::kWindowText)
-                          : pres_rgb(hwnd, PP_DISABLEDFOREGROUNDCOLOR, look::kDisabledText);
-    return {fore, pres_rgb(hwnd, PP_BACKGROUNDCOLOR, look::kFace)};
-}
-
 LONG line_height(HPS hps) {
     FONTMETRICS fm{};
     GpiQueryFontMetrics(hps, sizeof fm, &fm);
@@ -53,7 +41,7 @@ int count_lines(HPS hps, std::string_view text, LONG width) {
 }
 
 void paint_wrapped_text(HPS hps, const RECTL& r, std::string_view text, ULONG flags,
-                        const Colors& c) {
+                        const ControlColors& c) {
     const LONG height = line_height(hps);
     const LONG block = count_lines(hps, text, look::width(r)) * height;
     LONG top = r.yTop;
@@ -73,7 +61,7 @@ void paint_wrapped_text(HPS hps, const RECTL& r, std::string_view text, ULONG fl
     }
 }
 
-void paint_text(HWND hwnd, HPS hps, const RECTL& r, ULONG style, const Colors& c) {
+void paint_text(HWND hwnd, HPS hps, const RECTL& r, ULONG style, const ControlColors& c) {
     const std::string text = window_text(hwnd);
     const ULONG flags = style & kTextFlags;
     if (flags & DT_WORDBREAK) {
@@ -85,7 +73,7 @@ void paint_text(HWND hwnd, HPS hps, const RECTL& r, ULONG style, const Colors& c
 }
 
 // A group box: an etched frame whose top edge runs through the middle of the text's line.
-void paint_group_box(HWND hwnd, HPS hps, const RECTL& r, const Colors& c) {
+void paint_group_box(HWND hwnd, HPS hps, const RECTL& r, const ControlColors& c) {
     const std::string text = window_text(hwnd);
     const LONG height = line_height(hps);
     const LONG edge = r.yTop - height / 2;
@@ -143,7 +131,7 @@ void outline(HPS hps, const RECTL& r, LONG rgb) {
 void paint_static(HWND hwnd, HPS hps, const StaticState& s) {
     look::use_rgb(hps);
     const RECTL r = window_rect(hwnd);
-    const Colors c = colors_of(hwnd);
+    const ControlColors c = control_colors(hwnd, look::kFace);
     const ULONG kind = s.style & SS_KINDMASK;
     // Frames and the rectangles in the foreground or shadow colour draw over what lies
     // beneath them; everything else first fills the window with its background.
