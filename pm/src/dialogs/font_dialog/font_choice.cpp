@@ -81,7 +81,8 @@ std::vector<int> offered_sizes(const FONTDLG& fd) {
         std::string_view list(fd.pszPtSizeList);
         while (!list.empty()) {
             int points = 0;
-            const auto [end, error] = std::from_chars(list.data(), list.data() + list.size(), points);
+            const auto [end, error] =
+                std::from_chars(list.data(), list.data() + list.size(), points);
             if (error == std::errc{} && points >= fonts::kMinPoints && points <= fonts::kMaxPoints)
                 sizes.push_back(points);
             const std::size_t used = error == std::errc{} ? std::size_t(end - list.data()) : 1;
@@ -99,8 +100,9 @@ std::vector<std::string> offered_families(const fonts::FaceCatalog& catalog) {
     std::vector<std::string> names = catalog.families();
     for (const fonts::PmFace& face : fonts::pm_faces())
         names.emplace_back(face.name);
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return fonts::less_ignoring_case(a, b); });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return fonts::less_ignoring_case(a, b);
+    });
     names.erase(std::unique(names.begin(), names.end(),
                             [](const std::string& a, const std::string& b) {
                                 return fonts::equal_ignoring_case(a, b);

@@ -11,9 +11,9 @@
 namespace pm::dialogs {
 
 // The styles the dialog offers, in list order: the bold and italic attributes.
-inline constexpr fonts::FontAttr kStyles[] = {
-    fonts::FontAttr::None, fonts::FontAttr::Italic, fonts::FontAttr::Bold,
-    fonts::FontAttr::Bold | fonts::FontAttr::Italic};
+inline constexpr fonts::FontAttr kStyles[] = {fonts::FontAttr::None, fonts::FontAttr::Italic,
+                                              fonts::FontAttr::Bold,
+                                              fonts::FontAttr::Bold | fonts::FontAttr::Italic};
 inline constexpr const char* kStyleNames[] = {"Normal", "Italic", "Bold", "Bold Italic"};
 
 // The emphasis the dialog offers besides the style.
