@@ -1,6 +1,6 @@
 // Renders dialogs as PNGs for docs/: an About-style box from a template with coloured fonts
 // and a bitmap, a dialog of entry fields, check boxes, a spin button and buttons, and a
-// message box (run: dialog_pictures OUT_FOLDER).
+// message box and the font dialog (run: dialog_pictures OUT_FOLDER).
 #include "core/pump.h"
 #include "core/system.h"
 #include "gfx/bitmap.h"
@@ -140,7 +140,7 @@ public:
 
 private:
     std::unique_ptr<pm::HeadlessHost> owned_ =
-        std::make_unique<pm::HeadlessHost>(pm::Size{640, 400});
+        std::make_unique<pm::HeadlessHost>(pm::Size{640, 480});
     pm::HeadlessHost& host_ = *owned_;
     pm::System system_{std::move(owned_)};
 };
@@ -160,6 +160,26 @@ bool controls_dialog(const std::string& folder) {
     WinSendDlgItemMsg(dlg, 557, SPBM_SETLIMITS, MPFROMLONG(500), MPFROMLONG(1));
     WinSendDlgItemMsg(dlg, 557, SPBM_SETCURRENTVALUE, MPFROMLONG(42), nullptr);
     return p.write(dlg, folder + "/dialog-controls.png");
+}
+
+bool font_dialog(const std::string& folder) {
+    Picture p;
+    FONTDLG fd{};
+    fd.cbSize = sizeof fd;
+    fd.fl = FNTS_HELPBUTTON;
+    char family[32] = "Tms Rmn";
+    fd.pszFamilyname = family;
+    fd.usFamilyBufLen = sizeof family;
+    fd.fxPointSize = MAKEFIXED(14, 0);
+    bool ok = false;
+    p.host().when_idle([&] {
+        const HWND dlg = WinQueryActiveWindow(HWND_DESKTOP);
+        WinSendDlgItemMsg(dlg, 206, BM_CLICK, nullptr, nullptr); // underscore
+        ok = p.write(dlg, folder + "/font-dialog.png");
+        p.host().key(VK_ESC);
+    });
+    WinFontDlg(HWND_DESKTOP, HWND_DESKTOP, &fd);
+    return ok;
 }
 
 bool message_box(const std::string& folder) {
@@ -184,5 +204,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    return about_box(folder) && controls_dialog(folder) && message_box(folder) ? 0 : 1;
+    return about_box(folder) && controls_dialog(folder) && message_box(folder) &&
+                   font_dialog(folder)
+               ? 0
+               : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_state.h"
 #include "dialogs/font_dialog/font_choice.h"
+#include "dialogs/font_dialog/font_preview.h"
 #include "fonts/ascii.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
@@ -40,7 +41,7 @@ const DLGITEM kItems[] = {
     {WC_BUTTON, kStrikeoutBox, "S~trikeout", 137, 86, 62, 10, kTab | BS_AUTOCHECKBOX},
     {WC_BUTTON, kOutlineBox, "~Outline", 137, 76, 62, 10, kTab | BS_AUTOCHECKBOX},
     {WC_STATIC, 209, "Sample", 6, 24, 248, 46, kVis | WS_GROUP | SS_GROUPBOX},
-    {WC_STATIC, kPreview, "", 10, 27, 240, 34, kVis | WS_GROUP | SS_TEXT | DT_CENTER | DT_VCENTER},
+    {kFontPreviewClass, kPreview, "", 10, 27, 240, 34, kVis | WS_GROUP},
     {WC_BUTTON, DID_OK, "~OK", 6, 4, 50, 14, kTab | BS_PUSHBUTTON | BS_DEFAULT},
     {WC_BUTTON, DID_CANCEL, "~Cancel", 60, 4, 50, 14, kTab | BS_PUSHBUTTON},
     {WC_BUTTON, kHelpButton, "~Help", 114, 4, 50, 14, kTab | BS_PUSHBUTTON | BS_HELP},
@@ -281,6 +282,7 @@ void place(HWND dlg, HWND owner, const FONTDLG& fd) {
 HWND open_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
                       const std::vector<std::string>& families, fonts::FontRegistry& registry) {
     fd.lReturn = 0;
+    register_font_preview_class();
     Setup setup{&fd, &families, &registry};
     const HWND dlg = WinCreateDlg(parent, owner, font_dialog_proc, &kTemplate, &setup);
     if (!dlg)
