@@ -2,10 +2,10 @@
 // families installed here (its fixed cost), measured alternately in one run: the ratio and
 // both times in ms.
 #include "core/pump.h"
-#include "core/system.h"
+#include "system/system.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
-#include "drawing/drawing.h"
+#include "gpi/drawing.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 

@@ -1,7 +1,6 @@
 // Renders a frame with a client area and a scroll bar, over an inactive one, as a PNG:
 // the picture of the look in docs/frame.png (run: frame_picture docs/frame.png).
 #include "core/pump.h"
-#include "core/system.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
@@ -9,6 +8,7 @@
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
 #include "pm/pmscroll.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <memory>

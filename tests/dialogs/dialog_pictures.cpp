@@ -2,12 +2,12 @@
 // and a bitmap, a dialog of entry fields, check boxes, a spin button and buttons, and a
 // message box and the font dialog (run: dialog_pictures OUT_FOLDER).
 #include "core/pump.h"
-#include "core/system.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "pm/pmstatic.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <memory>

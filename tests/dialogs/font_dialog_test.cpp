@@ -4,9 +4,9 @@
 
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
-#include "drawing/drawing.h"
 #include "fonts/ascii.h"
 #include "fonts/fattrs.h"
+#include "gpi/drawing.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmstddlg.h"
 

@@ -82,8 +82,10 @@ protected:
 TEST_F(ModalTest, OwnerIsDisabledWhileOtherWindowsPaintAndTimersRun) {
     WinStartTimer(hab_, client_, 1, 100);
     HWND dlg = NULLHANDLE;
+    HeadlessHost::Window seen{};
     host_.when_idle([&] {
         dlg = WinQueryActiveWindow(HWND_DESKTOP);
+        seen = *host_.window(dlg);
         log_event("idle");
         WinInvalidateRect(WinWindowFromID(other_, FID_CLIENT), nullptr, FALSE);
         host_.advance(150);
@@ -105,6 +107,9 @@ TEST_F(ModalTest, OwnerIsDisabledWhileOtherWindowsPaintAndTimersRun) {
     };
     EXPECT_EQ(events(), expected);
     EXPECT_NE(dlg, frame_);
+    EXPECT_EQ(seen.role, WindowRole::ModalDialog) << "the desktop keeps the owner from input";
+    EXPECT_EQ(seen.owner, frame_) << "and the dialog above the owner's frame";
+    EXPECT_EQ(seen.task_list, TaskList::Absent);
     EXPECT_FALSE(WinIsWindow(hab_, dlg));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame_);
     EXPECT_TRUE(WinIsWindowEnabled(client_));

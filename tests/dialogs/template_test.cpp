@@ -132,6 +132,8 @@ TEST_F(TemplateTest, DialogOpensWhereItsAlignmentSaysAndStaysOnTheScreen) {
         WinSetPointerPos(HWND_DESKTOP, c.pointer.x, c.pointer.y);
         const HWND dlg = WinCreateDlg(HWND_DESKTOP, owner, nullptr, &dlgt, nullptr);
         const SWP swp = pos_of(dlg);
+        EXPECT_EQ(host_.window(dlg)->role, WindowRole::Dialog) << c.name;
+        EXPECT_EQ(host_.window(dlg)->owner, owner) << c.name;
         EXPECT_EQ(swp.x, c.x) << c.name;
         EXPECT_EQ(swp.y, c.y) << c.name;
         WinDestroyWindow(dlg);

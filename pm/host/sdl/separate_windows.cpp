@@ -9,17 +9,17 @@ namespace pm::sdl {
 namespace {
 
 // Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
-Uint32 window_flags(WindowRole role) {
-    switch (role) {
-    case WindowRole::TaskListFrame: return SDL_WINDOW_BORDERLESS;
-    case WindowRole::Utility:
+Uint32 window_flags(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::TaskListFrame: return SDL_WINDOW_BORDERLESS;
+    case WindowKind::Utility:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
     // A pop-up menu window is override-redirect on X11: placed exactly, never decorated or
     // focused by the window manager.
-    case WindowRole::Menu:
+    case WindowKind::Menu:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU |
                SDL_WINDOW_ALWAYS_ON_TOP;
-    case WindowRole::Dialog: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    case WindowKind::Dialog: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     }
     return SDL_WINDOW_BORDERLESS;
 }
@@ -44,15 +44,17 @@ HostWindow* SeparateWindows::host_window_for_showing(TopLevel& window) {
     if (HostWindow* existing = host_window(window.id)) {
         return existing;
     }
-    const WindowRole role = window.role;
+    const WindowKind kind = window.kind();
     std::unique_ptr<HostWindow> created = HostWindow::create(
-        window.title, geometry_.host_rect(window.rect), window_flags(role), geometry_.scale());
+        window.title, geometry_.host_rect(window.rect), window_flags(kind), geometry_.scale());
     if (!created) {
         std::fprintf(stderr, "corvane: cannot create a window: %s\n", SDL_GetError());
         return nullptr;
     }
     created->set_icon(window.icon);
-    if (role == WindowRole::Dialog) {
+    // SDL's one way to make a window transient for another; pm keeps the owner of a modal
+    // dialog from input itself.
+    if (kind == WindowKind::Dialog) {
         if (HostWindow* owner = host_window(window.owner)) {
             SDL_SetWindowModalFor(created->sdl(), owner->sdl());
         }
@@ -182,6 +184,10 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
     }
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return CloseRequestEvent{window->id};
+    // Also reported for pm's own activations; pm ignores what it already knows.
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return ActivationEvent{window->id, true};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return ActivationEvent{window->id, false};
+    case SDL_WINDOWEVENT_MINIMIZED: return MinimizeEvent{window->id};
     case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: break;

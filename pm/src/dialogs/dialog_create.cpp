@@ -1,5 +1,6 @@
 // Making a dialog from its template: the frame, its items, WM_INITDLG and the first focus.
 #include "core/api.h"
+#include "core/host_window.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
@@ -109,16 +110,18 @@ bool create_item(HWND dlg, HMODULE hmod, const DLGITEM& item, const fonts::Dialo
 
 // The frame becomes a dialog: its state grows the dialog's part and its procedure is the
 // dialog's.
+// On the desktop a dialog stays above its owner and has no task-list entry.
 void make_dialog(HWND dlg, PFNWP dlg_proc) {
     auto state = std::make_unique<DialogState>(*controls::frame_state(dlg));
     DialogState& s = *state;
     set_control_state(dlg, std::move(state));
     s.frame_proc = WinSubclassWindow(dlg, dlg_proc ? dlg_proc : WinDefDlgProc);
+    set_window_role(dlg, WindowRole::Dialog, NULLHANDLE);
 }
 
 // Fails the call with the error that stopped it, after the half-made dialog is gone.
 HWND abandon(HWND dlg) {
-    const ERRORID why = System::current()->take_error();
+    const ERRORID why = Core::current()->take_error();
     WinDestroyWindow(dlg);
     return api::fail(why ? why : PMERR_CREATION_REFUSED, NULLHANDLE);
 }
@@ -158,7 +161,7 @@ using namespace pm::dialogs;
 
 HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLATE pdlgt,
                   PVOID pCreateParams) {
-    if (!api::system())
+    if (!api::core())
         return NULLHANDLE;
     if (!pdlgt || (pdlgt->cItems && !pdlgt->aItems))
         return api::fail(PMERR_INVALID_PARAMETER, NULLHANDLE);
@@ -167,7 +170,7 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
 
 HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams) {
-    if (!api::system())
+    if (!api::core())
         return NULLHANDLE;
     const DLGTEMPLATE* dlgt = PmQueryResource<DLGTEMPLATE>(hmod, idDlg);
     if (!dlgt)

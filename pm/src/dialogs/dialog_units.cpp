@@ -1,7 +1,7 @@
 // Dialog units from the dialog's font, and template values in the forms windows take.
 #include "dialogs/dialog_units.h"
 
-#include "drawing/drawing.h"
+#include "gpi/drawing.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,7 @@
 // Modal dialogs: WinProcessDlg's message loop with the owner disabled, WinDlgBox, and
 // WinDismissDlg, which ends modal and modeless dialogs alike.
 #include "core/api.h"
+#include "core/host_window.h"
 #include "dialogs/dialog_state.h"
 
 #include <vector>
@@ -72,12 +73,15 @@ ULONG WinProcessDlg(HWND hwndDlg) {
         return api::fail(PMERR_INVALID_HWND, ULONG{DID_ERROR});
     const HWND owner = WinQueryWindow(hwndDlg, QW_OWNER);
     {
+        // The desktop keeps the owner from input too, and the focus in the dialog.
+        set_window_role(hwndDlg, WindowRole::ModalDialog, NULLHANDLE);
         OwnerDisabled disabled(owner);
         if (still_running(hwndDlg)) {
             WinShowWindow(hwndDlg, TRUE);
             WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
         }
         run_loop(hwndDlg);
+        set_window_role(hwndDlg, WindowRole::Dialog, NULLHANDLE);
     }
     // Enabled again, the owner's window takes the activation back from the hidden dialog.
     if (owner && WinIsWindow(NULLHANDLE, owner))

@@ -282,7 +282,6 @@ void place(HWND dlg, HWND owner, const FONTDLG& fd) {
 HWND open_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
                       const std::vector<std::string>& families, fonts::FontRegistry& registry) {
     fd.lReturn = 0;
-    register_font_preview_class();
     Setup setup{&fd, &families, &registry};
     const HWND dlg = WinCreateDlg(parent, owner, font_dialog_proc, &kTemplate, &setup);
     if (!dlg)

@@ -39,6 +39,8 @@ void paint_preview(HWND hwnd) {
     WinEndPaint(hps);
 }
 
+} // namespace
+
 MRESULT EXPENTRY font_preview_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_PAINT: paint_preview(hwnd); return nullptr;
@@ -51,12 +53,6 @@ MRESULT EXPENTRY font_preview_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE: return MRFROMLONG(LONG(DLGC_STATIC));
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-}
-
-} // namespace
-
-void register_font_preview_class() {
-    WinRegisterClass(NULLHANDLE, kFontPreviewClass, font_preview_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::dialogs

@@ -8,7 +8,6 @@ namespace pm::dialogs {
 
 inline constexpr PCSZ kFontPreviewClass = "PM_FontPreview";
 
-// Registers the preview's class in the current System (again is harmless).
-void register_font_preview_class();
+MRESULT EXPENTRY font_preview_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 } // namespace pm::dialogs

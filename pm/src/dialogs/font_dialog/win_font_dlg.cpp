@@ -2,13 +2,13 @@
 #include "core/api.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
-#include "drawing/drawing.h"
+#include "gpi/drawing.h"
 #include "pm/pmdlg.h"
 
 using namespace pm;
 
 HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, PFONTDLG pfntdlg) {
-    if (!api::system())
+    if (!api::core())
         return NULLHANDLE;
     if (!pfntdlg || pfntdlg->cbSize != sizeof(FONTDLG))
         return api::fail(PMERR_INVALID_PARAMETER, NULLHANDLE);

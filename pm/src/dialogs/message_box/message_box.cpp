@@ -221,12 +221,11 @@ const ButtonSet* buttons_of(ULONG style) {
 
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
                     ULONG flStyle) {
-    if (!api::system())
+    if (!api::core())
         return MBID_ERROR;
     const ButtonSet* set = buttons_of(flStyle);
     if (!set)
         return api::fail(PMERR_INVALID_PARAMETER, ULONG{MBID_ERROR});
-    register_message_icon_class();
     std::vector<USHORT> ids = set->ids;
     if (flStyle & MB_HELP)
         ids.push_back(MBID_HELP);

@@ -76,6 +76,8 @@ void paint_icon(HWND hwnd) {
 // The mark is drawn large and bold, whatever font the box has.
 constexpr char kMarkFont[] = "18.Helv.Bold";
 
+} // namespace
+
 MRESULT EXPENTRY message_icon_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE:
@@ -85,12 +87,6 @@ MRESULT EXPENTRY message_icon_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_QUERYDLGCODE: return MRFROMLONG(LONG(DLGC_STATIC));
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
-}
-
-} // namespace
-
-void register_message_icon_class() {
-    WinRegisterClass(NULLHANDLE, kMessageIconClass, message_icon_proc, 0, 0);
 }
 
 ULONG message_icon_style(ULONG mb_icon) {

@@ -8,8 +8,7 @@ namespace pm::dialogs {
 inline constexpr PCSZ kMessageIconClass = "PM_MessageBoxIcon";
 inline constexpr LONG kMessageIconSize = 32;
 
-// Registers the icon's class in the current System (again is harmless).
-void register_message_icon_class();
+MRESULT EXPENTRY message_icon_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // The icon window's style for an MB_ICON value (the MB_ICON bits of a message box's style).
 ULONG message_icon_style(ULONG mb_icon);
 
