@@ -165,5 +165,35 @@ TEST_F(ModalTest, DialogInsideADialogDisablesTheOuterDialogAndGivesItBackTheFocu
     EXPECT_EQ(events(), expected);
 }
 
+MRESULT EXPENTRY self_destroying_dlg_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_COMMAND) {
+        WinDestroyWindow(hwnd);
+        return nullptr;
+    }
+    return WinDefDlgProc(hwnd, msg, mp1, mp2);
+}
+
+// The loop ends however the dialog goes: destroyed by its own procedure, or by the end of the
+// application, whose WM_QUIT is left for the loop outside.
+TEST_F(ModalTest, LoopEndsWhenTheDialogIsDestroyedOrTheApplicationQuits) {
+    press_when_idle(kEsc);
+    EXPECT_EQ(
+        WinDlgBox(HWND_DESKTOP, client_, self_destroying_dlg_proc, NULLHANDLE, kAboutId, nullptr),
+        DID_ERROR);
+    EXPECT_TRUE(WinIsWindowEnabled(client_));
+    EXPECT_TRUE(WinIsWindowEnabled(frame_));
+
+    HWND dlg = NULLHANDLE;
+    host_.when_idle([&] {
+        dlg = WinQueryActiveWindow(HWND_DESKTOP);
+        WinPostMsg(NULLHANDLE, WM_QUIT, nullptr, nullptr);
+    });
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client_, nullptr, NULLHANDLE, kAboutId, nullptr), DID_ERROR);
+    EXPECT_FALSE(WinIsWindow(hab_, dlg));
+    EXPECT_TRUE(WinIsWindowEnabled(frame_));
+    QMSG qmsg{};
+    EXPECT_TRUE(WinPeekMsg(hab_, &qmsg, NULLHANDLE, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
 } // namespace
 } // namespace pm::testing
