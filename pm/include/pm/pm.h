@@ -11,6 +11,7 @@
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
+#include "pm/pmmenu.h"
 #include "pm/pmmle.h"
 #include "pm/pmres.h"
 #include "pm/pmscroll.h"

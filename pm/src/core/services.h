@@ -30,6 +30,8 @@ ServicePtr<Drawing> make_drawing();
 void register_control_classes(ClassTable& classes);
 // Registers WC_MLE; none in a build without the edit control's library.
 void register_edit_control_class(ClassTable& classes);
+// Registers WC_MENU; none in a build without the menus' library.
+void register_menu_classes(ClassTable& classes);
 
 // Hands another program's clipboard change to the clipboard service; without one it is
 // dropped. The one place that knows whether the service exists.

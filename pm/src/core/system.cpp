@@ -65,6 +65,7 @@ System::System(std::unique_ptr<Host> host) {
     impl_->drawing = make_drawing();
     register_control_classes(impl_->classes);
     register_edit_control_class(impl_->classes);
+    register_menu_classes(impl_->classes);
 }
 
 System::~System() {

@@ -225,6 +225,9 @@ MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE: return frame_on_mouse_move(hwnd, *s, mp1, mp2);
     case WM_BUTTON1UP: return MRFROMLONG(track_end(hwnd, *s) ? TRUE : FALSE);
     case WM_COMMAND:
+    case WM_INITMENU:
+    case WM_MENUSELECT:
+    case WM_MENUEND:
     case WM_CONTROL:
     case WM_VSCROLL:
     case WM_HSCROLL: return to_client(hwnd, msg, mp1, mp2);

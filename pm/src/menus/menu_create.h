@@ -1,0 +1,17 @@
+// Making menu windows: from a menu resource, and item by item.
+#pragma once
+
+#include "menus/menu_state.h"
+#include "pm/pmmenu.h"
+
+namespace pm::menus {
+
+// A menu window made from `form` with every submenu (hidden children of the desktop owned by
+// the item's menu). NULLHANDLE when the window cannot be made.
+HWND create_menu(HWND parent, HWND owner, ULONG style, ULONG id, const PMMENU& form);
+// Inserts an item at `position` (MIT_END or past the end: last) and returns its index.
+int insert_item(MenuState& state, HWND menu, const MENUITEM& item, PCSZ text);
+// Removes item `index`, destroying its submenu.
+void delete_item(MenuState& state, int index);
+
+} // namespace pm::menus

@@ -1,0 +1,15 @@
+// What the menus keep for the whole window system, beside the state of each menu window.
+#pragma once
+
+#include "pm/pmtypes.h"
+
+namespace pm::menus {
+
+struct MenuService {
+    HWND mode = NULLHANDLE; // the window that runs menu mode now (at most one), or NULLHANDLE
+};
+
+// The current System's menu service.
+MenuService& menu_service();
+
+} // namespace pm::menus
