@@ -38,15 +38,15 @@ HWND load_action_bar(HWND frame, const PMMENU& form) {
     return create_menu(frame, frame, MS_ACTIONBAR | WS_VISIBLE, FID_MENU, form);
 }
 
-HWND load_popup(HWND owner, const PMMENU& form, HMODULE hmod, ULONG id) {
+} // namespace
+
+HWND make_popup(HWND owner, const PMMENU& form, HMODULE hmod, ULONG id) {
     retire_earlier_popups(owner, hmod, id);
     const HWND menu = create_menu(HWND_DESKTOP, owner, kPopupStyle, id, form);
     if (MenuState* s = menu_state(menu))
         s->origin = {true, hmod, id};
     return menu;
 }
-
-} // namespace
 
 HWND create_menu(HWND parent, HWND owner, ULONG style, ULONG id, const PMMENU& form) {
     const HWND menu = WinCreateWindow(parent, WC_MENU, nullptr, style, 0, 0, 0, 0, owner, HWND_TOP,
@@ -109,5 +109,5 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
     if (!form)
         return api::fail(PMERR_RESOURCE_NOT_FOUND, NULLHANDLE);
     return is_frame(hwndFrame) ? load_action_bar(hwndFrame, *form)
-                               : load_popup(hwndFrame, *form, hmod, idMenu);
+                               : make_popup(hwndFrame, *form, hmod, idMenu);
 }

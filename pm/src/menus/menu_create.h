@@ -9,6 +9,9 @@ namespace pm::menus {
 // A menu window made from `form` with every submenu (hidden children of the desktop owned by
 // the item's menu). NULLHANDLE when the window cannot be made.
 HWND create_menu(HWND parent, HWND owner, ULONG style, ULONG id, const PMMENU& form);
+// A hidden pop-up made from `form` for `owner`, marked as made from resource (hmod, id); an
+// earlier one of the same owner and resource that is out of menu mode is destroyed.
+HWND make_popup(HWND owner, const PMMENU& form, HMODULE hmod, ULONG id);
 // Inserts an item at `position` (MIT_END or past the end: last) and returns its index.
 int insert_item(MenuState& state, HWND menu, const MENUITEM& item, PCSZ text);
 // Removes item `index`, destroying its submenu.

@@ -264,6 +264,15 @@ bool button_works(const MenuMode& m, int button) {
 
 } // namespace
 
+ModeRequest action_bar_request(HWND bar, Entry entry) {
+    ModeRequest request;
+    request.root = bar;
+    request.owner = WinQueryWindow(bar, QW_OWNER);
+    request.entry = entry;
+    request.buttons = PU_MOUSEBUTTON1;
+    return request;
+}
+
 HWND start_menu_mode(const ModeRequest& request) {
     end_current_menu_mode();
     MenuState* root = menu_state(request.root);
@@ -284,6 +293,7 @@ HWND start_menu_mode(const ModeRequest& request) {
     m.open = {request.root};
     m.button_down = request.button_down;
     m.focus_before = WinQueryFocus(HWND_DESKTOP);
+    m.started = WinGetCurrentTime(WinQueryAnchorBlock(tracker));
     root->tracker = tracker;
     root->selected = -1;
     menu_service().mode = tracker;
@@ -371,7 +381,14 @@ void mode_on_move(HWND, MenuMode& m, Point p) {
 void mode_on_press(HWND tracker, MenuMode& m, int button, Point p) {
     const Hit hit = hit_test(m, p);
     if (hit.level < 0) {
-        finish(tracker, m, Focus::Restore, {}, false);
+        // A second press on the button that opened the menu closes it, and soon after the
+        // first it is a double click of the button.
+        const ULONG since = WinGetCurrentTime(WinQueryAnchorBlock(tracker)) - m.started;
+        const bool twice = m.request.anchor_double_click && m.request.anchor.contains(p) &&
+                           since <= ULONG(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME));
+        const Choice choice{m.request.owner, twice ? WM_SYSCOMMAND : 0U,
+                            m.request.anchor_double_click};
+        finish(tracker, m, Focus::Restore, choice, true);
         return;
     }
     if (!button_works(m, button))

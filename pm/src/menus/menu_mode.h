@@ -18,10 +18,12 @@ struct ModeRequest {
     HWND root = NULLHANDLE;  // the action bar, the system menu's or a pop-up menu
     HWND owner = NULLHANDLE; // receives the messages and the command
     Entry entry = Entry::Mouse;
-    bool popup = false;       // the root is a pop-up: it shows and hides with menu mode
-    ULONG buttons = 0;        // PU_MOUSEBUTTONn bits of the buttons that work the menus
-    bool keyboard = true;     // keys work the menus
-    bool button_down = false; // button 1 is down as the mode starts (drag to choose)
+    bool popup = false;             // the root is a pop-up: it shows and hides with menu mode
+    ULONG buttons = 0;              // PU_MOUSEBUTTONn bits of the buttons that work the menus
+    bool keyboard = true;           // keys work the menus
+    bool button_down = false;       // button 1 is down as the mode starts (drag to choose)
+    Rect anchor;                    // desktop rectangle of the button that opened the root, if any
+    USHORT anchor_double_click = 0; // a second press on the anchor soon after: WM_SYSCOMMAND
 };
 
 // The state of a menu mode, kept by the window that holds the focus and the pointer for it: a
@@ -35,7 +37,11 @@ struct MenuMode : ControlState {
     bool close_on_release = false;  // the press hit the title whose pull-down is open
     bool alt_alone = false;         // Alt went down and no other key since
     bool ending = false;            // end_menu_mode is running
+    ULONG started = 0;              // WinGetCurrentTime when the mode began
 };
+
+// Menu mode on an action bar: its owner hears the messages, button 1 and the keys work it.
+ModeRequest action_bar_request(HWND bar, Entry entry);
 
 // Starts menu mode (ending any other first) and returns the window that runs it, or
 // NULLHANDLE. By keyboard on an action bar the first title is selected.

@@ -27,21 +27,11 @@ MRESULT menu_on_destroy(MenuState& s) {
     return nullptr;
 }
 
-ModeRequest request_for(HWND menu, Entry entry) {
-    return {.root = menu,
-            .owner = WinQueryWindow(menu, QW_OWNER),
-            .entry = entry,
-            .popup = false,
-            .buttons = PU_MOUSEBUTTON1,
-            .keyboard = true,
-            .button_down = false};
-}
-
 // A press on an action bar outside menu mode starts it there.
 MRESULT menu_on_press(HWND hwnd, const MenuState& s, MPARAM mp1) {
     if (s.tracker || !is_action_bar(hwnd))
         return MRFROMLONG(TRUE);
-    const HWND tracker = start_menu_mode(request_for(hwnd, Entry::Mouse));
+    const HWND tracker = start_menu_mode(action_bar_request(hwnd, Entry::Mouse));
     if (MenuMode* m = control_state_as<MenuMode>(tracker)) {
         POINTL p{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
         WinMapWindowPoints(hwnd, HWND_DESKTOP, &p, 1);
@@ -54,7 +44,7 @@ MRESULT menu_on_press(HWND hwnd, const MenuState& s, MPARAM mp1) {
 MRESULT menu_on_start_mode(HWND hwnd, const MenuState& s, MPARAM mp1) {
     if (s.tracker)
         return MRFROMLONG(TRUE);
-    const HWND tracker = start_menu_mode(request_for(hwnd, Entry::Keyboard));
+    const HWND tracker = start_menu_mode(action_bar_request(hwnd, Entry::Keyboard));
     MenuMode* m = control_state_as<MenuMode>(tracker);
     if (m && SHORT1FROMMP(mp1))
         mode_select_title(tracker, *m, menu_state(hwnd)->selected, true);

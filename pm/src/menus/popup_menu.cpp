@@ -40,13 +40,13 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     if (WinQueryWindow(hwndMenu, QW_PARENT) != desktop)
         WinSetParent(hwndMenu, HWND_DESKTOP, FALSE);
     WinSetOwner(hwndMenu, hwndOwner);
-    const ModeRequest request{.root = hwndMenu,
-                              .owner = hwndOwner,
-                              .entry = Entry::Mouse,
-                              .popup = true,
-                              .buttons = fs & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_MOUSEBUTTON3),
-                              .keyboard = (fs & PU_KEYBOARD) != 0,
-                              .button_down = (fs & PU_MOUSEBUTTON1DOWN) != 0};
+    ModeRequest request;
+    request.root = hwndMenu;
+    request.owner = hwndOwner;
+    request.popup = true;
+    request.buttons = fs & (PU_MOUSEBUTTON1 | PU_MOUSEBUTTON2 | PU_MOUSEBUTTON3);
+    request.keyboard = (fs & PU_KEYBOARD) != 0;
+    request.button_down = (fs & PU_MOUSEBUTTON1DOWN) != 0;
     const HWND tracker = start_menu_mode(request);
     if (!tracker)
         return FALSE;

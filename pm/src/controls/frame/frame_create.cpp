@@ -83,6 +83,9 @@ void create_frame_controls(HWND frame, FrameState& s, ULONG flags, PCSZ title) {
     // is still a whole frame.
     if ((flags & FCF_MENU) && !WinWindowFromID(frame, FID_MENU))
         WinLoadMenu(frame, s.hmod, s.resource_id);
+    const HAB hab = WinQueryAnchorBlock(frame);
+    if ((flags & FCF_ACCELTABLE) && !WinQueryAccelTable(hab, frame))
+        WinSetAccelTable(hab, WinLoadAccelTable(hab, s.hmod, s.resource_id), frame);
     if (flags & FCF_ICON)
         s.icon = PmQueryResource<PMICON>(s.hmod, s.resource_id);
     tell_host_about_frame(frame, s);
