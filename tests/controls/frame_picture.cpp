@@ -2,13 +2,12 @@
 // the picture of the look in docs/frame.png (run: frame_picture docs/frame.png).
 #include "core/pump.h"
 #include "core/system.h"
-#include "gfx/bitmap.h"
-#include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
 #include "pm/pmscroll.h"
+#include "screen_picture.h"
 
 #include <cstdio>
 #include <memory>
@@ -68,11 +67,5 @@ int main(int argc, char** argv) {
     WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(12, 40), nullptr);
     pm::pump_until_idle();
 
-    const pm::Size screen = host.screen_size();
-    const std::vector<std::uint32_t> pixels = host.compose_screen(0x008080);
-    pm::gfx::Bitmap picture(screen);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            picture.set_pixel(x, y, pixels[std::size_t(y * screen.width + x)]);
-    return pm::gfx::write_png(picture, argv[1]) == pm::gfx::PngStatus::Ok ? 0 : 1;
+    return pm::testing::write_screen_png(host, argv[1]) ? 0 : 1;
 }

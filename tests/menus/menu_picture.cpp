@@ -3,10 +3,9 @@
 // (run: menu_picture docs/menu.png docs/popup.png).
 #include "core/pump.h"
 #include "core/system.h"
-#include "gfx/bitmap.h"
-#include "gfx/png_file.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "screen_picture.h"
 
 #include <cstdio>
 #include <memory>
@@ -105,17 +104,6 @@ const PMMENU mnuBar = PmMenuOf(aBar);
 const PmResource<PMMENU> bar(NULLHANDLE, 10, &mnuBar);
 const PmResource<PMMENU> popup(NULLHANDLE, 11, &mnuEdit);
 
-MRESULT EXPENTRY white_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != WM_PAINT)
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    RECTL r{};
-    WinQueryWindowRect(hwnd, &r);
-    WinFillRect(hps, &r, CLR_WHITE);
-    WinEndPaint(hps);
-    return nullptr;
-}
-
 pm::Point middle_of(HWND menu, USHORT id) {
     RECTL r{};
     WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r));
@@ -130,16 +118,6 @@ HWND submenu_of(HWND menu, USHORT id) {
     return item.hwndSubMenu;
 }
 
-bool write_screen(const pm::HeadlessHost& host, const char* path) {
-    const pm::Size screen = host.screen_size();
-    const std::vector<std::uint32_t> pixels = host.compose_screen(0x008080);
-    pm::gfx::Bitmap picture(screen);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            picture.set_pixel(x, y, pixels[std::size_t(y * screen.width + x)]);
-    return pm::gfx::write_png(picture, path) == pm::gfx::PngStatus::Ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +130,7 @@ int main(int argc, char** argv) {
     pm::System system(std::move(owned));
     const HAB hab = WinInitialize(0);
     WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, "WhiteClient", white_client, CS_SIZEREDRAW, 0);
+    WinRegisterClass(hab, "WhiteClient", pm::testing::white_client_proc, CS_SIZEREDRAW, 0);
     ULONG flags = 0xC83F;
     HWND client = NULLHANDLE;
     const HWND frame =
@@ -173,7 +151,7 @@ int main(int argc, char** argv) {
     pm::pump_until_idle();
     host.move_mouse(middle_of(submenu_of(menu, 114), 103));
     pm::pump_until_idle();
-    if (!write_screen(host, argv[1]))
+    if (!pm::testing::write_screen_png(host, argv[1]))
         return 1;
 
     host.key(VK_ESC);
@@ -186,5 +164,5 @@ int main(int argc, char** argv) {
     pm::pump_until_idle();
     host.move_mouse(middle_of(edit, 154));
     pm::pump_until_idle();
-    return write_screen(host, argv[2]) ? 0 : 1;
+    return pm::testing::write_screen_png(host, argv[2]) ? 0 : 1;
 }

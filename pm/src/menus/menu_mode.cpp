@@ -24,19 +24,6 @@ void tell_owner(const MenuMode& m, ULONG msg, MPARAM mp1, HWND menu) {
     WinSendMsg(m.request.owner, msg, mp1, MPFROMHWND(menu));
 }
 
-Rect desktop_rect(HWND hwnd) {
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    POINTL origin{0, 0};
-    WinMapWindowPoints(hwnd, HWND_DESKTOP, &origin, 1);
-    return Rect::from_size(origin.x, origin.y, swp.cx, swp.cy);
-}
-
-Size screen_size() {
-    return {int(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
-            int(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
-}
-
 bool root_is_bar(const MenuMode& m) {
     return !m.request.popup && is_action_bar(m.request.root);
 }

@@ -17,6 +17,19 @@ int within(int start, int length, int limit) {
 
 } // namespace
 
+Size screen_size() {
+    return {int(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
+            int(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
+}
+
+Rect desktop_rect(HWND hwnd) {
+    SWP swp{};
+    WinQueryWindowPos(hwnd, &swp);
+    POINTL origin{0, 0};
+    WinMapWindowPoints(hwnd, HWND_DESKTOP, &origin, 1);
+    return Rect::from_size(origin.x, origin.y, swp.cx, swp.cy);
+}
+
 Rect place_pull_down(const Rect& title, Size menu, Size screen) {
     const int x = within(title.x0, menu.width, screen.width);
     const bool fits_below = title.y0 - menu.height >= 0;

@@ -7,6 +7,10 @@
 
 namespace pm::menus {
 
+// The desktop's size, and a window's rectangle on it.
+Size screen_size();
+Rect desktop_rect(HWND hwnd);
+
 // Below the action-bar title `title`, left edges aligned; above it when the screen ends
 // below, and moved left as far as the screen's right edge needs.
 Rect place_pull_down(const Rect& title, Size menu, Size screen);

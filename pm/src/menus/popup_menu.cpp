@@ -18,9 +18,7 @@ Point on_desktop(HWND parent, LONG x, LONG y) {
 }
 
 void show_at(HWND menu, const MenuState& s, Point at, ULONG fs) {
-    const Size screen{int(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
-                      int(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
-    const Rect r = place_popup(at, measure_menu(menu, s).size, screen, fs);
+    const Rect r = place_popup(at, measure_menu(menu, s).size, screen_size(), fs);
     WinSetWindowPos(menu, HWND_TOP, r.x0, r.y0, r.width(), r.height(),
                     SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
 }

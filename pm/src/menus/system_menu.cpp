@@ -64,14 +64,6 @@ void set_states(HWND menu, HWND frame) {
     set_enabled(menu, SC_MAXIMIZE, !maximized && has_minmax);
 }
 
-Rect button_rect(HWND button) {
-    SWP swp{};
-    WinQueryWindowPos(button, &swp);
-    POINTL origin{0, 0};
-    WinMapWindowPoints(button, HWND_DESKTOP, &origin, 1);
-    return Rect::from_size(origin.x, origin.y, swp.cx, swp.cy);
-}
-
 bool open(HWND frame, Entry entry) {
     const HWND button = WinWindowFromID(frame, FID_SYSMENU);
     if (!button)
@@ -81,8 +73,6 @@ bool open(HWND frame, Entry entry) {
     if (!s)
         return false;
     set_states(menu, frame);
-    const Size screen{int(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
-                      int(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
     ModeRequest request;
     request.root = menu;
     request.owner = frame;
@@ -90,12 +80,12 @@ bool open(HWND frame, Entry entry) {
     request.popup = true;
     request.buttons = PU_MOUSEBUTTON1;
     request.button_down = entry == Entry::Mouse;
-    request.anchor = button_rect(button);
+    request.anchor = desktop_rect(button);
     request.anchor_double_click = SC_CLOSE;
     const HWND tracker = start_menu_mode(request);
     if (!tracker)
         return false;
-    const Rect r = place_pull_down(request.anchor, measure_menu(menu, *s).size, screen);
+    const Rect r = place_pull_down(request.anchor, measure_menu(menu, *s).size, screen_size());
     WinSetWindowPos(menu, HWND_TOP, r.x0, r.y0, r.width(), r.height(),
                     SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
     if (entry == Entry::Keyboard)
