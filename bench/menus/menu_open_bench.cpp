@@ -1,0 +1,172 @@
+// What a menu costs to open: from the input event to the pixels presented to the host, on the
+// headless host with the real fonts, against a repaint of the whole frame measured in the same
+// run. One benchmark opens a pull-down by a click on its title, one by keys (F10, Down), one a
+// pop-up menu loaded anew as the program does.
+#include "core/pump.h"
+#include "core/system.h"
+#include "host/headless/headless_host.h"
+#include "pm/pm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const PMMENUENTRY aEdit[] = {
+    {151,
+     "~Undo\x08"
+     "Alt+Backspace",
+     MIS_TEXT, 0, nullptr},
+    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
+    {153,
+     "Cu~t\x08"
+     "Shift+Del",
+     MIS_TEXT, 0, nullptr},
+    {154,
+     "~Copy\x08"
+     "Ctrl+Ins",
+     MIS_TEXT, 0, nullptr},
+    {155,
+     "~Paste\x08"
+     "Shift+Ins",
+     MIS_TEXT, 0, nullptr},
+    {156,
+     "Cl~ear\x08"
+     "Del",
+     MIS_TEXT, 0, nullptr},
+    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
+    {157, "~Goto...", MIS_TEXT, 0, nullptr},
+    {158, "~Find...", MIS_TEXT, 0, nullptr},
+    {159, "~Find ~again", MIS_TEXT, 0, nullptr},
+    {160, "~Replace...", MIS_TEXT, 0, nullptr},
+    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
+    {161, "~Select all", MIS_TEXT, 0, nullptr},
+};
+const PMMENU mnuEdit = PmMenuOf(aEdit);
+const PMMENUENTRY aBar[] = {{150, "~Edit", MIS_TEXT | MIS_SUBMENU, 0, &mnuEdit}};
+const PMMENU mnuBar = PmMenuOf(aBar);
+const PmResource<PMMENU> bar(NULLHANDLE, 10, &mnuBar);
+const PmResource<PMMENU> popup(NULLHANDLE, 11, &mnuEdit);
+
+MRESULT EXPENTRY white_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_PAINT)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    RECTL r{};
+    WinQueryWindowRect(hwnd, &r);
+    WinFillRect(hps, &r, CLR_WHITE);
+    WinEndPaint(hps);
+    return nullptr;
+}
+
+// A program's frame with an action bar on the headless host, made once.
+struct Program {
+    Program() {
+        auto owned = std::make_unique<pm::HeadlessHost>();
+        host = owned.get();
+        system = std::make_unique<pm::System>(std::move(owned));
+        hab = WinInitialize(0);
+        WinCreateMsgQueue(hab, 0);
+        WinRegisterClass(hab, "White", white_client, CS_SIZEREDRAW, 0);
+        ULONG flags = 0xC83F;
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "White", "Corvane", 0, NULLHANDLE, 10,
+                                   &client);
+        WinSetWindowPos(frame, NULLHANDLE, 100, 100, 500, 400,
+                        SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+        pm::pump_until_idle();
+    }
+    pm::Point title() const {
+        RECTL r{};
+        const HWND menu = WinWindowFromID(frame, FID_MENU);
+        WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(150, FALSE), MPFROMP(&r));
+        POINTL p{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
+        WinMapWindowPoints(menu, HWND_DESKTOP, &p, 1);
+        return {int(p.x), int(p.y)};
+    }
+    pm::HeadlessHost* host = nullptr;
+    std::unique_ptr<pm::System> system;
+    HAB hab = NULLHANDLE;
+    HWND frame = NULLHANDLE;
+    HWND client = NULLHANDLE;
+};
+
+Program& program() {
+    static Program p;
+    return p;
+}
+
+// Times `open` (input queued, then the loop run until the pixels are presented) against a
+// repaint of the whole frame; `close` runs untimed after each opening.
+void measure(benchmark::State& state, const std::function<void()>& open,
+             const std::function<void()>& close) {
+    Program& p = program();
+    Clock::duration open_time{};
+    Clock::duration repaint_time{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        open();
+        pm::pump_until_idle();
+        const auto t1 = Clock::now();
+        close();
+        pm::pump_until_idle();
+        const auto t2 = Clock::now();
+        WinInvalidateRect(p.frame, nullptr, TRUE);
+        pm::pump_until_idle();
+        const auto t3 = Clock::now();
+        open_time += t1 - t0;
+        repaint_time += t3 - t2;
+    }
+    state.counters["ratio"] = double(open_time.count()) / double(repaint_time.count());
+    state.counters["open_ms"] =
+        benchmark::Counter(std::chrono::duration<double, std::milli>(open_time).count(),
+                           benchmark::Counter::kAvgIterations);
+    state.counters["frame_repaint_ms"] =
+        benchmark::Counter(std::chrono::duration<double, std::milli>(repaint_time).count(),
+                           benchmark::Counter::kAvgIterations);
+}
+
+void BM_PullDownByClick(benchmark::State& state) {
+    Program& p = program();
+    measure(
+        state, [&] { p.host->click(p.title()); },
+        [&] {
+            p.host->key(VK_ESC);
+            p.host->key(VK_ESC);
+        });
+}
+BENCHMARK(BM_PullDownByClick);
+
+void BM_PullDownByKeys(benchmark::State& state) {
+    Program& p = program();
+    measure(
+        state,
+        [&] {
+            p.host->key(VK_F10);
+            p.host->key(VK_DOWN);
+        },
+        [&] {
+            p.host->key(VK_ESC);
+            p.host->key(VK_ESC);
+        });
+}
+BENCHMARK(BM_PullDownByKeys);
+
+void BM_PopupLoadedAnew(benchmark::State& state) {
+    Program& p = program();
+    measure(
+        state,
+        [&] {
+            const HWND menu = WinLoadMenu(p.client, NULLHANDLE, 11);
+            WinPopupMenu(HWND_DESKTOP, p.client, menu, 300, 300, 0,
+                         PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+        },
+        [&] { p.host->key(VK_ESC); });
+}
+BENCHMARK(BM_PopupLoadedAnew);
+
+} // namespace
