@@ -129,6 +129,21 @@ TEST_F(MenuMode, DisabledItemsSeparatorsAndOutsideClicks) {
     EXPECT_TRUE(received(WM_BUTTON1DOWN).empty()) << "the dismissing click goes nowhere";
 }
 
+TEST_F(MenuMode, ARightClickOutsideEndsMenuModeAndAsksForTheContextMenuThere) {
+    click(title(kFileMenu));
+    pump();
+    menu_events();
+    host_.click(on_screen(client_, 40, 30), MouseButton::Right);
+    pump();
+    const std::vector<Received> asked = received(WM_CONTEXTMENU);
+    EXPECT_EQ(menu_events(), (std::vector<MenuEvent>{end(kFileMenu), end(kBar)}));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].hwnd, client_);
+    EXPECT_EQ(SHORT1FROMMP(asked[0].mp1), 40);
+    EXPECT_EQ(SHORT2FROMMP(asked[0].mp1), 30);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
+}
+
 TEST_F(MenuMode, KeyboardWalksTheMenus) {
     run({
         {"menu mode by keyboard selects the first title",

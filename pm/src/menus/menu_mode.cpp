@@ -249,6 +249,18 @@ bool button_works(const MenuMode& m, int button) {
     return (m.request.buttons & (PU_MOUSEBUTTON1 << (button - 1))) != 0;
 }
 
+// The right-button press that ended menu mode outside the menus still asks the window under
+// it for its context menu: the button's release, which would have asked, went to menu mode.
+void ask_for_context_menu(Point p) {
+    POINTL at{p.x, p.y};
+    const HWND under = WinWindowFromPoint(HWND_DESKTOP, &at, TRUE);
+    if (!under || under == WinQueryDesktopWindow(NULLHANDLE, 0))
+        return;
+    WinMapWindowPoints(HWND_DESKTOP, under, &at, 1);
+    WinPostMsg(under, WM_CONTEXTMENU, MPFROM2SHORT(SHORT(at.x), SHORT(at.y)),
+               MPFROM2SHORT(0, TRUE));
+}
+
 } // namespace
 
 ModeRequest action_bar_request(HWND bar, Entry entry) {
@@ -376,6 +388,8 @@ void mode_on_press(HWND tracker, MenuMode& m, int button, Point p) {
         const Choice choice{m.request.owner, twice ? WM_SYSCOMMAND : 0U,
                             m.request.anchor_double_click};
         finish(tracker, m, Focus::Restore, choice, true);
+        if (button == 2)
+            ask_for_context_menu(p);
         return;
     }
     if (!button_works(m, button))
