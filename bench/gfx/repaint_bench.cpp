@@ -1,10 +1,10 @@
 // Repaint costs against memset of the same pixels, measured in the same run: a full
 // 1024 x 768 desktop, a plain fill of it, and the redraw of one status-line text field.
-#include "fonts/face_catalog.h"
-#include "fonts/font_registry.h"
+#include "core/core.h"
 #include "gfx/surface.h"
-#include "gpi/gpi.h"
+#include "gpi/drawing.h"
 #include "gpi/window_ps.h"
+#include "host/headless/headless_host.h"
 #include "pm/pmgpi.h"
 
 #include <benchmark/benchmark.h>
@@ -22,8 +22,8 @@ constexpr int kHeight = 768;
 
 // One window system's worth of drawing state, made once for all benchmarks.
 struct Desk {
-    pm::fonts::FontRegistry fonts{pm::fonts::FaceCatalog::system()};
-    pm::gpi::Gpi gpi{fonts};
+    pm::Core core{std::make_unique<pm::HeadlessHost>(pm::Size{kWidth, kHeight})};
+    pm::Drawing& drawing = core.install(std::make_unique<pm::Drawing>(96, nullptr));
     pm::gfx::Surface surface{{kWidth, kHeight}};
     HPS hps = pm::gpi::create_window_ps(surface, {0, kHeight},
                                         pm::Region(pm::Rect{0, 0, kWidth, kHeight}));

@@ -3,7 +3,7 @@
 // run. One benchmark opens a pull-down by a click on its title, one by keys (F10, Down), one a
 // pop-up menu loaded anew as the program does.
 #include "core/pump.h"
-#include "core/system.h"
+#include "system/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 

@@ -3,11 +3,11 @@
 #include "bench_text.h"
 
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "mle/mle_state.h"
 #include "pm/pm.h"
 #include "pm/pmmle.h"
+#include "system/system.h"
 
 #include <memory>
 #include <string>

@@ -3,9 +3,9 @@
 #include "bench_support.h"
 #include "xvfb_server.h"
 
-#include "core/system.h"
 #include "pm/pm.h"
 #include "sdl/sdl_host.h"
+#include "system/system.h"
 
 #include <benchmark/benchmark.h>
 

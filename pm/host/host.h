@@ -92,9 +92,20 @@ struct ClipboardChangedEvent {
     std::optional<std::string> text;
 };
 
-using HostEvent =
-    std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent,
-                 CloseRequestEvent, HostMoveEvent, ClipboardChangedEvent>;
+// The user made another program's window active (`active` false) or one of ours (true), by a
+// click or the window manager's keys, not by a call of pm's.
+struct ActivationEvent {
+    TopLevelId window = 0;
+    bool active = false;
+};
+// The window manager minimised a top-level window (its title bar button, a key of its own).
+struct MinimizeEvent {
+    TopLevelId window = 0;
+};
+
+using HostEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent,
+                               MouseWheelEvent, CloseRequestEvent, HostMoveEvent,
+                               ClipboardChangedEvent, ActivationEvent, MinimizeEvent>;
 
 // Pointer shapes pm asks the host to show (the system pointers of pmwin.h).
 enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW, Move, Illegal };
@@ -102,6 +113,15 @@ enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW,
 enum class Visibility { Hidden, Shown };
 
 enum class TaskList { Absent, Listed };
+
+// What a top-level window is to the desktop, which decides how the desktop treats it.
+enum class WindowRole {
+    Normal,      // a frame or any other window: placed, stacked and activated as usual
+    Menu,        // a pull-down or pop-up menu: override-redirect; it has the pointer and the
+                 // keyboard while it is up, and pm closes it when the user clicks elsewhere
+    Dialog,      // transient for its owner (kept above it), never in the task list
+    ModalDialog, // a Dialog that also keeps its owner from input while it is up
+};
 
 // The host: one per System, used only on pm's thread. A host never calls a window procedure
 // or any PM API: it answers pm's calls and hands events over when pm asks for them.
@@ -136,6 +156,9 @@ public:
     // Whether the window has an entry in the desktop's task list (a taskbar button with its
     // title and icon). Windows start without one; a host without a task list ignores this.
     virtual void window_task_list(TopLevelId, TaskList) {}
+    // The window's role and the top-level window it belongs to (0 for none). Told once after
+    // window_created (Normal) and again whenever pm changes it, best before it is first shown.
+    virtual void window_role(TopLevelId id, WindowRole role, TopLevelId owner) = 0;
     virtual void set_pointer(PointerShape shape) = 0;
 
     // New pixels of a top-level window's surface. `damaged` (surface coordinates, rows from the

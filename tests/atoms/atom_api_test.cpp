@@ -1,10 +1,10 @@
 // The Win*Atom* calls through a running window system: return values, buffers, WinGetLastError
 // and handles that are no atom table.
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pmatom.h"
 #include "pm/pmerr.h"
 #include "pm/pmwin.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The clipboard through the PM API and the real message loop on the headless host: announcements
 // to a viewer window, the desktop's clipboard kept equal, giveable blocks and bad arguments.
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "memory/memory_manager.h"
 #include "pm/pm.h"
 #include "pm/pmatom.h"
 #include "pm/pmclip.h"
 #include "pm/pmdos.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
                                  HWND_TOP, 1, nullptr, nullptr);
         EXPECT_TRUE(WinSetClipbrdViewer(hab, viewer));
         private_format = WinAddAtom(WinQuerySystemAtomTable(), "PRIVATE");
-        baseline_blocks = system->memory().live_blocks();
+        baseline_blocks = system->service<pm::MemoryManager>().live_blocks();
     }
     ~ClipboardLoopTest() override {
         g_test = nullptr;
@@ -276,7 +276,7 @@ TEST_F(ClipboardLoopTest, BadArgumentsFailWithTheirReason) {
 
 TEST_F(ClipboardLoopTest, ClipboardKeepsItsCopyAfterTheWriterFreesItsBlock) {
     put(CF_TEXT, "kept");
-    EXPECT_EQ(system->memory().live_blocks(), baseline_blocks);
+    EXPECT_EQ(system->service<pm::MemoryManager>().live_blocks(), baseline_blocks);
     EXPECT_EQ(get(CF_TEXT), "kept");
 }
 
@@ -301,7 +301,7 @@ TEST_F(ClipboardLoopTest, LargeTextGoesToTheDesktopWhole) {
     const std::string& desktop = *host->desktop_clipboard();
     EXPECT_EQ(desktop.size(), big.size() / 64 * 63);
     EXPECT_EQ(desktop.substr(desktop.size() - 63), big.substr(big.size() - 64, 62) + "\n");
-    EXPECT_EQ(system->memory().live_blocks(), baseline_blocks);
+    EXPECT_EQ(system->service<pm::MemoryManager>().live_blocks(), baseline_blocks);
 }
 
 } // namespace

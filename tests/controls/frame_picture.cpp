@@ -1,13 +1,13 @@
 // Renders a frame with a client area and a scroll bar, over an inactive one, as a PNG:
 // the picture of the look in docs/frame.png (run: frame_picture docs/frame.png).
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
 #include "pm/pmscroll.h"
 #include "screen_picture.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "core/pump.h"
-#include "core/system.h"
 #include "gfx/bitmap.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "pm/pmframe.h"
 #include "pm/pmscroll.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 

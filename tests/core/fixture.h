@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Start-up and shutdown: WinInitialize builds a System only when none exists, WinTerminate
 // ends only the System it built; queues and anchor blocks are checked.
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 namespace {
 
 TEST(Startup, WinInitializeBuildsAndWinTerminateEndsItsOwnSystem) {
-    ASSERT_EQ(pm::System::current(), nullptr);
+    ASSERT_EQ(pm::Core::current(), nullptr);
     setenv("CORVANE_HOST", "headless", 1);
     const HAB hab = WinInitialize(0);
     unsetenv("CORVANE_HOST");
     ASSERT_NE(hab, NULLHANDLE);
-    ASSERT_NE(pm::System::current(), nullptr);
+    ASSERT_NE(pm::Core::current(), nullptr);
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1024);
     const HMQ hmq = WinCreateMsgQueue(hab, 0);
     EXPECT_NE(hmq, NULLHANDLE);
@@ -26,7 +26,7 @@ TEST(Startup, WinInitializeBuildsAndWinTerminateEndsItsOwnSystem) {
     EXPECT_FALSE(WinDestroyMsgQueue(hmq));
     EXPECT_FALSE(WinTerminate(hab + 1));
     EXPECT_TRUE(WinTerminate(hab));
-    EXPECT_EQ(pm::System::current(), nullptr);
+    EXPECT_EQ(pm::Core::current(), nullptr);
     EXPECT_FALSE(WinTerminate(hab));
 }
 
@@ -36,7 +36,7 @@ TEST(Startup, ASystemMadeByATestOutlivesWinTerminate) {
     EXPECT_EQ(WinInitialize(0), hab) << "one anchor block per System";
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 600);
     EXPECT_TRUE(WinTerminate(hab));
-    EXPECT_EQ(pm::System::current(), &system);
+    EXPECT_EQ(pm::Core::current(), &system);
     const HAB again = WinInitialize(0);
     EXPECT_NE(again, hab) << "a stale anchor block is never handed out again";
     EXPECT_FALSE(WinCreateMsgQueue(hab, 0));

@@ -118,8 +118,8 @@ TEST_F(HandleTest, NullPointersAreBadParameters) {
     }
 }
 
-TEST(NoGpi, CallsFailWithoutACurrentGpi) {
-    ASSERT_EQ(Gpi::current(), nullptr);
+TEST(NoGpi, CallsFailWithoutACore) {
+    ASSERT_EQ(Core::current(), nullptr);
     gfx::Bitmap bitmap({2, 2});
     EXPECT_EQ(create_memory_ps(bitmap), NULLHANDLE);
     EXPECT_FALSE(destroy_ps(1));
@@ -129,25 +129,30 @@ TEST(NoGpi, CallsFailWithoutACurrentGpi) {
     EXPECT_FALSE(GpiDeleteBitmap(1));
 }
 
-TEST(GpiInstallation, TheFirstGpiIsCurrentUntilItGoes) {
-    {
-        Gpi first(installed_fonts());
-        Gpi second(installed_fonts());
-        EXPECT_EQ(Gpi::current(), &first);
-    }
-    EXPECT_EQ(Gpi::current(), nullptr);
+// The calls work on the current Core's GPI: a Gpi built beside it serves none of them.
+TEST(GpiInstallation, CallsReachTheCurrentCoresGpiOnly) {
+    DrawingCore core;
+    Gpi bystander(installed_fonts());
+    gfx::Bitmap bitmap({2, 2});
+    const HPS hps = create_memory_ps(bitmap);
+    ASSERT_NE(hps, NULLHANDLE);
+    EXPECT_EQ(core.gpi().live_spaces(), 1u);
+    EXPECT_EQ(bystander.live_spaces(), 0u);
+    EXPECT_TRUE(destroy_ps(hps));
 }
 
-TEST(GpiErrors, FailuresReachTheErrorSink) {
+// The sink the drawing service was built with is the one place a failure goes.
+TEST(GpiErrors, FailuresReachTheErrorSinkOnly) {
     std::vector<ERRORID> seen;
-    Gpi gpi(installed_fonts(), [&](ERRORID e) { seen.push_back(e); });
+    Core core(std::make_unique<HeadlessHost>());
+    core.install(
+        std::make_unique<Drawing>(installed_fonts(), [&](ERRORID e) { seen.push_back(e); }));
     EXPECT_FALSE(GpiSetColor(NULLHANDLE, CLR_RED));
     gfx::Bitmap bitmap({2, 2});
     const HPS hps = create_memory_ps(bitmap);
     EXPECT_FALSE(GpiSetColor(hps, 99));
     EXPECT_EQ(seen, (std::vector<ERRORID>{PMERR_INVALID_HPS, PMERR_INVALID_COLOR}));
-    EXPECT_EQ(gpi.take_last_error(), PMERR_INVALID_COLOR);
-    EXPECT_EQ(gpi.take_last_error(), PMERR_OK);
+    EXPECT_EQ(core.take_error(), PMERR_OK);
     destroy_ps(hps);
 }
 

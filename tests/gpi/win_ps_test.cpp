@@ -2,11 +2,11 @@
 // top-level surface, clipping of children and siblings, paint spaces, stale windows.
 #include "core/pump.h"
 #include "core/surface_slot.h"
-#include "core/system.h"
-#include "drawing/drawing.h"
+#include "gpi/drawing.h"
 #include "host/headless/headless_host.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 

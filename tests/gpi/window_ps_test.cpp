@@ -27,7 +27,8 @@ protected:
         return p == kDesk ? '.' : p == 0xCCCCCC ? 'p' : p == 0x000000 ? '#' : '?';
     }
 
-    Gpi gpi_{installed_fonts()};
+    DrawingCore core_;
+    Gpi& gpi_ = core_.gpi();
     gfx::Surface surface_{{32, 24}, kDesk};
 };
 

@@ -1,10 +1,10 @@
 // The Dos*Mem calls through a running window system: the product's own allocation patterns,
 // the return codes of bad calls, and the live count back at zero.
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "memory/memory_manager.h"
 #include "pm/pmdos.h"
 #include "pm/pmwin.h"
+#include "system/system.h"
 
 #include "page_probe.h"
 
@@ -23,7 +23,7 @@ using pm::test::probe;
 class DosMemoryTest : public ::testing::Test {
 protected:
     ~DosMemoryTest() override { WinTerminate(hab); }
-    std::size_t live() { return system.memory().live_blocks(); }
+    std::size_t live() { return system.service<pm::MemoryManager>().live_blocks(); }
 
     pm::System system{std::make_unique<pm::HeadlessHost>()};
     HAB hab = WinInitialize(0);

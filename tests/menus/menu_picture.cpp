@@ -2,10 +2,10 @@
 // texts, a separator, a disabled item) and a pop-up menu kept inside the screen's corner
 // (run: menu_picture docs/menu.png docs/popup.png).
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "screen_picture.h"
+#include "system/system.h"
 
 #include <cstdio>
 #include <memory>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/pump.h"
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "mle/mle_state.h"
 #include "pm/pm.h"
 #include "pm/pmmle.h"
+#include "system/system.h"
 
 #include <gtest/gtest.h>
 

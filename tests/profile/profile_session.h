@@ -1,9 +1,9 @@
 // What the Prf API tests share: a window system whose user profile is a file in a fresh folder.
 #pragma once
 
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pmwin.h"
+#include "system/system.h"
 
 #include "temp_folder.h"
 

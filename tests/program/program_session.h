@@ -2,9 +2,9 @@
 // test's own, playing the user, other programs and time whenever the loop waits for input.
 #pragma once
 
-#include "core/system.h"
 #include "host/headless/headless_host.h"
 #include "shell/TOVRAK.h"
+#include "system/system.h"
 
 #include <functional>
 #include <memory>

@@ -43,7 +43,7 @@ private:
             AtDestroy& r = *active_->record_;
             r.seen = true;
             r.private_atom = private_atom();
-            r.live_blocks = pm::System::current()->memory().live_blocks();
+            r.live_blocks = pm::Core::current()->service<pm::MemoryManager>().live_blocks();
             r.font_setting = profile_setting("FONT");
         }
         return active_->own_(hwnd, msg, mp1, mp2);
@@ -69,7 +69,7 @@ protected:
 
 TEST_P(Shutdown, FreesSlotsAndTheAtomAndWritesTheSettings) {
     ProgramRun p(folder_.file("user-profile.ini"));
-    const std::size_t blocks_at_start = p.system().memory().live_blocks();
+    const std::size_t blocks_at_start = p.system().service<pm::MemoryManager>().live_blocks();
     AtDestroy at_destroy;
     std::optional<DestroyWatch> watch;
     p.then([&] {
@@ -82,7 +82,7 @@ TEST_P(Shutdown, FreesSlotsAndTheAtomAndWritesTheSettings) {
                       NO_ERROR);
             static_cast<char*>(ulClipPoint[slot])[0] = 'a';
         }
-        EXPECT_EQ(p.system().memory().live_blocks(), blocks_at_start + 2);
+        EXPECT_EQ(p.system().service<pm::MemoryManager>().live_blocks(), blocks_at_start + 2);
         set_view_font("12.Courier");
     });
     p.then([&] { GetParam().close(p); });
@@ -95,7 +95,7 @@ TEST_P(Shutdown, FreesSlotsAndTheAtomAndWritesTheSettings) {
     EXPECT_EQ(at_destroy.font_setting, "12.Courier") << "WM_SAVEAPPLICATION before the end";
     for (PVOID slot : ulClipPoint)
         EXPECT_EQ(slot, nullptr);
-    EXPECT_EQ(p.system().memory().live_blocks(), blocks_at_start);
+    EXPECT_EQ(p.system().service<pm::MemoryManager>().live_blocks(), blocks_at_start);
     EXPECT_EQ(private_atom(), 0u);
     EXPECT_FALSE(WinIsWindow(NULLHANDLE, hwndFrame));
     EXPECT_TRUE(p.host().windows_top_first().empty());
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShutdownMemory, ClipboardTrafficLeavesNoBlocks) {
     pm::test::TempFolder folder;
     ProgramRun p(folder.file("user-profile.ini"));
-    const std::size_t blocks_at_start = p.system().memory().live_blocks();
+    const std::size_t blocks_at_start = p.system().service<pm::MemoryManager>().live_blocks();
     p.then([&] {
         write_clipboard_text("ours");
         p.host().set_desktop_clipboard("theirs");
@@ -127,7 +127,7 @@ TEST(ShutdownMemory, ClipboardTrafficLeavesNoBlocks) {
     p.then([] { EXPECT_EQ(view_text(), "theirs"); });
     p.then_close();
     EXPECT_EQ(p.run(), 0);
-    EXPECT_EQ(p.system().memory().live_blocks(), blocks_at_start);
+    EXPECT_EQ(p.system().service<pm::MemoryManager>().live_blocks(), blocks_at_start);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The pm-on-SDL fixture: System with the SDL host, a recording window class and the real loop.
 #include "pm_desktop_fixture.h"
 
-#include "core/system.h"
+#include "system/system.h"
 
 #include <chrono>
 #include <cstring>

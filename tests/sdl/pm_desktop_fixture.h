@@ -3,8 +3,8 @@
 
 #include "sdl_host_fixture.h"
 
-#include "core/system.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <memory>
 #include <string>

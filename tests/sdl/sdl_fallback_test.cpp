@@ -1,6 +1,6 @@
 // Without X11: the SDL host on another video driver, its in-process clipboard, the host choice.
+#include "choice/host_choice.h"
 #include "host/headless/headless_host.h"
-#include "sdl/host_choice.h"
 #include "sdl/sdl_host.h"
 
 #include <gtest/gtest.h>

@@ -47,16 +47,19 @@ pm::sdl::SdlHost& SdlHostTest::start_host(const pm::sdl::SdlHostOptions& options
 }
 
 xcb_window_t SdlHostTest::show_window(pm::TopLevelId id, pm::Rect rect, const std::string& title,
-                                      std::uint32_t rgb, pm::sdl::WindowRole role) {
+                                      std::uint32_t rgb, pm::sdl::WindowKind kind) {
     TestSurface& surface = surfaces_[id];
     surface.width = rect.width();
     surface.height = rect.height();
     surface.pixels.assign(std::size_t(surface.width) * surface.height, rgb);
     host_->window_created(id, rect);
-    if (role == pm::sdl::WindowRole::TaskListFrame) {
+    switch (kind) {
+    case pm::sdl::WindowKind::TaskListFrame:
         host_->window_task_list(id, pm::TaskList::Listed);
-    } else if (role != pm::sdl::WindowRole::Utility) {
-        host_->window_role(id, role, 0);
+        break;
+    case pm::sdl::WindowKind::Utility: break;
+    case pm::sdl::WindowKind::Menu: host_->window_role(id, pm::WindowRole::Menu, 0); break;
+    case pm::sdl::WindowKind::Dialog: host_->window_role(id, pm::WindowRole::Dialog, 0); break;
     }
     host_->window_title(id, title);
     const pm::Rect whole{0, 0, surface.width, surface.height};

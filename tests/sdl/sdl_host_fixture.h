@@ -34,7 +34,7 @@ protected:
     // does it; a frame with FCF_TASKLIST unless another role is given. Returns its X window.
     xcb_window_t show_window(pm::TopLevelId id, pm::Rect rect, const std::string& title,
                              std::uint32_t rgb,
-                             pm::sdl::WindowRole role = pm::sdl::WindowRole::TaskListFrame);
+                             pm::sdl::WindowKind kind = pm::sdl::WindowKind::TaskListFrame);
     // Colours part of the test's surface of a window and presents only `damaged`.
     void paint(pm::TopLevelId id, pm::Rect surface_rect, std::uint32_t rgb, pm::Rect damaged);
 

@@ -97,6 +97,10 @@ TEST_F(SdlInputTest, ScanCodesAndReleasesComeWithTheKeys) {
         kEventPatience, &seen);
     ASSERT_TRUE(release);
     EXPECT_EQ(std::get<pm::KeyEvent>(*release).scan, 0x10);
+    // The window manager's focus on the test window comes as activation, not as input.
+    std::erase_if(seen, [](const pm::HostEvent& e) {
+        return std::holds_alternative<pm::ActivationEvent>(e);
+    });
     ASSERT_EQ(seen.size(), 1u) << "one press, its text merged into it";
     const auto& press = std::get<pm::KeyEvent>(seen[0]);
     EXPECT_EQ(press.action, pm::KeyAction::Press);

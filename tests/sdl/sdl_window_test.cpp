@@ -124,12 +124,12 @@ TEST_F(SdlHostTest, RolesDecideTaskbarEntriesAndPopUps) {
 
     // A menu declared before it is first shown is an override-redirect pop-up above the rest.
     const xcb_window_t menu =
-        show_window(2, {120, 150, 200, 290}, "corvane-menu", kGreen, pm::sdl::WindowRole::Menu);
+        show_window(2, {120, 150, 200, 290}, "corvane-menu", kGreen, pm::sdl::WindowKind::Menu);
     EXPECT_NE(probe_->info(menu).find("Override Redirect State: yes"), std::string::npos);
 
     // A dialog is transient for its owner, which keeps it above the owner.
     host_->window_created(4, {150, 120, 250, 220});
-    host_->window_role(4, pm::sdl::WindowRole::Dialog, 1);
+    host_->window_role(4, pm::WindowRole::Dialog, 1);
     host_->window_title(4, "corvane-dialog");
     host_->window_shown(4, pm::Visibility::Shown);
     const std::optional<xcb_window_t> dialog =
@@ -142,7 +142,7 @@ TEST_F(SdlHostTest, RolesDecideTaskbarEntriesAndPopUps) {
 
     // A window without a task-list entry keeps out of the taskbar; listed later, it joins it.
     const xcb_window_t utility =
-        show_window(3, {400, 100, 500, 200}, "corvane-utility", kRed, pm::sdl::WindowRole::Utility);
+        show_window(3, {400, 100, 500, 200}, "corvane-utility", kRed, pm::sdl::WindowKind::Utility);
     EXPECT_NE(probe_->property(utility, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
     host_->window_task_list(3, pm::TaskList::Listed);
     const std::optional<xcb_window_t> remade =

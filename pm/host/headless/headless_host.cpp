@@ -99,6 +99,13 @@ void HeadlessHost::window_task_list(TopLevelId id, TaskList entry) {
         it->second.task_list = entry;
 }
 
+void HeadlessHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
+    if (auto it = windows_.find(id); it != windows_.end()) {
+        it->second.role = role;
+        it->second.owner = owner;
+    }
+}
+
 void HeadlessHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect>) {
     auto it = windows_.find(id);
     if (it == windows_.end() || !pixels.pixels)
@@ -194,6 +201,14 @@ void HeadlessHost::request_close(TopLevelId id) {
 
 void HeadlessHost::move_window(TopLevelId id, Rect rect) {
     push(HostMoveEvent{id, rect});
+}
+
+void HeadlessHost::activate_window(TopLevelId id, bool active) {
+    push(ActivationEvent{id, active});
+}
+
+void HeadlessHost::minimize_window(TopLevelId id) {
+    push(MinimizeEvent{id});
 }
 
 void HeadlessHost::set_desktop_clipboard(std::optional<std::string> utf8) {

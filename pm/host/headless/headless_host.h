@@ -30,8 +30,10 @@ public:
         bool shown = false;
         std::string title;
         TaskList task_list = TaskList::Absent;
-        Size icon;     // of the last icon given, 0 x 0 for none
-        int width = 0; // of the last presented pixels
+        WindowRole role = WindowRole::Normal;
+        TopLevelId owner = 0; // as told with the role
+        Size icon;            // of the last icon given, 0 x 0 for none
+        int width = 0;        // of the last presented pixels
         int height = 0;
         std::vector<std::uint32_t> pixels; // last presented, rows from the top
         int presents = 0;
@@ -54,6 +56,7 @@ public:
     void window_title(TopLevelId id, std::string_view utf8) override;
     void window_icon(TopLevelId id, PixelsView icon) override;
     void window_task_list(TopLevelId id, TaskList entry) override;
+    void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
     void set_pointer(PointerShape shape) override { pointer_ = shape; }
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
     void set_clipboard_text(std::string_view utf8_lf) override;
@@ -87,6 +90,9 @@ public:
     // --- the user and the window manager acting on top-level windows ---------------------
     void request_close(TopLevelId id);
     void move_window(TopLevelId id, Rect rect);
+    // The user activates another program's window (active false) or this one (true).
+    void activate_window(TopLevelId id, bool active);
+    void minimize_window(TopLevelId id);
 
     // --- the desktop clipboard, as another program sees it -------------------------------
     // Another program puts text there (nullopt: it empties it); pm hears of it as a change.

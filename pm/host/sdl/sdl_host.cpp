@@ -287,10 +287,14 @@ void SdlHost::window_icon(TopLevelId id, PixelsView icon) {
 }
 
 void SdlHost::window_task_list(TopLevelId id, TaskList entry) {
-    if (const TopLevel* window = table_.find(id)) {
-        const WindowRole role =
-            entry == TaskList::Listed ? WindowRole::TaskListFrame : WindowRole::Utility;
-        window_role(id, role, window->owner);
+    TopLevel* window = table_.find(id);
+    if (!window || window->task_list == entry) {
+        return;
+    }
+    const WindowKind before = window->kind();
+    window->task_list = entry;
+    if (window->kind() != before) {
+        backend_->role_changed(*window);
     }
 }
 

@@ -56,10 +56,9 @@ public:
     void set_pointer(PointerShape shape) override;
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
     void set_clipboard_text(std::string_view utf8_lf) override;
-
-    // Proposed for the host interface: a top-level window that is a menu (a pop-up above all)
-    // or a dialog (kept above its owner), best told before it is first shown.
-    void window_role(TopLevelId id, WindowRole role, TopLevelId owner);
+    // A menu is a pop-up above all, a dialog is kept above its owner; both are best told
+    // before the window is first shown (SDL fixes a window's kind when it makes it).
+    void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
 
     int scale() const { return geometry_.scale(); }
     DesktopMode mode() const { return mode_; }

@@ -9,17 +9,17 @@ namespace pm::sdl {
 namespace {
 
 // Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
-Uint32 window_flags(WindowRole role) {
-    switch (role) {
-    case WindowRole::TaskListFrame: return SDL_WINDOW_BORDERLESS;
-    case WindowRole::Utility:
+Uint32 window_flags(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::TaskListFrame: return SDL_WINDOW_BORDERLESS;
+    case WindowKind::Utility:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY;
     // A pop-up menu window is override-redirect on X11: placed exactly, never decorated or
     // focused by the window manager.
-    case WindowRole::Menu:
+    case WindowKind::Menu:
         return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU |
                SDL_WINDOW_ALWAYS_ON_TOP;
-    case WindowRole::Dialog: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
+    case WindowKind::Dialog: return SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     }
     return SDL_WINDOW_BORDERLESS;
 }
@@ -44,15 +44,17 @@ HostWindow* SeparateWindows::host_window_for_showing(TopLevel& window) {
     if (HostWindow* existing = host_window(window.id)) {
         return existing;
     }
-    const WindowRole role = window.role;
+    const WindowKind kind = window.kind();
     std::unique_ptr<HostWindow> created = HostWindow::create(
-        window.title, geometry_.host_rect(window.rect), window_flags(role), geometry_.scale());
+        window.title, geometry_.host_rect(window.rect), window_flags(kind), geometry_.scale());
     if (!created) {
         std::fprintf(stderr, "corvane: cannot create a window: %s\n", SDL_GetError());
         return nullptr;
     }
     created->set_icon(window.icon);
-    if (role == WindowRole::Dialog) {
+    // SDL's one way to make a window transient for another; pm keeps the owner of a modal
+    // dialog from input itself.
+    if (kind == WindowKind::Dialog) {
         if (HostWindow* owner = host_window(window.owner)) {
             SDL_SetWindowModalFor(created->sdl(), owner->sdl());
         }
@@ -96,6 +98,12 @@ void SeparateWindows::visibility_changed(TopLevel& window) {
             host->show(Visibility::Hidden);
         }
         std::erase(stacked_, window.id);
+        // The keyboard that a closing menu took goes back to the active window.
+        const TopLevel* active = table_.find(table_.active());
+        HostWindow* active_host = active && active->shown() ? host_window(active->id) : nullptr;
+        if (window.kind() == WindowKind::Menu && active_host) {
+            SDL_SetWindowInputFocus(active_host->sdl());
+        }
         return;
     }
     if (HostWindow* host = host_window_for_showing(window)) {
@@ -175,6 +183,26 @@ std::optional<Point> SeparateWindows::desktop_point(Uint32 sdl_window, int x, in
     return geometry_.desktop_point_in(window->rect, x, y);
 }
 
+// A menu that shows takes the keyboard from its frame, which stays active in pm. A menu still
+// on show that loses the keyboard lost it to another program: pm's active window is then no
+// longer active, and pm closes its menus.
+std::optional<HostEvent> SeparateWindows::focus_lost(const TopLevel& window) const {
+    const auto shown_menu = [](const TopLevel* w) {
+        return w->kind() == WindowKind::Menu && w->shown();
+    };
+    if (window.kind() == WindowKind::Menu) {
+        if (!window.shown() || !table_.active()) {
+            return std::nullopt;
+        }
+        return ActivationEvent{table_.active(), false};
+    }
+    const std::vector<const TopLevel*> windows = table_.top_first();
+    if (std::any_of(windows.begin(), windows.end(), shown_menu)) {
+        return std::nullopt;
+    }
+    return ActivationEvent{window.id, false};
+}
+
 std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
     TopLevel* window = top_level_of(event.windowID);
     if (!window) {
@@ -182,6 +210,14 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
     }
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return CloseRequestEvent{window->id};
+    // Also reported for pm's own activations; pm ignores what it already knows.
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (window->kind() == WindowKind::Menu) {
+            return std::nullopt;
+        }
+        return ActivationEvent{window->id, true};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return focus_lost(*window);
+    case SDL_WINDOWEVENT_MINIMIZED: return MinimizeEvent{window->id};
     case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: break;

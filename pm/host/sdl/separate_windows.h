@@ -35,6 +35,7 @@ private:
     HostWindow* host_window(TopLevelId id) const;
     TopLevel* top_level_of(Uint32 sdl_window) const;
     void redraw(TopLevel& window);
+    std::optional<HostEvent> focus_lost(const TopLevel& window) const;
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;

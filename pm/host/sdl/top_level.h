@@ -12,10 +12,8 @@
 
 namespace pm::sdl {
 
-// The kind of top-level window, which decides how the desktop treats its host window. pm says
-// whether a window is listed in the task list (Host::window_task_list); menus and dialogs are
-// a proposed addition to the host interface (SdlHost::window_role).
-enum class WindowRole {
+// The kind of SDL window a top-level PM window gets, from its role and its task-list entry.
+enum class WindowKind {
     TaskListFrame, // a frame with FCF_TASKLIST: a taskbar entry with its title and icon
     Utility,       // any other top-level window: no taskbar entry
     Menu,          // a pop-up menu: above all, closed by pm when the user clicks elsewhere
@@ -27,12 +25,22 @@ struct TopLevel {
     Rect rect; // PM desktop coordinates
     Visibility visibility = Visibility::Hidden;
     std::string title;
-    WindowRole role = WindowRole::Utility; // windows start without a task-list entry
+    WindowRole role = WindowRole::Normal;
+    TaskList task_list = TaskList::Absent; // windows start without a task-list entry
     TopLevelId owner = 0;                  // for dialogs: the window they stay above
     Picture picture;
     Picture icon;
 
     bool shown() const { return visibility == Visibility::Shown; }
+    WindowKind kind() const {
+        switch (role) {
+        case WindowRole::Menu: return WindowKind::Menu;
+        case WindowRole::Dialog:
+        case WindowRole::ModalDialog: return WindowKind::Dialog;
+        case WindowRole::Normal: break;
+        }
+        return task_list == TaskList::Listed ? WindowKind::TaskListFrame : WindowKind::Utility;
+    }
 };
 
 class WindowTable {

@@ -48,7 +48,7 @@ void VirtualDesktop::compose(const Rect& area) {
 
 const TopLevel* VirtualDesktop::main_frame() const {
     for (const TopLevel* window : table_.top_first()) {
-        if (window->shown() && window->role == WindowRole::TaskListFrame) {
+        if (window->shown() && window->kind() == WindowKind::TaskListFrame) {
             return window;
         }
     }

@@ -76,16 +76,17 @@ struct SIZEL {
 using PSIZEL = SIZEL*;
 
 // One window's placement, as WinSetWindowPos takes it and WM_FORMATFRAME fills it.
+// Every field starts at zero, so that a designated initialiser names only the ones it sets.
 struct SWP {
-    ULONG fl;
-    LONG cy;
-    LONG cx;
-    LONG y;
-    LONG x;
-    HWND hwndInsertBehind;
-    HWND hwnd;
-    ULONG ulReserved1;
-    ULONG ulReserved2;
+    ULONG fl = 0;
+    LONG cy = 0;
+    LONG cx = 0;
+    LONG y = 0;
+    LONG x = 0;
+    HWND hwndInsertBehind = NULLHANDLE;
+    HWND hwnd = NULLHANDLE;
+    ULONG ulReserved1 = 0;
+    ULONG ulReserved2 = 0;
 };
 using PSWP = SWP*;
 

@@ -12,12 +12,12 @@ namespace {
 
 // The table a call names, or nullptr with the reason recorded for WinGetLastError.
 pm::AtomNames* names_of(HATOMTBL table) {
-    pm::System* system = pm::api::system();
-    if (!system)
+    pm::Core* core = pm::api::core();
+    if (!core)
         return nullptr;
-    pm::AtomNames* names = system->atoms().names(table);
+    pm::AtomNames* names = core->service<pm::AtomTable>().names(table);
     if (!names)
-        system->set_error(PMERR_INVALID_ATOM_TABLE);
+        core->set_error(PMERR_INVALID_ATOM_TABLE);
     return names;
 }
 
@@ -36,23 +36,23 @@ T value_or_fail(const pm::Result<T>& r, T failure) {
 } // namespace
 
 HATOMTBL WinQuerySystemAtomTable() {
-    pm::System* system = pm::api::system();
-    return system ? system->atoms().system_table() : NULLHANDLE;
+    pm::Core* core = pm::api::core();
+    return core ? core->service<pm::AtomTable>().system_table() : NULLHANDLE;
 }
 
 HATOMTBL WinCreateAtomTable(ULONG, ULONG) {
-    pm::System* system = pm::api::system();
-    if (!system)
+    pm::Core* core = pm::api::core();
+    if (!core)
         return NULLHANDLE;
-    const HATOMTBL table = system->atoms().create();
+    const HATOMTBL table = core->service<pm::AtomTable>().create();
     return table != NULLHANDLE ? table : fail(PMERR_INSUFFICIENT_MEMORY, HATOMTBL{NULLHANDLE});
 }
 
 HATOMTBL WinDestroyAtomTable(HATOMTBL table) {
-    pm::System* system = pm::api::system();
-    if (!system)
+    pm::Core* core = pm::api::core();
+    if (!core)
         return table;
-    const pm::Status s = system->atoms().destroy(table);
+    const pm::Status s = core->service<pm::AtomTable>().destroy(table);
     return s ? HATOMTBL{NULLHANDLE} : fail(s.error(), table);
 }
 

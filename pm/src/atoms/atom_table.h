@@ -2,6 +2,7 @@
 #pragma once
 
 #include "atoms/atom_names.h"
+#include "core/service.h"
 
 #include <map>
 
@@ -10,7 +11,7 @@ namespace pm {
 // Owns every atom table and hands out their handles. Handles carry a tag in the high word so
 // that a window or other handle passed by mistake is refused, and a destroyed table's handle
 // is never given out again.
-class AtomTable {
+class AtomTable : public Service {
 public:
     AtomTable();
 

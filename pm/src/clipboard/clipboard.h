@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "core/service.h"
 #include "pm/pmtypes.h"
 
 #include <map>
@@ -36,13 +37,15 @@ public:
 // text, repaired, with CR LF line ends). One that arrives while the clipboard is open or an
 // announcement is being handled waits until both are over; it is newer than what the session
 // wrote, so the session's text then does not go to the desktop, and both clipboards end equal.
-class Clipboard {
+class Core;
+
+class Clipboard : public Service {
 public:
-    // Linked to the System being built, which is current and owns the clipboard: its window
-    // manager and its host (clipboard_links.cpp).
-    Clipboard();
+    // The clipboard of `core`: linked to its window manager and its host, and the receiver of
+    // its host's desktop clipboard changes (clipboard_links.cpp).
+    explicit Clipboard(Core& core);
     explicit Clipboard(std::unique_ptr<ClipboardLinks> links);
-    ~Clipboard();
+    ~Clipboard() override;
     // Callers hold addresses of the items, so the clipboard stays where it was built.
     Clipboard(const Clipboard&) = delete;
     Clipboard& operator=(const Clipboard&) = delete;

@@ -16,12 +16,12 @@ namespace {
 // The clipboard of the current System when `hab` is its anchor block; nullptr otherwise, with
 // PMERR_INVALID_HAB recorded when there is a System to record it in.
 Clipboard* clipboard_for(HAB hab) {
-    System* system = api::system();
-    if (!system)
+    Core* core = api::core();
+    if (!core)
         return nullptr;
-    if (hab == NULLHANDLE || hab != system->anchor())
+    if (hab == NULLHANDLE || hab != core->anchor())
         return api::fail(PMERR_INVALID_HAB, nullptr);
-    return &system->clipboard();
+    return &core->service<Clipboard>();
 }
 
 bool readable(const MemoryDescription& pages) {
@@ -88,7 +88,7 @@ BOOL WinSetClipbrdData(HAB hab, ULONGPTR ulData, ULONG fmt, ULONG rgfFmtInfo) {
     if (rgfFmtInfo != CFI_POINTER)
         return api::fail(PMERR_INVALID_FLAG, FALSE);
     const std::string_view readable =
-        readable_from(api::system()->memory(), reinterpret_cast<const char*>(ulData));
+        readable_from(api::core()->service<MemoryManager>(), reinterpret_cast<const char*>(ulData));
     if (readable.empty())
         return api::fail(PMERR_INVALID_PARAMETER, FALSE);
     return api::to_bool(clip->set_data(hab, fmt, item_bytes(readable, fmt)));

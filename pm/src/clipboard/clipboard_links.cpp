@@ -1,39 +1,35 @@
-// The clipboard's links to the System it belongs to: the viewer's window and the host.
+// The clipboard's links to the Core it belongs to: the viewer's window and the host.
 #include "clipboard/clipboard.h"
 
-#include "core/system.h"
+#include "core/core.h"
 #include "host/host.h"
 #include "pm/pmwin.h"
-
-#include <cassert>
 
 namespace pm {
 namespace {
 
-class SystemLinks : public ClipboardLinks {
+class CoreLinks : public ClipboardLinks {
 public:
-    explicit SystemLinks(System& system) : system_(system) {}
+    explicit CoreLinks(Core& core) : core_(core) {}
 
-    bool is_window(HWND hwnd) override { return WinIsWindow(system_.anchor(), hwnd) == TRUE; }
+    bool is_window(HWND hwnd) override { return WinIsWindow(core_.anchor(), hwnd) == TRUE; }
     void send_draw_clipboard(HWND viewer) override {
         WinSendMsg(viewer, WM_DRAWCLIPBOARD, nullptr, nullptr);
     }
     void set_desktop_text(std::string_view utf8_lf) override {
-        system_.host().set_clipboard_text(utf8_lf);
+        core_.host().set_clipboard_text(utf8_lf);
     }
 
 private:
-    System& system_;
+    Core& core_;
 };
-
-System& owning_system() {
-    System* system = System::current();
-    assert(system && "the System builds its clipboard while it is current");
-    return *system;
-}
 
 } // namespace
 
-Clipboard::Clipboard() : Clipboard(std::make_unique<SystemLinks>(owning_system())) {}
+Clipboard::Clipboard(Core& core) : Clipboard(std::make_unique<CoreLinks>(core)) {
+    core.set_desktop_clipboard_receiver([this](std::optional<std::string> utf8_lf) {
+        on_desktop_text_changed(std::move(utf8_lf));
+    });
+}
 
 } // namespace pm

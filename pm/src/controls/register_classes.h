@@ -1,14 +1,19 @@
-// Registers pm's own control classes in a System's class table.
+// pm's own control classes as a service: registered in a Core's class table when installed.
 #pragma once
 
+#include "core/service.h"
+
 namespace pm {
-class ClassTable;
-}
+class Core;
+} // namespace pm
 
 namespace pm::controls {
 
-// WC_FRAME, WC_TITLEBAR, WC_SCROLLBAR and the frame's own buttons. Called once by every new
-// System, before any window exists.
-void register_classes(ClassTable& classes);
+// Installed by the System before any window exists: registers WC_FRAME, WC_TITLEBAR,
+// WC_SCROLLBAR and the frame's own buttons.
+class StandardControls : public Service {
+public:
+    explicit StandardControls(Core& core);
+};
 
 } // namespace pm::controls

@@ -1,4 +1,4 @@
-// Helpers for the PM API boundary: find the System and the windows a call names, and turn an
+// Helpers for the PM API boundary: find the Core and the windows a call names, and turn an
 // internal failure into PM's failure value plus WinGetLastError.
 #include "core/api.h"
 
@@ -7,12 +7,12 @@
 
 namespace pm::api {
 
-System* system() {
-    return System::current();
+Core* core() {
+    return Core::current();
 }
 
 Window* window(HWND hwnd) {
-    System* s = system();
+    Core* s = core();
     if (!s)
         return nullptr;
     Window* w = s->windows().find(hwnd);
@@ -33,7 +33,7 @@ bool is_desktop_arg(HWND hwnd) {
     if (!w)
         return false;
     if (!wm::is_desktop(*w)) {
-        system()->set_error(PMERR_INVALID_HWND);
+        core()->set_error(PMERR_INVALID_HWND);
         return false;
     }
     return true;

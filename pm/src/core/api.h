@@ -1,24 +1,24 @@
-// Helpers for the PM API boundary: find the System and the windows a call names, and turn an
+// Helpers for the PM API boundary: find the Core and the windows a call names, and turn an
 // internal failure into PM's failure value plus WinGetLastError.
 #pragma once
 
+#include "core/core.h"
 #include "core/result.h"
-#include "core/system.h"
 #include "core/window.h"
 
 namespace pm::api {
 
-// The System, or nullptr with no error recorded anywhere (there is nowhere to record it).
-System* system();
+// The current Core, or nullptr with no error recorded anywhere (there is nowhere to record it).
+Core* core();
 // Records the error for WinGetLastError and returns `failure`, for `return fail(...)`.
 template <class R>
 R fail(ERRORID id, R failure) {
-    if (System* s = system())
+    if (Core* s = core())
         s->set_error(id);
     return failure;
 }
 // The window a call names; nullptr (and PMERR_INVALID_HWND) for a bad or stale handle or when
-// no System exists.
+// no Core exists.
 Window* window(HWND hwnd);
 // window() that also refuses the desktop and the object window (PMERR_INVALID_HWND).
 Window* ordinary_window(HWND hwnd);

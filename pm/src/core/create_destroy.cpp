@@ -57,7 +57,7 @@ Result<Window*> make_record(const CreateArgs& a) {
 
 // Everything after WM_DESTROY: the window stops existing for everyone.
 void finish_destroy(Window& w) {
-    System& s = wm::sys();
+    Core& s = wm::sys();
     s.timers().stop_all_of(w.handle);
     s.queue().drop_for(w.handle);
     for (HWND h : s.windows().handles())
@@ -114,7 +114,7 @@ Status destroy_window(Window& w) {
 } // namespace pm::wm
 
 BOOL WinRegisterClass(HAB, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData) {
-    System* s = api::system();
+    Core* s = api::core();
     if (!s)
         return FALSE;
     if (!pszClassName || !*pszClassName || !pfnWndProc)
@@ -139,8 +139,17 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         hwndInsertBehind = HWND_TOP;
 
     const Rect rect = wm::clamped_window_rect(x, y, cx, cy);
-    Result<Window*> made = make_record({parent, owner, cls, pszName, flStyle, rect,
-                                        hwndInsertBehind, id, pCtlData, pPresParams, pszClass});
+    Result<Window*> made = make_record({.parent = parent,
+                                        .owner = owner,
+                                        .window_class = cls,
+                                        .text = pszName,
+                                        .style = flStyle,
+                                        .rect = rect,
+                                        .behind = hwndInsertBehind,
+                                        .id = id,
+                                        .ctl_data = pCtlData,
+                                        .pres_params = pPresParams,
+                                        .class_name = pszClass});
     if (!made)
         return api::fail(made.error(), NULLHANDLE);
     Window* w = *made;
@@ -148,9 +157,19 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     if (wm::is_top_level(*w))
         wm::register_top_level(*w);
 
-    CREATESTRUCT cs{pPresParams,   pCtlData, id, hwndInsertBehind, hwndOwner, rect.height(),
-                    rect.width(),  y,        x,  flStyle,          pszName,   pszClass,
-                    parent->handle};
+    CREATESTRUCT cs{.pPresParams = pPresParams,
+                    .pCtlData = pCtlData,
+                    .id = id,
+                    .hwndInsertBehind = hwndInsertBehind,
+                    .hwndOwner = hwndOwner,
+                    .cy = rect.height(),
+                    .cx = rect.width(),
+                    .y = y,
+                    .x = x,
+                    .flStyle = flStyle,
+                    .pszText = pszName,
+                    .pszClass = pszClass,
+                    .hwndParent = parent->handle};
     const bool refused = wm::send(*w, WM_CREATE, pCtlData, &cs) != nullptr;
     if (refused) {
         if ((w = wm::find(hwnd)))

@@ -25,6 +25,9 @@ constexpr std::uint32_t make_handle(HandleKind kind, std::uint32_t generation,
            (index % kHandleSlots);
 }
 
+// A new serial for an anchor block or a queue handle: never the same twice in a process.
+std::uint32_t next_handle_serial();
+
 constexpr HandleParts split_handle(std::uint32_t h) {
     return {HandleKind(h >> 28), (h >> 16) & 0xFFF, h & 0xFFFF};
 }

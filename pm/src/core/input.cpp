@@ -160,7 +160,12 @@ void translate_button(const MouseButtonEvent& e, std::deque<QMSG>& out) {
         const bool is_double = track.has_pressed && track.down_window == target &&
                                now - track.press_time <= kDoubleClickTime &&
                                near(track.down_pos, e.pos) && !track.press_was_double;
-        track = {true, target, e.pos, now, true, is_double};
+        track = {.down = true,
+                 .down_window = target,
+                 .down_pos = e.pos,
+                 .press_time = now,
+                 .has_pressed = true,
+                 .press_was_double = is_double};
         out.push_back(queue_message(target, is_double ? names.dblclk : names.down,
                                     window_point(target, e.pos), mouse_mp2(e.modifiers)));
         return;

@@ -1,16 +1,17 @@
 // The message loop: WinGetMsg / WinPeekMsg in PM's order of retrieval (posted messages, then
 // input, then WM_PAINT, then WM_TIMER), sending, posting, dispatching and the host's events.
 #include "core/api.h"
+#include "core/focus.h"
 #include "core/input.h"
 #include "core/input_state.h"
 #include "core/message_queue.h"
 #include "core/paint.h"
 #include "core/position.h"
-#include "core/services.h"
 #include "core/timers.h"
 #include "core/wm.h"
 #include "host/host.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace pm;
@@ -38,18 +39,37 @@ void accept_host_move(const HostMoveEvent& e) {
     Window* w = wm::find(e.window);
     if (!w || !wm::is_top_level(*w))
         return;
-    SWP swp{};
-    swp.fl = SWP_MOVE | SWP_SIZE;
-    swp.x = e.rect.x0;
-    swp.y = e.rect.y0;
-    swp.cx = e.rect.width();
-    swp.cy = e.rect.height();
+    const SWP swp{.fl = SWP_MOVE | SWP_SIZE,
+                  .cy = e.rect.height(),
+                  .cx = e.rect.width(),
+                  .y = e.rect.y0,
+                  .x = e.rect.x0};
     static_cast<void>(wm::set_window_pos(*w, swp));
+}
+
+// The user activated one of our windows, or another program's, outside pm: PM's activation
+// follows (WM_ACTIVATE, focus), unless it is what pm did itself.
+void accept_activation(const ActivationEvent& e) {
+    Window* w = wm::find(e.window);
+    if (!w || !wm::is_top_level(*w))
+        return;
+    const HWND active = wm::sys().input().active;
+    if (e.active && active != w->handle && wm::is_showing(*w) && wm::is_input_enabled(*w))
+        wm::set_active(w->handle);
+    else if (!e.active && active == w->handle)
+        wm::set_active(NULLHANDLE);
+}
+
+// The window manager minimised a window: pm minimises it as SC_MINIMIZE would.
+void accept_minimize(const MinimizeEvent& e) {
+    Window* w = wm::find(e.window);
+    if (w && wm::is_top_level(*w) && !(w->style & WS_MINIMIZED))
+        static_cast<void>(wm::set_window_pos(*w, SWP{.fl = SWP_MINIMIZE}));
 }
 
 // Notifications are acted on as they arrive; input waits its turn in order.
 void accept(HostEvent event) {
-    System& s = wm::sys();
+    Core& s = wm::sys();
     if (wm::is_input_event(event)) {
         s.input().pending.push_back(std::move(event));
         return;
@@ -62,8 +82,11 @@ void accept(HostEvent event) {
     } else if (auto* move = std::get_if<HostMoveEvent>(&event)) {
         accept_host_move(*move);
     } else if (auto* clip = std::get_if<ClipboardChangedEvent>(&event)) {
-        deliver_desktop_clipboard(s.has_clipboard() ? &s.clipboard() : nullptr,
-                                  std::move(clip->text));
+        s.desktop_clipboard_changed(std::move(clip->text));
+    } else if (auto* activation = std::get_if<ActivationEvent>(&event)) {
+        accept_activation(*activation);
+    } else if (auto* minimize = std::get_if<MinimizeEvent>(&event)) {
+        accept_minimize(*minimize);
     }
 }
 
@@ -78,13 +101,18 @@ std::optional<QMSG> next_input(const MessageFilter& f, Removal removal) {
     for (;;) {
         // Messages for windows that are gone by now are never delivered.
         std::erase_if(in.ready, [](const QMSG& m) { return !wm::find(m.hwnd); });
-        for (auto it = in.ready.begin(); it != in.ready.end(); ++it) {
-            if (!wanted(*it, f))
-                continue;
+        const auto it = std::find_if(in.ready.begin(), in.ready.end(),
+                                     [&](const QMSG& m) { return wanted(m, f); });
+        if (it != in.ready.end()) {
             QMSG m = *it;
-            if (removal == Removal::Remove)
-                in.ready.erase(it);
-            return m;
+            // A look that leaves the message in place leaves it as it is: the filters see
+            // each message once, when it is taken.
+            if (removal == Removal::Keep)
+                return m;
+            in.ready.erase(it);
+            if (wm::sys().filter_input(m) == FilterOutcome::Pass)
+                return m;
+            continue;
         }
         // Translate the next event only once everything made from earlier ones is out, so
         // that it meets the focus and capture those messages left behind.
@@ -107,7 +135,7 @@ QMSG make_message(HWND hwnd, ULONG msg, MPARAM mp1) {
 }
 
 std::optional<QMSG> next_timer(const MessageFilter& f, Removal removal) {
-    System& s = wm::sys();
+    Core& s = wm::sys();
     if (!f.wants_message(WM_TIMER))
         return std::nullopt;
     auto timer = s.timers().take_due(
@@ -119,7 +147,7 @@ std::optional<QMSG> next_timer(const MessageFilter& f, Removal removal) {
 }
 
 std::optional<QMSG> next_message(const MessageFilter& f, Removal removal, Blocking blocking) {
-    System& s = wm::sys();
+    Core& s = wm::sys();
     for (;;) {
         take_host_events();
         if (auto m = s.queue().take([&](const QMSG& q) { return wanted(q, f); },
@@ -150,7 +178,7 @@ void announce_application_end() {
 }
 
 bool anchor_ok(HAB hab) {
-    System* s = api::system();
+    Core* s = api::core();
     if (!s)
         return false;
     if (hab != NULLHANDLE && hab != s->anchor())
@@ -204,7 +232,7 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (!api::system())
+    if (!api::core())
         return FALSE;
     if (hwnd != NULLHANDLE && !api::window(hwnd))
         return FALSE;
@@ -213,7 +241,7 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 BOOL WinPostQueueMsg(HMQ hmq, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    System* s = api::system();
+    Core* s = api::core();
     if (!s)
         return FALSE;
     if (hmq == NULLHANDLE || hmq != s->queue().handle())
@@ -238,7 +266,7 @@ ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG dtTimeout) {
             return api::fail(PMERR_INVALID_TIMER, 0U);
         hwnd = w->handle;
     }
-    System& s = wm::sys();
+    Core& s = wm::sys();
     return s.timers().start(hwnd, idTimer, dtTimeout, s.host().now());
 }
 

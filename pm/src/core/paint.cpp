@@ -79,13 +79,13 @@ HWND window_needing_paint(const MessageFilter& filter) {
 namespace pm {
 
 SurfaceSlot* surface_slot(HWND top_level) {
-    System* s = System::current();
+    Core* s = Core::current();
     Window* w = s ? s->windows().find(top_level) : nullptr;
     return w && wm::is_top_level(*w) ? w->surface.get() : nullptr;
 }
 
 bool set_surface_slot(HWND top_level, std::unique_ptr<SurfaceSlot> slot) {
-    System* s = System::current();
+    Core* s = Core::current();
     Window* w = s ? s->windows().find(top_level) : nullptr;
     if (!w || !wm::is_top_level(*w))
         return false;
@@ -94,7 +94,7 @@ bool set_surface_slot(HWND top_level, std::unique_ptr<SurfaceSlot> slot) {
 }
 
 void present_damage() {
-    System* s = System::current();
+    Core* s = Core::current();
     if (!s)
         return;
     for (HWND h : wm::desktop().children) {

@@ -1,7 +1,7 @@
 // Runs the message loop without blocking, for tests that create windows and drive them.
 #include "core/pump.h"
 
-#include "core/system.h"
+#include "core/core.h"
 #include "pm/pmwin.h"
 
 #include <stdexcept>
@@ -10,7 +10,7 @@ namespace pm {
 
 PumpResult pump_until_idle(int max_messages) {
     QMSG q;
-    const System* system = System::current();
+    const Core* system = Core::current();
     const HAB hab = system ? system->anchor() : NULLHANDLE;
     for (int i = 0; i < max_messages; ++i) {
         if (!WinPeekMsg(hab, &q, NULLHANDLE, 0, 0, PM_REMOVE))

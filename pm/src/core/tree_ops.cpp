@@ -48,6 +48,7 @@ bool restack(Window& w, HWND behind) {
 void register_top_level(Window& w) {
     Host& host = sys().host();
     host.window_created(w.handle, desktop_rect(w));
+    tell_host_role(w);
     if (!w.text.empty())
         host.window_title(w.handle, w.text);
     if (w.visible_flag())

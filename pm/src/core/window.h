@@ -24,12 +24,13 @@ struct PresParam {
 enum class Lifecycle {
     Alive,
     Destroying, // inside WinDestroyWindow: still answers messages, refuses a second destroy
+    Retired,    // destroyed: the handle no longer resolves, the record awaits collect()
 };
 
 // Fields are plain: the window manager's files keep the invariants documented here.
 struct Window {
     HWND handle = NULLHANDLE;
-    const WindowClass* window_class = nullptr; // classes live as long as the System
+    const WindowClass* window_class = nullptr; // classes live as long as the Core
     PFNWP proc = nullptr;                      // current procedure, after any subclassing
     HWND parent = NULLHANDLE;                  // NULLHANDLE only for the desktop and object windows
     HWND owner = NULLHANDLE;
@@ -46,6 +47,10 @@ struct Window {
     std::unique_ptr<ControlState> control;
     std::unique_ptr<SurfaceSlot> surface; // top-level windows only, made by the drawing code
     HWND last_focus = NULLHANDLE;         // top-level windows: focus to restore on activation
+    // Top-level windows: what the desktop is told the window is, and whose it is (NULLHANDLE:
+    // the window's owner); see set_window_role.
+    WindowRole role = WindowRole::Normal;
+    HWND role_owner = NULLHANDLE;
     Lifecycle life = Lifecycle::Alive;
 
     bool visible_flag() const { return (style & WS_VISIBLE) != 0; }

@@ -25,7 +25,7 @@ public:
     const WindowClass* find(const std::string& name) const;
 
 private:
-    // Records are kept for the System's life: windows point at their class.
+    // Records are kept for the Core's life: windows point at their class.
     std::map<std::string, std::unique_ptr<WindowClass>, std::less<>> classes_;
 };
 

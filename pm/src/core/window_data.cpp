@@ -207,13 +207,13 @@ LONG WinQueryClassName(HWND hwnd, LONG cchMax, PCH pch) {
 namespace pm {
 
 ControlState* control_state(HWND hwnd) {
-    System* s = System::current();
+    Core* s = Core::current();
     Window* w = s ? s->windows().find(hwnd) : nullptr;
     return w ? w->control.get() : nullptr;
 }
 
 bool set_control_state(HWND hwnd, std::unique_ptr<ControlState> state) {
-    System* s = System::current();
+    Core* s = Core::current();
     Window* w = s ? s->windows().find(hwnd) : nullptr;
     if (!w)
         return false;

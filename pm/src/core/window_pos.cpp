@@ -17,15 +17,13 @@ namespace {
 constexpr ULONG kStateFlags = SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE;
 
 SWP swp_of(const Window& w, ULONG fl) {
-    SWP s{};
-    s.fl = fl;
-    s.x = w.rect.x0;
-    s.y = w.rect.y0;
-    s.cx = w.rect.width();
-    s.cy = w.rect.height();
-    s.hwnd = w.handle;
-    s.hwndInsertBehind = HWND_TOP;
-    return s;
+    return {.fl = fl,
+            .cy = w.rect.height(),
+            .cx = w.rect.width(),
+            .y = w.rect.y0,
+            .x = w.rect.x0,
+            .hwndInsertBehind = HWND_TOP,
+            .hwnd = w.handle};
 }
 
 // Turns SWP_MINIMIZE / MAXIMIZE / RESTORE into the style bits and the rectangle they mean,
@@ -120,16 +118,20 @@ Rect clamped_window_rect(LONG x, LONG y, LONG cx, LONG cy) {
 Status set_window_pos(Window& target, SWP swp) {
     if (is_desktop(target) || is_object(target))
         return Error{PMERR_INVALID_HWND};
+    // The record stays readable until the scope ends, also when a procedure destroys the
+    // window on the way: `w->life` then says so, with no need to look the handle up again.
+    DispatchScope keep_record;
     const HWND hwnd = target.handle;
-    Window* w = &target;
+    Window* const w = &target;
+    const auto gone = [w] { return w->life == Lifecycle::Retired; };
     if (swp.fl & kStateFlags) {
         apply_state_change(*w, swp);
-        if (!(w = find(hwnd)))
+        if (gone())
             return {};
     }
     if ((swp.fl & (SWP_SIZE | SWP_MOVE)) && !(swp.fl & SWP_NOADJUST)) {
         send(*w, WM_ADJUSTWINDOWPOS, &swp);
-        if (!(w = find(hwnd)))
+        if (gone())
             return {};
     }
     if ((swp.fl & SWP_ZORDER) && swp.hwndInsertBehind != HWND_TOP &&
@@ -152,7 +154,7 @@ Status set_window_pos(Window& target, SWP swp) {
     const bool restacked = (swp.fl & SWP_ZORDER) && restack(*w, swp.hwndInsertBehind);
     if ((swp.fl & SWP_HIDE) && was_visible) {
         input_leaves(*w);
-        if (!(w = find(hwnd)))
+        if (gone())
             return {};
         w->style &= ~WS_VISIBLE;
     } else if ((swp.fl & SWP_SHOW) && !was_visible) {
@@ -163,14 +165,14 @@ Status set_window_pos(Window& target, SWP swp) {
 
     if (was_visible != w->visible_flag()) {
         send(*w, WM_SHOW, MPFROMLONG(w->visible_flag() ? TRUE : FALSE));
-        if (!(w = find(hwnd)))
+        if (gone())
             return {};
     }
     if (old_rect != w->rect || restacked || was_visible != w->visible_flag() ||
         (swp.fl & kStateFlags)) {
         SWP both[2] = {swp_of(*w, swp.fl & ~(SWP_ACTIVATE | SWP_DEACTIVATE)), old};
         send(*w, WM_WINDOWPOSCHANGED, both, nullptr);
-        if (!(w = find(hwnd)))
+        if (gone())
             return {};
     }
     if (swp.fl & SWP_ACTIVATE) {
@@ -183,9 +185,8 @@ Status set_window_pos(Window& target, SWP swp) {
 }
 
 void show_window(Window& w, Visibility visibility) {
-    SWP swp{};
-    swp.fl = visibility == Visibility::Shown ? SWP_SHOW : SWP_HIDE;
-    static_cast<void>(set_window_pos(w, swp));
+    static_cast<void>(
+        set_window_pos(w, {.fl = visibility == Visibility::Shown ? SWP_SHOW : SWP_HIDE}));
 }
 
 } // namespace pm::wm
@@ -194,13 +195,19 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     Window* w = api::window(hwnd);
     if (!w)
         return FALSE;
-    SWP swp{fl, cy, cx, y, x, hwndInsertBehind, hwnd, 0, 0};
+    const SWP swp{.fl = fl,
+                  .cy = cy,
+                  .cx = cx,
+                  .y = y,
+                  .x = x,
+                  .hwndInsertBehind = hwndInsertBehind,
+                  .hwnd = hwnd};
     wm::DispatchScope scope;
     return api::to_bool(wm::set_window_pos(*w, swp));
 }
 
 BOOL WinSetMultWindowPos(HAB, const SWP* pswp, ULONG cswp) {
-    if (!api::system())
+    if (!api::core())
         return FALSE;
     if (cswp > 0 && !pswp)
         return api::fail(PMERR_INVALID_PARAMETER, FALSE);

@@ -56,6 +56,7 @@ void WindowTable::retire(HWND hwnd) {
         return;
     const std::uint32_t index = split_handle(w->handle).index;
     Slot& slot = slots_[index];
+    w->life = Lifecycle::Retired;
     retired_.push_back(std::move(slot.window));
     slot.generation = (slot.generation + 1) % kHandleGenerations;
     free_.push_back(index);

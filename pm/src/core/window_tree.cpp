@@ -40,18 +40,18 @@ HWND child_at(const Window& w, Point p, bool all_levels) {
 } // namespace
 
 BOOL WinIsWindow(HAB, HWND hwnd) {
-    System* s = api::system();
+    Core* s = api::core();
     return s && s->windows().find(hwnd) ? TRUE : FALSE;
 }
 
 HWND WinQueryDesktopWindow(HAB, ULONG) {
-    return api::system() ? wm::desktop().handle : NULLHANDLE;
+    return api::core() ? wm::desktop().handle : NULLHANDLE;
 }
 
 HWND WinQueryObjectWindow(HWND hwndDesktop) {
     if (!api::is_desktop_arg(hwndDesktop))
         return NULLHANDLE;
-    return api::system()->windows().object().handle;
+    return api::core()->windows().object().handle;
 }
 
 HWND WinQueryWindow(HWND hwnd, LONG cmd) {

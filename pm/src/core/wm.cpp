@@ -1,5 +1,5 @@
 // The window manager's internal toolkit shared by the core's files: lookups, tree walks,
-// coordinates and message delivery, all on the current System.
+// coordinates and message delivery, all on the current Core.
 #include "core/wm.h"
 
 #include "core/input_state.h"
@@ -11,8 +11,8 @@
 
 namespace pm::wm {
 
-System& sys() {
-    System* s = System::current();
+Core& sys() {
+    Core* s = Core::current();
     assert(s);
     return *s;
 }
@@ -111,7 +111,7 @@ MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 QMSG queue_message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    System& s = sys();
+    Core& s = sys();
     QMSG q{};
     q.hwnd = hwnd;
     q.msg = msg;
@@ -126,8 +126,15 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     sys().queue().post(queue_message(hwnd, msg, mp1, mp2));
 }
 
+void tell_host_role(Window& top_level) {
+    Window* owner = find(top_level.role_owner ? top_level.role_owner : top_level.owner);
+    Window* owner_top = owner ? top_level_of(*owner) : nullptr;
+    const TopLevelId owner_id = owner_top && owner_top != &top_level ? owner_top->handle : 0;
+    sys().host().window_role(top_level.handle, top_level.role, owner_id);
+}
+
 void tell_host_order() {
-    System& s = sys();
+    Core& s = sys();
     const Window& d = desktop();
     s.host().window_order(d.children, s.input().active);
 }

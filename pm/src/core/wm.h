@@ -1,16 +1,16 @@
 // The window manager's internal toolkit shared by the core's files: lookups, tree walks,
-// coordinates and message delivery, all on the current System.
+// coordinates and message delivery, all on the current Core.
 #pragma once
 
-#include "core/system.h"
+#include "core/core.h"
 #include "core/window.h"
 
 #include <vector>
 
 namespace pm::wm {
 
-// The current System; only called on paths where an API entry has checked that one exists.
-System& sys();
+// The current Core; only called on paths where an API entry has checked that one exists.
+Core& sys();
 // The live window of a handle (HWND_DESKTOP and HWND_OBJECT included), or nullptr.
 Window* find(HWND hwnd);
 Window& desktop();
@@ -59,5 +59,7 @@ void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
 // The host's view of the top-level windows: their order and the active one.
 void tell_host_order();
+// The host's view of a top-level window's role and owner.
+void tell_host_role(Window& top_level);
 
 } // namespace pm::wm

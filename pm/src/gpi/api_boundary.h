@@ -2,14 +2,14 @@
 #pragma once
 
 #include "core/result.h"
-#include "gpi/gpi.h"
+#include "gpi/drawing.h"
 #include "pm/pmerr.h"
 
 namespace pm::gpi {
 
 // Reports `error` through the current Gpi, if there is one.
 inline void report(ERRORID error) {
-    if (Gpi* gpi = Gpi::current())
+    if (Gpi* gpi = current_gpi())
         gpi->report(error);
 }
 
@@ -17,7 +17,7 @@ inline void report(ERRORID error) {
 // names no space (or no Gpi at all) gives `failure` and PMERR_INVALID_HPS.
 template <class R, class F>
 R with_space(HPS hps, R failure, F f) {
-    Gpi* gpi = Gpi::current();
+    Gpi* gpi = current_gpi();
     PresentationSpace* ps = gpi != nullptr ? gpi->space(hps) : nullptr;
     if (ps == nullptr) {
         report(PMERR_INVALID_HPS);

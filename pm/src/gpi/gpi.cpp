@@ -1,4 +1,4 @@
-// The GPI's state object and its installation as the current one.
+// The GPI's state object: presentation spaces and bitmaps behind their handles.
 #include "gpi/gpi.h"
 
 #include <memory>
@@ -6,25 +6,10 @@
 
 namespace pm::gpi {
 
-namespace {
+Gpi::Gpi(fonts::FontRegistry& fonts, ErrorSink errors)
+    : fonts_(fonts), errors_(std::move(errors)) {}
 
-Gpi* installed = nullptr;
-
-} // namespace
-
-Gpi::Gpi(fonts::FontRegistry& fonts, ErrorSink errors) : fonts_(fonts), errors_(std::move(errors)) {
-    if (installed == nullptr)
-        installed = this;
-}
-
-Gpi::~Gpi() {
-    if (installed == this)
-        installed = nullptr;
-}
-
-Gpi* Gpi::current() {
-    return installed;
-}
+Gpi::~Gpi() = default;
 
 HPS Gpi::create_space(PsTarget target) {
     return spaces_.add(std::make_unique<PresentationSpace>(std::move(target), fonts_));
@@ -43,13 +28,8 @@ bool Gpi::delete_bitmap(HBITMAP hbm) {
 }
 
 void Gpi::report(ERRORID error) {
-    last_error_ = error;
     if (errors_)
         errors_(error);
-}
-
-ERRORID Gpi::take_last_error() {
-    return std::exchange(last_error_, PMERR_OK);
 }
 
 } // namespace pm::gpi

@@ -14,9 +14,8 @@ class FontRegistry;
 
 namespace pm::gpi {
 
-// The System owns one Gpi (a test may build its own); the API functions reach it through
-// current(). The first Gpi made while none is installed becomes the current one until it is
-// destroyed, as the System does.
+// The drawing service owns one Gpi (a test may build its own); the API functions reach the
+// current Core's through current_gpi() (gpi/drawing.h).
 class Gpi {
 public:
     // Where failures go for WinGetLastError; the System passes its own error store.
@@ -24,11 +23,9 @@ public:
 
     explicit Gpi(fonts::FontRegistry& fonts, ErrorSink errors = {});
     ~Gpi();
-    // current() points at it: neither copied nor moved.
+    // Presentation spaces point at it: neither copied nor moved.
     Gpi(const Gpi&) = delete;
     Gpi& operator=(const Gpi&) = delete;
-
-    static Gpi* current();
 
     fonts::FontRegistry& fonts() { return fonts_; }
 
@@ -44,17 +41,14 @@ public:
     bool delete_bitmap(HBITMAP hbm);
     std::size_t live_bitmaps() const { return bitmaps_.live(); }
 
-    // A failed call's reason: kept for last_error() and handed to the error sink.
+    // A failed call's reason, handed to the error sink.
     void report(ERRORID error);
-    // The last failure's reason, cleared when read.
-    ERRORID take_last_error();
 
 private:
     fonts::FontRegistry& fonts_;
     ErrorSink errors_;
     HandleTable<PresentationSpace> spaces_{kPresentationSpaceKind};
     HandleTable<LoadedBitmap> bitmaps_{kBitmapKind};
-    ERRORID last_error_ = PMERR_OK;
 };
 
 } // namespace pm::gpi

@@ -3,6 +3,7 @@
 #include "pm/pmgpi.h"
 #include "pm/pmres.h"
 
+using pm::gpi::current_gpi;
 using pm::gpi::Gpi;
 using pm::gpi::LoadedBitmap;
 using pm::gpi::PresentationSpace;
@@ -21,7 +22,7 @@ HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG id, LONG cx, LONG cy) {
             report(PMERR_INVALID_PARAMETER);
             return NULLHANDLE;
         }
-        const HBITMAP hbm = Gpi::current()->add_bitmap(std::move(*bitmap));
+        const HBITMAP hbm = current_gpi()->add_bitmap(std::move(*bitmap));
         if (hbm == NULLHANDLE)
             report(PMERR_INSUFFICIENT_MEMORY);
         return hbm;
@@ -29,7 +30,7 @@ HBITMAP GpiLoadBitmap(HPS hps, HMODULE hmod, ULONG id, LONG cx, LONG cy) {
 }
 
 BOOL GpiDeleteBitmap(HBITMAP hbm) {
-    Gpi* gpi = Gpi::current();
+    Gpi* gpi = current_gpi();
     if (gpi == nullptr || !gpi->delete_bitmap(hbm)) {
         report(PMERR_INVALID_PARAMETER);
         return FALSE;
@@ -42,7 +43,7 @@ BOOL GpiDeleteBitmap(HBITMAP hbm) {
 BOOL WinDrawBitmap(HPS hpsDst, HBITMAP hbm, const RECTL* pwrcSrc, const POINTL* pptlDst,
                    LONG /*clrFore*/, LONG /*clrBack*/, ULONG fl) {
     return with_space(hpsDst, FALSE, [&](PresentationSpace& ps) {
-        const LoadedBitmap* bitmap = Gpi::current()->bitmap(hbm);
+        const LoadedBitmap* bitmap = current_gpi()->bitmap(hbm);
         if (bitmap == nullptr || pptlDst == nullptr) {
             report(PMERR_INVALID_PARAMETER);
             return FALSE;

@@ -2,14 +2,14 @@
 #include "gpi/window_ps.h"
 
 #include "fonts/font_registry.h"
-#include "gpi/gpi.h"
+#include "gpi/drawing.h"
 
 namespace pm::gpi {
 
 namespace {
 
 HPS create(PsTarget target, std::string_view font_name_size) {
-    Gpi* gpi = Gpi::current();
+    Gpi* gpi = current_gpi();
     if (gpi == nullptr)
         return NULLHANDLE;
     const HPS hps = gpi->create_space(std::move(target));
@@ -30,7 +30,7 @@ HPS create_memory_ps(gfx::Bitmap& bitmap) {
 }
 
 bool destroy_ps(HPS hps) {
-    Gpi* gpi = Gpi::current();
+    Gpi* gpi = current_gpi();
     return gpi != nullptr && gpi->destroy_space(hps);
 }
 

@@ -1,5 +1,5 @@
 // The Dos*Mem calls: PM's kernel memory API over the System's memory manager.
-#include "core/system.h"
+#include "core/core.h"
 #include "memory/memory_manager.h"
 #include "pm/pmdos.h"
 
@@ -27,8 +27,8 @@ APIRET to_apiret(pm::MemoryError e) {
 // The Dos calls belong to the running window system's process. Without one no block can
 // exist: nothing can be allocated and no address is a block.
 pm::MemoryManager* manager() {
-    pm::System* system = pm::System::current();
-    return system ? &system->memory() : nullptr;
+    pm::Core* core = pm::Core::current();
+    return core ? &core->service<pm::MemoryManager>() : nullptr;
 }
 
 APIRET hand_out(const pm::Allocation& a, PPVOID ppb) {

@@ -1,6 +1,7 @@
 // The memory behind the Dos calls: private and shared blocks, their accesses, the live count.
 #pragma once
 
+#include "core/service.h"
 #include "memory/memory_block.h"
 
 #include <map>
@@ -27,7 +28,7 @@ struct MemoryDescription {
 // access is freed. Whatever is left when the manager goes is unmapped with it.
 //
 // Like the rest of pm it runs on pm's one thread and takes no locks.
-class MemoryManager {
+class MemoryManager : public Service {
 public:
     // OS/2's private arena for a program was a few hundred megabytes to 3 GB; the budget keeps
     // a runaway reservation a clean ERROR_NOT_ENOUGH_MEMORY long before the host's address

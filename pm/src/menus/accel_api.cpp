@@ -34,7 +34,7 @@ ULONG message_for(const ACCEL& a) {
 } // namespace
 
 HACCEL WinLoadAccelTable(HAB, HMODULE hmod, ULONG idAccelTable) {
-    if (!api::system())
+    if (!api::core())
         return NULLHANDLE;
     const PMACCELTABLE* form = PmQueryResource<PMACCELTABLE>(hmod, idAccelTable);
     if (!form || (form->cAccel && !form->aAccel))
@@ -44,13 +44,13 @@ HACCEL WinLoadAccelTable(HAB, HMODULE hmod, ULONG idAccelTable) {
 }
 
 BOOL WinDestroyAccelTable(HACCEL haccel) {
-    if (!api::system())
+    if (!api::core())
         return FALSE;
     return tables().remove(haccel) ? TRUE : api::fail(PMERR_INVALID_HACCEL, FALSE);
 }
 
 ULONG WinCopyAccelTable(HACCEL haccel, PVOID pAccelTable, ULONG cbCopyMax) {
-    const AccelTable* table = api::system() ? tables().find(haccel) : nullptr;
+    const AccelTable* table = api::core() ? tables().find(haccel) : nullptr;
     if (!table)
         return api::fail(PMERR_INVALID_HACCEL, 0UL);
     const USHORT header[2] = {USHORT(table->entries.size()), USHORT(table->codepage)};
@@ -65,7 +65,7 @@ ULONG WinCopyAccelTable(HACCEL haccel, PVOID pAccelTable, ULONG cbCopyMax) {
 }
 
 BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
-    if (!api::system() || (hwndFrame && !api::ordinary_window(hwndFrame)))
+    if (!api::core() || (hwndFrame && !api::ordinary_window(hwndFrame)))
         return FALSE;
     if (haccel && !tables().find(haccel))
         return api::fail(PMERR_INVALID_HACCEL, FALSE);
@@ -74,13 +74,13 @@ BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
 }
 
 HACCEL WinQueryAccelTable(HAB, HWND hwndFrame) {
-    if (!api::system() || (hwndFrame && !api::ordinary_window(hwndFrame)))
+    if (!api::core() || (hwndFrame && !api::ordinary_window(hwndFrame)))
         return NULLHANDLE;
     return tables().table_of(hwndFrame);
 }
 
 BOOL WinTranslateAccel(HAB, HWND hwnd, HACCEL haccel, PQMSG pqmsg) {
-    if (!api::system() || !api::ordinary_window(hwnd))
+    if (!api::core() || !api::ordinary_window(hwnd))
         return FALSE;
     if (!pqmsg)
         return api::fail(PMERR_INVALID_PARAMETER, FALSE);

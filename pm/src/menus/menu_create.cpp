@@ -2,6 +2,7 @@
 #include "menus/menu_create.h"
 
 #include "core/api.h"
+#include "core/host_window.h"
 #include "pm/pmframe.h"
 
 #include <cstring>
@@ -38,7 +39,20 @@ HWND load_action_bar(HWND frame, const PMMENU& form) {
     return create_menu(frame, frame, MS_ACTIONBAR | WS_VISIBLE, FID_MENU, form);
 }
 
+// The window a top-level menu works for: up its owners past the other top-level menus.
+HWND served_window(HWND menu) {
+    const HWND desktop = WinQueryDesktopWindow(NULLHANDLE, 0);
+    HWND h = WinQueryWindow(menu, QW_OWNER);
+    while (h && menu_state(h) && WinQueryWindow(h, QW_PARENT) == desktop)
+        h = WinQueryWindow(h, QW_OWNER);
+    return h;
+}
+
 } // namespace
+
+void mark_as_menu(HWND menu) {
+    set_window_role(menu, WindowRole::Menu, served_window(menu));
+}
 
 HWND make_popup(HWND owner, const PMMENU& form, HMODULE hmod, ULONG id) {
     retire_earlier_popups(owner, hmod, id);
@@ -54,6 +68,8 @@ HWND create_menu(HWND parent, HWND owner, ULONG style, ULONG id, const PMMENU& f
     MenuState* s = menu_state(menu);
     if (!s)
         return NULLHANDLE;
+    if (parent == HWND_DESKTOP)
+        mark_as_menu(menu);
     for (ULONG i = 0; i < form.cItems; ++i) {
         const PMMENUENTRY& entry = form.aItems[i];
         MENUITEM item{MIT_END, entry.afStyle, entry.afAttribute, entry.id, NULLHANDLE, 0};

@@ -12,6 +12,9 @@ HWND create_menu(HWND parent, HWND owner, ULONG style, ULONG id, const PMMENU& f
 // A hidden pop-up made from `form` for `owner`, marked as made from resource (hmod, id); an
 // earlier one of the same owner and resource that is out of menu mode is destroyed.
 HWND make_popup(HWND owner, const PMMENU& form, HMODULE hmod, ULONG id);
+// Tells the desktop that the top-level menu window `menu` is a menu (override-redirect, with
+// the pointer and the keyboard while up) of the window its menus work for.
+void mark_as_menu(HWND menu);
 // Inserts an item at `position` (MIT_END or past the end: last) and returns its index.
 int insert_item(MenuState& state, HWND menu, const MENUITEM& item, PCSZ text);
 // Removes item `index`, destroying its submenu.

@@ -1,21 +1,29 @@
-// The menu service of the current System, made when first asked for.
+// The menus as a service: their window classes and their input filter, installed in a Core.
 #include "menus/menu_service.h"
 
-#include "core/system.h"
-
-#include <memory>
+#include "core/core.h"
+#include "core/window_class.h"
+#include "menus/frame_keys.h"
+#include "menus/keyboard_track.h"
+#include "menus/menu_mode.h"
+#include "menus/menu_procs.h"
+#include "pm/pmmenu.h"
 
 namespace pm::menus {
 
-// Kept with the System it was made for: a new System starts with a new service.
-MenuService& menu_service() {
-    static const System* made_for = nullptr;
-    static std::unique_ptr<MenuService> service;
-    if (!service || made_for != System::current()) {
-        service = std::make_unique<MenuService>();
-        made_for = System::current();
-    }
-    return *service;
+Menus::Menus(Core& core) {
+    ClassTable& classes = core.classes();
+    classes.add(WC_MENU, menu_proc, CS_SIZEREDRAW | CS_SAVEBITS, 0);
+    classes.add(kTrackerClass, tracker_proc, 0, 0);
+    classes.add(kKeyboardTrackClass, keyboard_track_proc, 0, 0);
+    core.add_input_filter([](QMSG& msg) {
+        return translate_before_dispatch(msg) && msg.msg == WM_NULL ? FilterOutcome::Consumed
+                                                                    : FilterOutcome::Pass;
+    });
+}
+
+Menus& menu_service() {
+    return Core::current()->service<Menus>();
 }
 
 } // namespace pm::menus

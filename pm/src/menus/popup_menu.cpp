@@ -1,5 +1,6 @@
 // WinPopupMenu: a menu shown at a point of any window, in menu mode until it is done.
 #include "core/api.h"
+#include "menus/menu_create.h"
 #include "menus/menu_mode.h"
 #include "menus/menu_paint.h"
 #include "menus/menu_placement.h"
@@ -38,6 +39,7 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
     if (WinQueryWindow(hwndMenu, QW_PARENT) != desktop)
         WinSetParent(hwndMenu, HWND_DESKTOP, FALSE);
     WinSetOwner(hwndMenu, hwndOwner);
+    mark_as_menu(hwndMenu);
     ModeRequest request;
     request.root = hwndMenu;
     request.owner = hwndOwner;

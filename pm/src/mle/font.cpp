@@ -1,10 +1,10 @@
 // The edit control's font.
 #include "mle/font.h"
 
-#include "core/system.h"
-#include "drawing/drawing.h"
+#include "core/api.h"
 #include "fonts/fattrs.h"
 #include "fonts/font_registry.h"
+#include "gpi/drawing.h"
 #include "mle/view.h"
 
 #include <cstring>
@@ -35,15 +35,11 @@ void apply_font(MleState& s) {
 }
 
 bool set_font(MleState& s, const FATTRS* attrs) {
-    if (!attrs) {
-        System::current()->set_error(PMERR_INVALID_PARAMETER);
-        return false;
-    }
+    if (!attrs)
+        return api::fail(PMERR_INVALID_PARAMETER, false);
     const auto font_spec = fonts::spec_from_fattrs(*attrs, registry());
-    if (!font_spec.ok()) {
-        System::current()->set_error(font_spec.error());
-        return false;
-    }
+    if (!font_spec.ok())
+        return api::fail(font_spec.error(), false);
     std::string value = fonts::format_font_name_size(registry().realised_spec(font_spec.value()));
     return WinSetPresParam(s.hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1),
                            value.data()) != FALSE;

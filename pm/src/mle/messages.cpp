@@ -1,7 +1,7 @@
 // Finding an MLM_ handler, and the helpers the message files share.
 #include "mle/messages.h"
 
-#include "core/system.h"
+#include "core/api.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,9 +19,7 @@ MessageHandler find_handler(ULONG msg) {
 }
 
 MRESULT refuse(ERRORID error, MRESULT failure) {
-    if (System* system = System::current())
-        system->set_error(error);
-    return failure;
+    return api::fail(error, failure);
 }
 
 Ipt clamp_to_text(const MleState& s, Ipt ipt) {

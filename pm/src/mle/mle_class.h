@@ -1,17 +1,21 @@
-// The WC_MLE window class: its window procedure and its registration in a System's classes.
+// The WC_MLE window class: its window procedure, and the service that registers it.
 #pragma once
 
+#include "core/service.h"
 #include "pm/pmtypes.h"
 
 namespace pm {
-class ClassTable;
+class Core;
 }
 
 namespace pm::mle {
 
 MRESULT EXPENTRY mle_window_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Registers WC_MLE; called for every new System with pm's other public classes.
-void register_mle_class(ClassTable& classes);
+// Installed by the System with pm's other public classes: registers WC_MLE in the Core.
+class EditControl : public Service {
+public:
+    explicit EditControl(Core& core);
+};
 
 } // namespace pm::mle

@@ -1,4 +1,5 @@
 // The edit control's window procedure: each message to the handler of its concern.
+#include "core/core.h"
 #include "core/window_class.h"
 #include "mle/edit.h"
 #include "mle/font.h"
@@ -89,8 +90,8 @@ MRESULT EXPENTRY mle_window_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return s ? dispatch(*s, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-void register_mle_class(ClassTable& classes) {
-    classes.add(WC_MLE, mle_window_proc, 0, 0);
+EditControl::EditControl(Core& core) {
+    core.classes().add(WC_MLE, mle_window_proc, 0, 0);
 }
 
 } // namespace pm::mle

@@ -269,7 +269,12 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     const scan::Totals added = tree::sum_of(run);
     tree_.insert(a.ipt, std::move(run));
     history_.after_edit(a.ipt, added.cps, length(), tree_.take_released_bytes());
-    notify({a.ipt, removed.cps, added.cps, a.line, removed.lfs, added.lfs});
+    notify({.start = a.ipt,
+            .removed = removed.cps,
+            .inserted = added.cps,
+            .first_line = a.line,
+            .lines_removed = removed.lfs,
+            .lines_inserted = added.lfs});
     return count;
 }
 

@@ -17,8 +17,8 @@ pm::OptionalName name_arg(PCSZ name) {
 }
 
 pm::Profiles* profiles() {
-    pm::System* system = pm::api::system();
-    return system ? &system->profiles() : nullptr;
+    pm::Core* core = pm::api::core();
+    return core ? &core->service<pm::Profiles>() : nullptr;
 }
 
 pm::Result<std::string> query(HINI hini, PCSZ app, PCSZ key) {

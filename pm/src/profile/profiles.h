@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "core/service.h"
 #include "pm/pmshl.h"
 #include "profile/profile_file.h"
 
@@ -17,7 +18,7 @@ namespace pm {
 // Names passed as PM passes them: nullopt for a NULL name.
 using OptionalName = std::optional<std::string_view>;
 
-class Profiles {
+class Profiles : public Service {
 public:
     // `diagnostics` receives the one line about a profile that reads as empty because it is
     // damaged or unreadable. The user profile's place is looked up when it is first used.

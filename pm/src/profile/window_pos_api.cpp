@@ -22,7 +22,7 @@ std::optional<WindowPlacement> placement_of(HWND hwnd) {
     SWP swp{};
     if (!WinQueryWindowPos(hwnd, &swp))
         return std::nullopt;
-    WindowPlacement p{WindowState::Normal, swp.x, swp.y, swp.cx, swp.cy};
+    WindowPlacement p{.x = swp.x, .y = swp.y, .cx = swp.cx, .cy = swp.cy};
     if (swp.fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) {
         p.state = (swp.fl & SWP_MAXIMIZE) ? WindowState::Maximized : WindowState::Minimized;
         const LONG cx = restore_word(hwnd, QWS_CXRESTORE);
@@ -30,8 +30,11 @@ std::optional<WindowPlacement> placement_of(HWND hwnd) {
         // A frame made minimised or maximised has never had a normal rectangle: it keeps
         // the one it has.
         if (cx > 0 && cy > 0)
-            p = {p.state, restore_word(hwnd, QWS_XRESTORE), restore_word(hwnd, QWS_YRESTORE), cx,
-                 cy};
+            p = {.state = p.state,
+                 .x = restore_word(hwnd, QWS_XRESTORE),
+                 .y = restore_word(hwnd, QWS_YRESTORE),
+                 .cx = cx,
+                 .cy = cy};
     }
     return p;
 }
@@ -74,25 +77,26 @@ bool names_given(PCSZ app, PCSZ key) {
 } // namespace
 
 BOOL WinStoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
-    pm::System* system = pm::api::system();
-    if (!system || !names_given(pszApp, pszKey))
+    pm::Core* core = pm::api::core();
+    if (!core || !names_given(pszApp, pszKey))
         return FALSE;
     const std::optional<WindowPlacement> placement = placement_of(hwnd);
     if (!placement)
         return FALSE;
     std::string record = encode_placement(*placement);
     record += '\0'; // stored as a string, as PrfWriteProfileString stores one
-    return pm::api::to_bool(system->profiles().write(HINI_USERPROFILE, pszApp, pszKey, record));
+    return pm::api::to_bool(
+        core->service<pm::Profiles>().write(HINI_USERPROFILE, pszApp, pszKey, record));
 }
 
 BOOL WinRestoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
-    pm::System* system = pm::api::system();
-    if (!system || !names_given(pszApp, pszKey))
+    pm::Core* core = pm::api::core();
+    if (!core || !names_given(pszApp, pszKey))
         return FALSE;
     if (!pm::api::window(hwnd))
         return FALSE;
     const pm::Result<std::string> stored =
-        system->profiles().query(HINI_USERPROFILE, pszApp, pszKey);
+        core->service<pm::Profiles>().query(HINI_USERPROFILE, pszApp, pszKey);
     if (!stored)
         return fail(stored.error(), FALSE);
     const std::optional<WindowPlacement> placement = pm::decode_placement(stored.value().c_str());

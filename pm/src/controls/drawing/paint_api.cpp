@@ -2,9 +2,9 @@
 // part of its top-level window's surface.
 #include "core/api.h"
 #include "core/wm.h"
-#include "drawing/drawing.h"
 #include "drawing/visible_region.h"
 #include "drawing/window_surface.h"
+#include "gpi/drawing.h"
 #include "gpi/window_ps.h"
 #include "pm/pmwin.h"
 
@@ -66,7 +66,7 @@ HPS WinGetPS(HWND hwnd) {
 }
 
 BOOL WinReleasePS(HPS hps) {
-    if (!api::system())
+    if (!api::core())
         return FALSE;
     return end_space(hps) ? TRUE : api::fail(PMERR_INVALID_HPS, FALSE);
 }

@@ -1,9 +1,8 @@
 // What the host learns of a top-level frame: its icon and its task-list entry.
 #include "frame/frame_host.h"
 
-#include "core/system.h"
+#include "core/host_window.h"
 #include "frame/frame_icon.h"
-#include "host/host.h"
 #include "look/look.h"
 #include "pm/pmframe.h"
 
@@ -17,18 +16,16 @@ constexpr int kHostIconSize = 32;
 } // namespace
 
 void tell_host_about_frame(HWND frame, const FrameState& s) {
-    System* sys = System::current();
-    if (!sys || WinQueryWindow(frame, QW_PARENT) != WinQueryDesktopWindow(0, 0))
+    if (WinQueryWindow(frame, QW_PARENT) != WinQueryDesktopWindow(0, 0))
         return;
-    Host& host = sys->host();
     if (s.flags & FCF_TASKLIST)
-        host.window_task_list(frame, TaskList::Listed);
+        set_task_list_entry(frame, TaskList::Listed);
     const PMPALETTEIMAGE* image = s.icon ? best_image(*s.icon, kHostIconSize) : nullptr;
     if (!image)
         return;
     const std::vector<std::uint32_t> pixels = image_pixels(*image, look::kFace);
     if (!pixels.empty())
-        host.window_icon(frame, {pixels.data(), int(image->cx), int(image->cy), int(image->cx)});
+        set_window_icon(frame, {pixels.data(), int(image->cx), int(image->cy), int(image->cx)});
 }
 
 } // namespace pm::controls

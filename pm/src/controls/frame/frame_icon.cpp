@@ -1,7 +1,7 @@
 // Icons of the frame: choosing an image of a PMICON, drawing it, and the system-menu picture.
 #include "frame/frame_icon.h"
 
-#include "gpi/gpi.h"
+#include "gpi/drawing.h"
 
 #include <cstring>
 
@@ -65,7 +65,7 @@ std::vector<std::uint32_t> image_pixels(const PMPALETTEIMAGE& image, std::uint32
 }
 
 void draw_image(HPS hps, const PMPALETTEIMAGE& image, const RECTL& r) {
-    gpi::Gpi* gpi = gpi::Gpi::current();
+    gpi::Gpi* gpi = gpi::current_gpi();
     gpi::PresentationSpace* ps = gpi ? gpi->space(hps) : nullptr;
     const std::vector<std::uint8_t> indices = indices_of(image);
     if (!ps || indices.empty())

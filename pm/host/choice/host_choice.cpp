@@ -1,11 +1,13 @@
-// The run-time choice between the SDL host (the desktop) and the headless host.
-#include "host_choice.h"
+// The run-time choice between the SDL host (the desktop) and the headless host, and the host
+// that WinInitialize gets from it.
+#include "choice/host_choice.h"
 
 #include "host/headless/headless_host.h"
-#include "sdl_host.h"
+#include "sdl/sdl_host.h"
+#include "system/host_factory.h"
 
 #include <cstdlib>
-#include <ostream>
+#include <iostream>
 #include <string_view>
 
 namespace pm::sdl {
@@ -28,3 +30,11 @@ std::unique_ptr<Host> host_from_environment(std::ostream& log) {
 }
 
 } // namespace pm::sdl
+
+namespace pm {
+
+std::unique_ptr<Host> make_host() {
+    return sdl::host_from_environment(std::cerr);
+}
+
+} // namespace pm
