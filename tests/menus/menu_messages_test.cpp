@@ -36,6 +36,12 @@ TEST_F(MenuMessages, TheFrameMakesItsActionBarFromItsMenuResource) {
     EXPECT_EQ(WinQueryWindow(file, QW_OWNER), bar());
     EXPECT_EQ(WinQueryWindow(more, QW_OWNER), file);
     EXPECT_FALSE(WinIsWindowVisible(file));
+    // The desktop treats them as menus of the frame, cascades included.
+    for (HWND menu : {file, more}) {
+        ASSERT_NE(host_.window(menu), nullptr);
+        EXPECT_EQ(host_.window(menu)->role, WindowRole::Menu);
+        EXPECT_EQ(host_.window(menu)->owner, frame_);
+    }
     // The action bar takes its row below the title bar, across the frame inside the border.
     SWP swp{};
     WinQueryWindowPos(bar(), &swp);

@@ -231,6 +231,16 @@ TEST_F(MenuMode, EndMenuModeFromOutsideAndActivationElsewhere) {
     EXPECT_EQ(showing(), std::vector<USHORT>{});
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), other) << "the focus stays where it went";
     EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), NULLHANDLE);
+
+    // Another program's window made active by the user closes the menus too.
+    WinSetActiveWindow(HWND_DESKTOP, frame_);
+    click(title(kFileMenu));
+    pump();
+    ASSERT_EQ(showing(), std::vector<USHORT>{kFileMenu});
+    host_.activate_window(frame_, false);
+    pump();
+    EXPECT_EQ(showing(), std::vector<USHORT>{});
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), NULLHANDLE);
 }
 
 } // namespace
