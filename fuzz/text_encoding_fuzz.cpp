@@ -1,6 +1,7 @@
 // The X11 agent's STRING conversions on any bytes: Latin-1 to UTF-8 is valid and exact both
 // ways, and UTF-8 to Latin-1 keeps every character it can and marks each one it cannot.
 #include "base/utf8.h"
+#include "base/utf8_scan.h"
 #include "x11clip/text_encoding.h"
 
 #include "fuzz_check.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const bool ascii = std::all_of(text.begin(), text.end(),
                                    [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
-    require(pm::x11::is_ascii(text) == ascii, "is_ascii says whether every byte is below 0x80");
+    require(pm::utf8::is_ascii(text) == ascii, "is_ascii says whether every byte is below 0x80");
 
     const std::string from_latin1 = pm::x11::latin1_to_utf8(text);
     require(utf8::is_valid(from_latin1), "Latin-1 becomes valid UTF-8");

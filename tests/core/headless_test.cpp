@@ -1,9 +1,13 @@
 // The headless host: a program's own main loop driven by idle steps, the stall error, the
 // desktop clipboard as another program sees it, and the composed screen.
+#include "awkward_utf8.h"
 #include "core/surface_slot.h"
 #include "fixture.h"
 
 #include <cstring>
+#include <string>
+#include <variant>
+#include <vector>
 
 using namespace coretest;
 
@@ -96,6 +100,22 @@ TEST(HeadlessProgram, WaitingWithNoStepLeftFailsLoudly) {
     EXPECT_EQ(state.typed, "x");
     EXPECT_FALSE(state.loop_ended);
     g_program = nullptr;
+}
+
+// The awkward sequences that every text user shares: typing gives one key per unit, each
+// invalid unit a key of its own, so no key carries bytes of two characters.
+TEST(HeadlessTyping, AwkwardBytesAreOneKeyPerUnit) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        pm::HeadlessHost host;
+        host.type(row.bytes);
+        std::vector<std::string> keys;
+        while (const auto event = host.poll_event()) {
+            const auto* key = std::get_if<pm::KeyEvent>(&*event);
+            if (key && key->action == pm::KeyAction::Press)
+                keys.push_back(key->text);
+        }
+        EXPECT_EQ(keys, awkward_utf8::unit_bytes(row)) << row.name;
+    }
 }
 
 class Headless : public CoreTest {};

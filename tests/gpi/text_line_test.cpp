@@ -1,4 +1,5 @@
 // The line WinDrawText draws: line ends, word breaks, mnemonic markers, the bytes used.
+#include "awkward_utf8.h"
 #include "gpi/text_line.h"
 #include "pm/pmgpi.h"
 
@@ -57,6 +58,17 @@ TEST(TextLine, ChoosesTheFirstLineAndCountsWhatItUsed) {
         if (c.mnemonic) {
             EXPECT_EQ(line.mnemonic_length, c.mnemonic_length) << c.name;
         }
+    }
+}
+
+// The awkward sequences that every text user shares: the marked character is the first unit,
+// valid or not, and the bytes are drawn as they are (the font shows what they decode to).
+TEST(TextLine, MnemonicOverAwkwardBytesIsOneUnit) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        const TextLine line = first_text_line("~" + row.bytes, DT_MNEMONIC, 1000, ten_per_byte);
+        EXPECT_EQ(line.shown, row.bytes) << row.name;
+        EXPECT_EQ(line.mnemonic, 0u) << row.name;
+        EXPECT_EQ(line.mnemonic_length, row.units.front().length) << row.name;
     }
 }
 

@@ -1,6 +1,7 @@
 // Input repair: line ends, NUL and maximal subparts of ill-formed UTF-8.
 //
 // Each case is checked on the store's decoder and on the test model's independent one alike.
+#include "awkward_utf8.h"
 #include "reference_text.h"
 
 #include "mle/input_decoder.h"
@@ -65,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"long_clean_run", std::string(100, 'q') + "\r\n",
                    std::u32string(100, U'q') + U"\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The awkward sequences that every text user shares: decoded as repair does, and an
+// unfinished sequence at the end handed back open.
+TEST(InputDecoding, AwkwardBytesAsTheTableSays) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        Sink sink;
+        const std::string open = decode_input(row.bytes, sink);
+        EXPECT_EQ(sink.out, row.repaired) << row.name;
+        EXPECT_EQ(open, row.end == awkward_utf8::End::CutShort
+                            ? awkward_utf8::unit_bytes(row).back()
+                            : "")
+            << row.name;
+    }
+}
 
 } // namespace
 } // namespace pm::mle

@@ -1,4 +1,5 @@
 // The STRING target's Latin-1 conversions, both ways, as tables of cases.
+#include "awkward_utf8.h"
 #include "x11clip/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 
 namespace {
 
-using pm::x11::is_ascii;
 using pm::x11::latin1_to_utf8;
 using pm::x11::utf8_to_latin1;
 using namespace std::string_literals;
@@ -69,11 +69,19 @@ TEST(Latin1RoundTrip, EveryLatin1ByteComesBack) {
     EXPECT_EQ(utf8_to_latin1(latin1_to_utf8(all)), all);
 }
 
-TEST(IsAscii, OnlySevenBitTextIsAscii) {
-    EXPECT_TRUE(is_ascii(""));
-    EXPECT_TRUE(is_ascii("a\0\x7f"s));
-    EXPECT_FALSE(is_ascii("caf\xc3\xa9"));
-    EXPECT_FALSE(is_ascii("\x80"));
+// The awkward sequences that every text user shares: a character keeps its Latin-1 byte or
+// becomes one '?', and each byte of an invalid unit is a '?' of its own.
+TEST(Utf8ToLatin1, AwkwardBytesAsTheTableSays) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        std::string expected;
+        for (const awkward_utf8::Unit& unit : row.units) {
+            if (unit.validity == pm::utf8::Validity::Invalid)
+                expected.append(unit.length, '?');
+            else
+                expected += unit.code_point <= 0xFF ? static_cast<char>(unit.code_point) : '?';
+        }
+        EXPECT_EQ(utf8_to_latin1(row.bytes), expected) << row.name;
+    }
 }
 
 } // namespace

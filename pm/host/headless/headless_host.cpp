@@ -2,6 +2,7 @@
 // that a test writes to as another program would. A complete host, not a mock.
 #include "host/headless/headless_host.h"
 
+#include "base/utf8.h"
 #include "pm/pmwin.h"
 
 #include <algorithm>
@@ -19,17 +20,6 @@ int vk_of(std::string_view ch) {
     if (ch == "\t")
         return VK_TAB;
     return 0;
-}
-
-// The length of the UTF-8 sequence that starts with byte b (1 for a stray byte).
-std::size_t sequence_length(unsigned char b) {
-    if (b >= 0xF0 && b < 0xF8)
-        return 4;
-    if (b >= 0xE0 && b < 0xF0)
-        return 3;
-    if (b >= 0xC0 && b < 0xE0)
-        return 2;
-    return 1;
 }
 
 } // namespace
@@ -144,10 +134,9 @@ void HeadlessHost::key(int vk, Modifiers mods, std::string text) {
 
 void HeadlessHost::type(std::string_view utf8, Modifiers mods) {
     while (!utf8.empty()) {
-        const std::size_t n =
-            std::min(sequence_length(static_cast<unsigned char>(utf8.front())), utf8.size());
-        const std::string ch(utf8.substr(0, n));
-        utf8.remove_prefix(n);
+        // One key per character; each invalid unit of the text is a key of its own.
+        const std::string ch(utf8.substr(0, utf8::decode(utf8).length));
+        utf8.remove_prefix(ch.size());
         key(vk_of(ch), mods, ch);
     }
 }

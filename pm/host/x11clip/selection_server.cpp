@@ -3,6 +3,8 @@
 
 #include "text_encoding.h"
 
+#include "base/utf8_scan.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -91,7 +93,8 @@ std::optional<SelectionServer::Payload> SelectionServer::payload_for(xcb_atom_t 
     }
     if (target == XCB_ATOM_STRING) {
         if (!latin1_) {
-            latin1_ = is_ascii(*text_)
+            // Plain ASCII reads the same in both encodings.
+            latin1_ = utf8::is_ascii(*text_)
                           ? text_
                           : std::make_shared<const std::string>(utf8_to_latin1(*text_));
         }

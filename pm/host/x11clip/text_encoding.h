@@ -12,7 +12,4 @@ std::string latin1_to_utf8(std::string_view latin1);
 // Code points above U+00FF, and bytes that are not valid UTF-8, become '?'; NULs are kept.
 std::string utf8_to_latin1(std::string_view utf8);
 
-// True when the text is plain ASCII, which reads the same in both encodings.
-bool is_ascii(std::string_view text);
-
 } // namespace pm::x11

@@ -1,6 +1,7 @@
 // Choosing the line WinDrawText draws: line ends, word breaks and mnemonic markers.
 #include "gpi/text_line.h"
 
+#include "base/utf8.h"
 #include "pm/pmgpi.h"
 
 #include <algorithm>
@@ -8,17 +9,6 @@
 namespace pm::gpi {
 
 namespace {
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t sequence_length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8)
-        return 4;
-    if (lead >= 0xE0)
-        return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
 
 // `raw` as drawn: without the mnemonic markers when `mnemonics` is set.
 TextLine shown(std::string_view raw, bool mnemonics) {
@@ -35,8 +25,7 @@ TextLine shown(std::string_view raw, bool mnemonics) {
         ++i;
         if (raw[i] != '~' && !line.mnemonic) {
             line.mnemonic = line.shown.size();
-            line.mnemonic_length =
-                std::min(sequence_length(static_cast<unsigned char>(raw[i])), raw.size() - i);
+            line.mnemonic_length = utf8::decode(raw.substr(i)).length;
         }
         line.shown += raw[i];
     }

@@ -39,14 +39,13 @@ std::string_view CharReader::bytes() const {
     if (at_end_)
         return {};
     const auto lead = static_cast<unsigned char>(chunk_[offset_]);
-    return chunk_.substr(offset_, static_cast<std::size_t>(scan::sequence_length(lead)));
+    return chunk_.substr(offset_, utf8::sequence_length(lead));
 }
 
 bool CharReader::advance() {
     if (at_end_)
         return false;
-    offset_ += static_cast<std::size_t>(
-        scan::sequence_length(static_cast<unsigned char>(chunk_[offset_])));
+    offset_ += utf8::sequence_length(static_cast<unsigned char>(chunk_[offset_]));
     ++ipt_;
     settle();
     return true;

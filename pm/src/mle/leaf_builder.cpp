@@ -16,7 +16,7 @@ void merge_or_share(Entries& run, std::size_t a) {
         run.erase(run.begin() + static_cast<std::ptrdiff_t>(a) + 1);
         return;
     }
-    const std::size_t cut = scan::boundary_before(joined, joined.size() / 2);
+    const std::size_t cut = utf8::boundary_at_or_before(joined, joined.size() / 2);
     run[a + 1] = make_leaf(joined.substr(cut));
     joined.resize(cut);
     run[a] = make_leaf(std::move(joined));
@@ -81,7 +81,7 @@ void LeafBuilder::append(const char* p, std::size_t n) {
             current_.append(p, n);
             return;
         }
-        const std::size_t take = scan::boundary_before(std::string_view(p, n), room);
+        const std::size_t take = utf8::boundary_at_or_before(std::string_view(p, n), room);
         current_.append(p, take);
         p += take;
         n -= take;

@@ -1,8 +1,9 @@
 // Search: memmem within a leaf, byte filters for case-blind candidates, reads across leaves.
 #include "mle/text_search.h"
 
+#include "base/utf8.h"
+#include "base/vector16.h"
 #include "mle/case_fold.h"
-#include "mle/vector16.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,45 +15,6 @@ namespace {
 V16 matching(V16 v, const std::array<unsigned char, 4>& values) {
     return (V16)(v == values[0]) | (V16)(v == values[1]) | (V16)(v == values[2]) |
            (V16)(v == values[3]);
-}
-
-// The first lane set in a mask of 0/0xFF lanes, or 16.
-int first_lane(V16 mask) {
-    std::uint64_t half[2];
-    std::memcpy(half, &mask, sizeof half);
-    if (half[0] != 0) {
-        return __builtin_ctzll(half[0]) / 8;
-    }
-    if (half[1] != 0) {
-        return 8 + __builtin_ctzll(half[1]) / 8;
-    }
-    return 16;
-}
-
-int utf8_encode(char32_t c, unsigned char* out) {
-    if (c < 0x80) {
-        out[0] = static_cast<unsigned char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-        return 3;
-    }
-    out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-    return 4;
-}
-
-char32_t decode_valid(const unsigned char* p, int length) {
-    static constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = p[0] & kLeadMask[length];
-    for (int i = 1; i < length; ++i) {
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    return c;
 }
 
 } // namespace
@@ -79,11 +41,11 @@ public:
             return lead;
         }
         unsigned char bytes[4] = {static_cast<unsigned char>(lead)};
-        const int length = scan::sequence_length(bytes[0]);
-        for (int i = 1; i < length; ++i) {
+        const std::size_t length = utf8::sequence_length(bytes[0]);
+        for (std::size_t i = 1; i < length; ++i) {
             bytes[i] = static_cast<unsigned char>(next());
         }
-        return decode_valid(bytes, length);
+        return utf8::decode_at(bytes, length).code_point;
     }
 
 private:
@@ -100,22 +62,22 @@ Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern),
     if (mode_ == CaseMode::Sensitive) {
         return;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(pattern_.data());
     for (std::size_t i = 0; i < pattern_.size();) {
-        const int length = scan::sequence_length(p[i]);
-        folded_.push_back(fold_case(decode_valid(p + i, length)));
-        i += static_cast<std::size_t>(length);
+        const utf8::Decoded d = utf8::decode(std::string_view(pattern_).substr(i));
+        folded_.push_back(fold_case(d.code_point));
+        i += d.length;
     }
     // The filters: the first bytes that a match's first (and second) character can have.
     auto lead_bytes = [](char32_t folded, ByteSet& set) {
         std::vector<unsigned char> leads;
         bool all_ascii = true;
         for (char32_t member : fold_class(folded)) {
-            unsigned char bytes[4];
-            utf8_encode(member, bytes);
+            char bytes[4];
+            utf8::encode(member, bytes);
+            const auto lead = static_cast<unsigned char>(bytes[0]);
             all_ascii = all_ascii && member < 0x80;
-            if (std::find(leads.begin(), leads.end(), bytes[0]) == leads.end()) {
-                leads.push_back(bytes[0]);
+            if (std::find(leads.begin(), leads.end(), lead) == leads.end()) {
+                leads.push_back(lead);
             }
         }
         if (leads.size() <= set.values.size()) {
@@ -192,7 +154,7 @@ std::optional<ByteMatch> Searcher::folded_in_chunk(const ChunkCursor& cursor, By
         std::min<ByteCount>(static_cast<ByteCount>(chunk.size()), to - start));
     std::size_t from = static_cast<std::size_t>(pos - start);
     for (std::size_t c; (c = next_candidate(chunk, from)) < end; from = c + 1) {
-        if (scan::is_continuation(static_cast<unsigned char>(chunk[c])) ||
+        if (utf8::is_continuation(static_cast<unsigned char>(chunk[c])) ||
             ruled_out_early(chunk, c)) {
             continue;
         }

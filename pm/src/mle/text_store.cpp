@@ -29,7 +29,7 @@ std::string decoded(std::string_view bytes) {
 // Whether `next` can change the meaning of an open end `raw`: an LF after a CR, or a
 // continuation byte after an unfinished sequence.
 bool continues(const std::string& raw, unsigned char next) {
-    return raw == "\r" ? next == '\n' : scan::is_continuation(next);
+    return raw == "\r" ? next == '\n' : utf8::is_continuation(next);
 }
 
 // Copies ranges of internal bytes, given in increasing order, in one walk over the leaves.
@@ -180,7 +180,7 @@ ExportResult TextStore::export_to(Ipt from, char* buffer, ByteCount size) const 
                 lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk.data())
                    : chunk.size();
             const auto room = static_cast<std::size_t>(size - written);
-            const std::size_t take = run <= room ? run : scan::boundary_before(chunk, room);
+            const std::size_t take = run <= room ? run : utf8::boundary_at_or_before(chunk, room);
             std::memcpy(buffer + written, chunk.data(), take);
             written += static_cast<ByteCount>(take);
             pos += static_cast<ByteCount>(take);

@@ -167,7 +167,7 @@ Location TextTree::insert(Ipt at, std::string_view text) {
             std::string joined;
             joined.reserve(old.size() + text.size());
             joined.append(old, 0, off).append(text).append(old, off);
-            const std::size_t cut = scan::boundary_before(joined, joined.size() / 2);
+            const std::size_t cut = utf8::boundary_at_or_before(joined, joined.size() / 2);
             Entry right = make_leaf(leaf_string(std::string_view(joined).substr(cut)));
             mutable_leaf(node).text.assign(joined, 0, cut);
             spill.push_back({node, scan::count(as_leaf(node).text)});

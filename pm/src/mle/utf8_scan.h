@@ -1,10 +1,12 @@
-// Fast counts over the store's text: code points, line ends, and where a count is reached.
+// Counts over the store's text in its units: code points, line ends, and where a count is
+// reached.
 #pragma once
 
+#include "base/utf8.h"
+#include "base/utf8_scan.h"
 #include "mle/text_units.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 namespace pm::mle::scan {
@@ -32,27 +34,15 @@ struct Totals {
     friend bool operator==(const Totals&, const Totals&) = default;
 };
 
-inline bool is_continuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
+// `counts` of `bytes` bytes in the store's units.
+inline Totals totals_of(std::size_t bytes, const utf8::Counts& counts) {
+    return {static_cast<ByteCount>(bytes), static_cast<Ipt>(counts.code_points),
+            static_cast<LineIndex>(counts.line_ends)};
 }
 
-// Length of the sequence that a lead byte of valid UTF-8 starts.
-inline int sequence_length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+inline Totals count(std::string_view text) {
+    return totals_of(text.size(), utf8::count(text));
 }
-
-// The code point boundary at or before `cut` in valid text `s`.
-inline std::size_t boundary_before(std::string_view s, std::size_t cut) {
-    while (cut > 0 && cut < s.size() && is_continuation(static_cast<unsigned char>(s[cut]))) {
-        --cut;
-    }
-    return cut;
-}
-
-Totals count(std::string_view text);
-
-// The counts of one 64-byte block at `p`: code points are counted by their first byte.
-Totals count_block64(const char* p);
 
 // Advances over whole code points of `text` while `fits(totals so far)` holds and returns where
 // it stopped. `fits` must be monotone: if it holds for some totals it holds for smaller ones.
@@ -64,21 +54,22 @@ Totals advance_while(std::string_view text, Fits fits) {
     const auto n = static_cast<ByteCount>(text.size());
     Totals t;
     while (t.bytes + 64 <= n) {
-        Totals next = t + count_block64(p + t.bytes);
+        const Totals next = t + totals_of(64, utf8::count_block64(p + t.bytes));
         if (!fits(next)) {
             break;
         }
         t = next;
     }
-    if (t.bytes < n && is_continuation(static_cast<unsigned char>(p[t.bytes]))) {
-        while (is_continuation(static_cast<unsigned char>(p[t.bytes]))) {
+    if (t.bytes < n && utf8::is_continuation(static_cast<unsigned char>(p[t.bytes]))) {
+        while (utf8::is_continuation(static_cast<unsigned char>(p[t.bytes]))) {
             --t.bytes;
         }
         --t.cps;
     }
     while (t.bytes < n) {
         const auto lead = static_cast<unsigned char>(p[t.bytes]);
-        Totals next{t.bytes + sequence_length(lead), t.cps + 1, t.lfs + (lead == '\n' ? 1 : 0)};
+        const Totals next{t.bytes + static_cast<ByteCount>(utf8::sequence_length(lead)), t.cps + 1,
+                          t.lfs + (lead == '\n' ? 1 : 0)};
         if (!fits(next)) {
             break;
         }

@@ -1,4 +1,4 @@
-// UTF-8 decode, encode, repair and line-end conversion: the rules the clipboard's text relies on.
+// UTF-8 decode, encode, repair and line-end conversion against the standard's examples.
 #include "base/utf8.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ std::string reference_normalize(std::string_view in, LineEnd line_end, NulByte n
     return out;
 }
 
-// Special and invalid bytes at every offset of texts longer than one eight-byte block, and
+// Special and invalid bytes at every offset of texts longer than one sixteen-byte block, and
 // random texts drawn from the bytes that matter, short and long, against the byte-at-a-time
 // model.
 TEST(Utf8Normalize, MatchesByteAtATimeModel) {
