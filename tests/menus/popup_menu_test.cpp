@@ -124,6 +124,16 @@ TEST_F(PopupMenu, AThousandPopupsLoadedAnewLeaveOneWindow) {
         << "the host was told of every end";
 }
 
+TEST_F(PopupMenu, APopupWhoseOwnerIsGoneGoesWithTheNextLoad) {
+    const HWND child = WinCreateWindow(client_, kRecorderClass, "", WS_VISIBLE, 0, 0, 10, 10,
+                                       client_, HWND_TOP, 7, nullptr, nullptr);
+    const HWND orphan = WinLoadMenu(child, NULLHANDLE, kPopupMenu);
+    WinDestroyWindow(child);
+    EXPECT_TRUE(WinIsWindow(hab_, orphan));
+    WinLoadMenu(client_, NULLHANDLE, kPopupMenu);
+    EXPECT_FALSE(WinIsWindow(hab_, orphan));
+}
+
 TEST_F(PopupMenu, APopupKeptByTheProgramShowsAgain) {
     const HWND menu = WinLoadMenu(client_, NULLHANDLE, kPopupMenu);
     for (int i = 0; i < 3; ++i) {

@@ -158,10 +158,11 @@ inline constexpr ULONG PU_KEYBOARD = 0x0200; // the keyboard works the menu
 // with no PU_SELECTITEM leaves every item unselected. Returns at once; the command arrives
 // later as a posted WM_COMMAND.
 //
-// A pop-up that WinLoadMenu made lives until its owner is destroyed or the program loads the
-// same menu resource for the same owner again, which destroys the old one once it is out of
-// menu mode. So a program that loads its pop-up anew for every request keeps one window of
-// it at a time, and one that keeps the handle may show it again and again.
+// A pop-up that WinLoadMenu made lives until the program loads the same menu resource for the
+// same owner again, which destroys the old one once it is out of menu mode (the next load of
+// any pop-up also destroys those whose owner is gone). So a program that loads its pop-up
+// anew for every request keeps one window of it at a time, and one that keeps the handle may
+// show it again and again.
 BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem,
                   ULONG fs);
 

@@ -19,14 +19,18 @@ bool is_frame(HWND hwnd) {
     return std::strcmp(name, WC_FRAME) == 0;
 }
 
-// A pop-up that WinLoadMenu made earlier for the same owner from the same resource goes,
-// unless it is in menu mode now (then it goes with the next load).
+// A pop-up that WinLoadMenu made earlier for the same owner from the same resource goes, and
+// so does one whose owner is gone, unless it is in menu mode now (then it goes with the next
+// load).
 void retire_earlier_popups(HWND owner, HMODULE hmod, ULONG id) {
     std::vector<HWND> retired;
     for (HWND h = WinQueryWindow(HWND_DESKTOP, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT)) {
         const MenuState* s = menu_state(h);
-        if (s && s->origin.loaded && s->origin.hmod == hmod && s->origin.id == id && !s->tracker &&
-            WinQueryWindow(h, QW_OWNER) == owner)
+        if (!s || !s->origin.loaded || s->tracker)
+            continue;
+        const HWND its_owner = WinQueryWindow(h, QW_OWNER);
+        const bool same = s->origin.hmod == hmod && s->origin.id == id && its_owner == owner;
+        if (same || !its_owner)
             retired.push_back(h);
     }
     for (HWND h : retired)
