@@ -73,6 +73,7 @@ void SeparateWindows::redraw(TopLevel& window) {
 }
 
 void SeparateWindows::destroyed(const TopLevel& window) {
+    stale_menus_.erase(window.id);
     windows_.erase(window.id);
     std::erase(stacked_, window.id);
     if (raised_active_ == window.id) {
@@ -93,7 +94,11 @@ void SeparateWindows::moved(TopLevel& window, const Rect& old_rect) {
 }
 
 void SeparateWindows::visibility_changed(TopLevel& window) {
+    const bool menu = window.kind() == WindowKind::Menu;
     if (!window.shown()) {
+        if (menu) {
+            stale_menus_.insert(window.id);
+        }
         if (HostWindow* host = host_window(window.id)) {
             host->show(Visibility::Hidden);
         }
@@ -101,11 +106,23 @@ void SeparateWindows::visibility_changed(TopLevel& window) {
         // The keyboard that a closing menu took goes back to the active window.
         const TopLevel* active = table_.find(table_.active());
         HostWindow* active_host = active && active->shown() ? host_window(active->id) : nullptr;
-        if (window.kind() == WindowKind::Menu && active_host) {
+        if (menu && active_host) {
             SDL_SetWindowInputFocus(active_host->sdl());
         }
         return;
     }
+    // A menu appears whole: with the pixels pm paints for this showing, not with those of the
+    // last one or with none.
+    const bool fits = window.picture.width() == window.rect.width() &&
+                      window.picture.height() == window.rect.height();
+    if (menu && (stale_menus_.contains(window.id) || !fits)) {
+        stale_menus_.insert(window.id);
+        return;
+    }
+    show_now(window);
+}
+
+void SeparateWindows::show_now(TopLevel& window) {
     if (HostWindow* host = host_window_for_showing(window)) {
         host->show(Visibility::Shown);
         redraw(window);
@@ -165,6 +182,10 @@ void SeparateWindows::role_changed(TopLevel& window) {
 }
 
 void SeparateWindows::picture_changed(TopLevel& window, std::span<const Rect> changed) {
+    if (stale_menus_.erase(window.id) && window.shown()) {
+        show_now(window);
+        return;
+    }
     HostWindow* host = host_window(window.id);
     if (!host) {
         return;
