@@ -3,9 +3,10 @@
 // run. One benchmark opens a pull-down by a click on its title, one by keys (F10, Down), one a
 // pop-up menu loaded anew as the program does.
 #include "core/pump.h"
-#include "system/system.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "screen_picture.h"
+#include "system/system.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,27 +19,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const PMMENUENTRY aEdit[] = {
-    {151,
-     "~Undo\x08"
-     "Alt+Backspace",
-     MIS_TEXT, 0, nullptr},
+    {151, "~Undo\bAlt+Backspace", MIS_TEXT, 0, nullptr},
     {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {153,
-     "Cu~t\x08"
-     "Shift+Del",
-     MIS_TEXT, 0, nullptr},
-    {154,
-     "~Copy\x08"
-     "Ctrl+Ins",
-     MIS_TEXT, 0, nullptr},
-    {155,
-     "~Paste\x08"
-     "Shift+Ins",
-     MIS_TEXT, 0, nullptr},
-    {156,
-     "Cl~ear\x08"
-     "Del",
-     MIS_TEXT, 0, nullptr},
+    {153, "Cu~t\bShift+Del", MIS_TEXT, 0, nullptr},
+    {154, "~Copy\bCtrl+Ins", MIS_TEXT, 0, nullptr},
+    {155, "~Paste\bShift+Ins", MIS_TEXT, 0, nullptr},
+    {156, "Cl~ear\bDel", MIS_TEXT, 0, nullptr},
     {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
     {157, "~Goto...", MIS_TEXT, 0, nullptr},
     {158, "~Find...", MIS_TEXT, 0, nullptr},
@@ -53,17 +39,6 @@ const PMMENU mnuBar = PmMenuOf(aBar);
 const PmResource<PMMENU> bar(NULLHANDLE, 10, &mnuBar);
 const PmResource<PMMENU> popup(NULLHANDLE, 11, &mnuEdit);
 
-MRESULT EXPENTRY white_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != WM_PAINT)
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    RECTL r{};
-    WinQueryWindowRect(hwnd, &r);
-    WinFillRect(hps, &r, CLR_WHITE);
-    WinEndPaint(hps);
-    return nullptr;
-}
-
 // A program's frame with an action bar on the headless host, made once.
 struct Program {
     Program() {
@@ -72,7 +47,7 @@ struct Program {
         system = std::make_unique<pm::System>(std::move(owned));
         hab = WinInitialize(0);
         WinCreateMsgQueue(hab, 0);
-        WinRegisterClass(hab, "White", white_client, CS_SIZEREDRAW, 0);
+        WinRegisterClass(hab, "White", pm::testing::white_client_proc, CS_SIZEREDRAW, 0);
         ULONG flags = 0xC83F;
         frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "White", "Corvane", 0, NULLHANDLE, 10,
                                    &client);

@@ -14,10 +14,7 @@ const PMMENUENTRY aMore[] = {
 const PMMENU mnuMore = PmMenuOf(aMore);
 
 const PMMENUENTRY aFile[] = {
-    {kNew,
-     "~New\x08"
-     "Ctrl+N",
-     MIS_TEXT, 0, nullptr},
+    {kNew, "~New\bCtrl+N", MIS_TEXT, 0, nullptr},
     {kOpen, "~Open...", MIS_TEXT, 0, nullptr},
     {kSeparator, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
     {kChecked, "~Checked", MIS_SINGLE, MIA_CHECKED, nullptr},
@@ -28,14 +25,8 @@ const PMMENUENTRY aFile[] = {
 const PMMENU mnuFile = PmMenuOf(aFile);
 
 const PMMENUENTRY aEdit[] = {
-    {kUndo,
-     "~Undo\x08"
-     "Alt+Backspace",
-     MIS_TEXT, 0, nullptr},
-    {kCut,
-     "Cu~t\x08"
-     "Shift+Del",
-     MIS_TEXT, 0, nullptr},
+    {kUndo, "~Undo\bAlt+Backspace", MIS_TEXT, 0, nullptr},
+    {kCut, "Cu~t\bShift+Del", MIS_TEXT, 0, nullptr},
 };
 const PMMENU mnuEdit = PmMenuOf(aEdit);
 
@@ -50,10 +41,7 @@ const PMMENUENTRY aBar[] = {
 const PMMENU mnuBar = PmMenuOf(aBar);
 
 const PMMENUENTRY aPopup[] = {
-    {kCopy,
-     "~Copy\x08"
-     "Ctrl+Ins",
-     MIS_TEXT, 0, nullptr},
+    {kCopy, "~Copy\bCtrl+Ins", MIS_TEXT, 0, nullptr},
     {kPaste, "~Paste", MIS_TEXT, 0, nullptr},
     {kSeparator, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
     {kFindAgain, "~Find ~again", MIS_TEXT, 0, nullptr},

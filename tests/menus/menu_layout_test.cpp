@@ -36,8 +36,7 @@ TEST(MenuLayout, ActionBarTitlesSitSideBySide) {
 
 TEST(MenuLayout, PullDownHasAnAcceleratorColumnAndThinSeparators) {
     const std::vector<MenuItem> items = {
-        text_item(1, "~Undo\x08"
-                     "Alt+Backspace"),
+        text_item(1, "~Undo\bAlt+Backspace"),
         text_item(0xFFFF, "", MIS_SEPARATOR),
         text_item(2, "~Select all"),
         text_item(3, "~Mode", MIS_TEXT | MIS_SUBMENU),

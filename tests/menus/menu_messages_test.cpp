@@ -73,8 +73,7 @@ TEST_F(MenuMessages, SetItemAttrFindsItemsInSubmenusOnlyWhenAsked) {
 
 TEST_F(MenuMessages, TextsInsertsAndDeletes) {
     const HWND file = submenu(kFileMenu);
-    EXPECT_EQ(text_of(file, kNew), "~New\x08"
-                                   "Ctrl+N");
+    EXPECT_EQ(text_of(file, kNew), "~New\bCtrl+N");
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_QUERYITEMTEXTLENGTH, MPFROMSHORT(kNew), 0)), 11);
     EXPECT_TRUE(LONGFROMMR(WinSendMsg(file, MM_SETITEMTEXT, MPFROMSHORT(kOpen), MPFROMP("~Load"))));
     EXPECT_EQ(text_of(file, kOpen), "~Load");

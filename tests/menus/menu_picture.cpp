@@ -1,58 +1,23 @@
 // Renders the menus as PNGs: a pulled-down menu with a cascade (check marks, accelerator
-// texts, a separator, a disabled item) and a pop-up menu kept inside the screen's corner
-// (run: menu_picture docs/menu.png docs/popup.png).
+// texts, a separator, a disabled item), or a pop-up menu kept inside the screen's corner
+// (run: menu_picture menu docs/menu.png, menu_picture popup docs/popup.png).
+#include "core/core.h"
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
 #include "screen_picture.h"
-#include "system/system.h"
 
 #include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace {
 
 const PMMENUENTRY aSlots[] = {
-    {101,
-     "~1\x08"
-     "Ctrl-1",
-     MIS_SINGLE, 0, nullptr},
-    {102,
-     "~2\x08"
-     "Ctrl-2",
-     MIS_SINGLE, 0, nullptr},
-    {103,
-     "~3\x08"
-     "Ctrl-3",
-     MIS_SINGLE, 0, nullptr},
-    {104,
-     "~4\x08"
-     "Ctrl-4",
-     MIS_SINGLE, 0, nullptr},
-    {105,
-     "~5\x08"
-     "Ctrl-5",
-     MIS_SINGLE, 0, nullptr},
-    {106,
-     "~6\x08"
-     "Ctrl-6",
-     MIS_SINGLE, 0, nullptr},
-    {107,
-     "~7\x08"
-     "Ctrl-7",
-     MIS_SINGLE, 0, nullptr},
-    {108,
-     "~8\x08"
-     "Ctrl-8",
-     MIS_SINGLE, 0, nullptr},
-    {109,
-     "~9\x08"
-     "Ctrl-9",
-     MIS_SINGLE, 0, nullptr},
-    {110,
-     "~0\x08"
-     "Ctrl-0",
-     MIS_SINGLE, 0, nullptr},
+    {101, "~1\bCtrl-1", MIS_SINGLE, 0, nullptr}, {102, "~2\bCtrl-2", MIS_SINGLE, 0, nullptr},
+    {103, "~3\bCtrl-3", MIS_SINGLE, 0, nullptr}, {104, "~4\bCtrl-4", MIS_SINGLE, 0, nullptr},
+    {105, "~5\bCtrl-5", MIS_SINGLE, 0, nullptr}, {106, "~6\bCtrl-6", MIS_SINGLE, 0, nullptr},
+    {107, "~7\bCtrl-7", MIS_SINGLE, 0, nullptr}, {108, "~8\bCtrl-8", MIS_SINGLE, 0, nullptr},
+    {109, "~9\bCtrl-9", MIS_SINGLE, 0, nullptr}, {110, "~0\bCtrl-0", MIS_SINGLE, 0, nullptr},
 };
 const PMMENU mnuSlots = PmMenuOf(aSlots);
 const PMMENUENTRY aMode[] = {
@@ -69,27 +34,12 @@ const PMMENUENTRY aClip[] = {
 };
 const PMMENU mnuClip = PmMenuOf(aClip);
 const PMMENUENTRY aEdit[] = {
-    {151,
-     "~Undo\x08"
-     "Alt+Backspace",
-     MIS_TEXT, 0, nullptr},
+    {151, "~Undo\bAlt+Backspace", MIS_TEXT, 0, nullptr},
     {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {153,
-     "Cu~t\x08"
-     "Shift+Del",
-     MIS_TEXT, 0, nullptr},
-    {154,
-     "~Copy\x08"
-     "Ctrl+Ins",
-     MIS_TEXT, 0, nullptr},
-    {155,
-     "~Paste\x08"
-     "Shift+Ins",
-     MIS_TEXT, 0, nullptr},
-    {156,
-     "Cl~ear\x08"
-     "Del",
-     MIS_TEXT, 0, nullptr},
+    {153, "Cu~t\bShift+Del", MIS_TEXT, 0, nullptr},
+    {154, "~Copy\bCtrl+Ins", MIS_TEXT, 0, nullptr},
+    {155, "~Paste\bShift+Ins", MIS_TEXT, 0, nullptr},
+    {156, "Cl~ear\bDel", MIS_TEXT, 0, nullptr},
     {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
     {159, "~Find ~again", MIS_TEXT, 0, nullptr},
 };
@@ -118,51 +68,59 @@ HWND submenu_of(HWND menu, USHORT id) {
     return item.hwndSubMenu;
 }
 
-} // namespace
+// The user's hands: the picture programs run on the headless host.
+pm::HeadlessHost& user() {
+    return static_cast<pm::HeadlessHost&>(pm::Core::current()->host());
+}
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: menu_picture MENU.png POPUP.png\n");
-        return 2;
-    }
-    auto owned = std::make_unique<pm::HeadlessHost>(pm::Size{560, 360});
-    pm::HeadlessHost& host = *owned;
-    pm::System system(std::move(owned));
-    const HAB hab = WinInitialize(0);
-    WinCreateMsgQueue(hab, 0);
+HWND make_frame(HAB hab, HWND* client) {
     WinRegisterClass(hab, "WhiteClient", pm::testing::white_client_proc, CS_SIZEREDRAW, 0);
     ULONG flags = 0xC83F;
-    HWND client = NULLHANDLE;
-    const HWND frame =
-        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient", "Corvane Clipboard extension", 0,
-                           NULLHANDLE, 10, &client);
+    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient",
+                                          "Corvane Clipboard extension", 0, NULLHANDLE, 10, client);
     WinSetWindowPos(frame, NULLHANDLE, 20, 20, 520, 320,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
-    const HWND menu = WinWindowFromID(frame, FID_MENU);
+    return frame;
+}
+
+// The Clip menu pulled down with the Select Clipboard cascade open, slot 0 and Normal
+// checked, Save to clipboard disabled, the pointer on slot 3.
+void pulled_down(HAB hab) {
+    const HWND menu = WinWindowFromID(make_frame(hab, nullptr), FID_MENU);
     WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(112, TRUE),
                MPFROM2SHORT(MIA_DISABLED, MIA_DISABLED));
     for (USHORT id : {USHORT(110), USHORT(201)})
         WinSendMsg(menu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
                    MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
     pm::pump_until_idle();
-    host.click(middle_of(menu, 100));
+    user().click(middle_of(menu, 100));
     pm::pump_until_idle();
-    host.move_mouse(middle_of(submenu_of(menu, 100), 114));
+    user().move_mouse(middle_of(submenu_of(menu, 100), 114));
     pm::pump_until_idle();
-    host.move_mouse(middle_of(submenu_of(menu, 114), 103));
-    pm::pump_until_idle();
-    if (!pm::testing::write_screen_png(host, argv[1]))
-        return 1;
+    user().move_mouse(middle_of(submenu_of(menu, 114), 103));
+}
 
-    host.key(VK_ESC);
-    host.key(VK_ESC);
-    host.key(VK_ESC);
+// The Edit pop-up asked for at the screen's top right corner, kept inside it.
+void popup_at_the_edge(HAB hab) {
+    HWND client = NULLHANDLE;
+    make_frame(hab, &client);
     pm::pump_until_idle();
     const HWND edit = WinLoadMenu(client, NULLHANDLE, 11);
     WinPopupMenu(HWND_DESKTOP, client, edit, 540, 300, 0,
                  PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
     pm::pump_until_idle();
-    host.move_mouse(middle_of(edit, 154));
-    pm::pump_until_idle();
-    return pm::testing::write_screen_png(host, argv[2]) ? 0 : 1;
+    user().move_mouse(middle_of(edit, 154));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool menu = argc == 3 && std::strcmp(argv[1], "menu") == 0;
+    const bool popup = argc == 3 && std::strcmp(argv[1], "popup") == 0;
+    if (!menu && !popup) {
+        std::fprintf(stderr, "usage: menu_picture menu|popup OUT.png\n");
+        return 2;
+    }
+    return pm::testing::write_screen_picture(argc - 1, argv + 1, "menu_picture", {560, 360},
+                                             menu ? pulled_down : popup_at_the_edge);
 }

@@ -9,10 +9,7 @@ namespace {
 
 constexpr USHORT kOpen = 101, kSave = 102, kCopy = 154, kPaste = 155;
 const PMMENUENTRY aFile[] = {
-    {kOpen,
-     "~Open\x08"
-     "Ctrl+O",
-     MIS_TEXT, 0, nullptr},
+    {kOpen, "~Open\bCtrl+O", MIS_TEXT, 0, nullptr},
     {kSave, "~Save", MIS_TEXT, 0, nullptr},
 };
 const PMMENU mnuFile = PmMenuOf(aFile);

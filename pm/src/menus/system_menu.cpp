@@ -15,31 +15,13 @@ namespace {
 
 constexpr USHORT kCommand = MIS_TEXT | MIS_SYSCOMMAND;
 const PMMENUENTRY kSystemItems[] = {
-    {SC_RESTORE,
-     "~Restore\x08"
-     "Alt+F5",
-     kCommand, 0, nullptr},
-    {SC_MOVE,
-     "~Move\x08"
-     "Alt+F7",
-     kCommand, 0, nullptr},
-    {SC_SIZE,
-     "~Size\x08"
-     "Alt+F8",
-     kCommand, 0, nullptr},
-    {SC_MINIMIZE,
-     "Mi~nimize\x08"
-     "Alt+F9",
-     kCommand, 0, nullptr},
-    {SC_MAXIMIZE,
-     "Ma~ximize\x08"
-     "Alt+F10",
-     kCommand, 0, nullptr},
+    {SC_RESTORE, "~Restore\bAlt+F5", kCommand, 0, nullptr},
+    {SC_MOVE, "~Move\bAlt+F7", kCommand, 0, nullptr},
+    {SC_SIZE, "~Size\bAlt+F8", kCommand, 0, nullptr},
+    {SC_MINIMIZE, "Mi~nimize\bAlt+F9", kCommand, 0, nullptr},
+    {SC_MAXIMIZE, "Ma~ximize\bAlt+F10", kCommand, 0, nullptr},
     {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {SC_CLOSE,
-     "~Close\x08"
-     "Alt+F4",
-     kCommand, 0, nullptr},
+    {SC_CLOSE, "~Close\bAlt+F4", kCommand, 0, nullptr},
 };
 const PMMENU kSystemMenu = PmMenuOf(kSystemItems);
 
