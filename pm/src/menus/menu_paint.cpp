@@ -86,8 +86,10 @@ void draw_pull_down_item(HPS hps, const MenuLayout& layout, const MenuItem& item
     draw_text(hps, item_label(item), columns, colour, DT_LEFT);
     draw_text(hps, item_accelerator(item), columns, colour, DT_RIGHT);
     if (item.style & MIS_SUBMENU) {
+        // A square that makes a four-row triangle, in the arrow column before the margin.
         const LONG mid = (box.y0 + box.y1) / 2;
-        const RECTL arrow{box.x1 - kArrowColumn, mid - 4, box.x1 - kArrowColumn + 8, mid + 5};
+        const LONG left = box.x1 - kTextMargin - kArrowColumn;
+        const RECTL arrow{left, mid - 6, left + 13, mid + 7};
         look::arrow(hps, arrow, look::Direction::Right, colour);
     }
 }
