@@ -63,6 +63,17 @@ struct Program {
         WinMapWindowPoints(menu, HWND_DESKTOP, &p, 1);
         return {int(p.x), int(p.y)};
     }
+    HWND pull_down() const {
+        MENUITEM item{};
+        WinSendMsg(WinWindowFromID(frame, FID_MENU), MM_QUERYITEM, MPFROM2SHORT(150, FALSE),
+                   MPFROMP(&item));
+        return item.hwndSubMenu;
+    }
+    // How often the window's pixels went to the host (0 for a window it does not know).
+    int presents(HWND hwnd) const {
+        const pm::HeadlessHost::Window* w = host->window(hwnd);
+        return w ? w->presents : 0;
+    }
     pm::HeadlessHost* host = nullptr;
     std::unique_ptr<pm::System> system;
     HAB hab = NULLHANDLE;
@@ -76,23 +87,33 @@ Program& program() {
 }
 
 // Times `open` (input queued, then the loop run until the pixels are presented) against a
-// repaint of the whole frame; `close` runs untimed after each opening.
-void measure(benchmark::State& state, const std::function<void()>& open,
+// repaint of the whole frame; `close` runs untimed after each opening. `open` returns the menu
+// window it opens, which must have been presented.
+void measure(benchmark::State& state, const std::function<HWND()>& open,
              const std::function<void()>& close) {
     Program& p = program();
     Clock::duration open_time{};
     Clock::duration repaint_time{};
     for (auto _ : state) {
+        // A second apart, so that no click is taken for a double click.
+        p.host->advance(1000);
         const auto t0 = Clock::now();
-        open();
+        const HWND menu = open();
+        const int before = p.presents(menu);
         pm::pump_until_idle();
         const auto t1 = Clock::now();
+        const int opened = p.presents(menu);
         close();
         pm::pump_until_idle();
+        const int frame_before = p.presents(p.frame);
         const auto t2 = Clock::now();
         WinInvalidateRect(p.frame, nullptr, TRUE);
         pm::pump_until_idle();
         const auto t3 = Clock::now();
+        if (opened == before || p.presents(p.frame) == frame_before) {
+            state.SkipWithError("nothing was presented: the measure would be empty");
+            break;
+        }
         open_time += t1 - t0;
         repaint_time += t3 - t2;
     }
@@ -108,7 +129,11 @@ void measure(benchmark::State& state, const std::function<void()>& open,
 void BM_PullDownByClick(benchmark::State& state) {
     Program& p = program();
     measure(
-        state, [&] { p.host->click(p.title()); },
+        state,
+        [&] {
+            p.host->click(p.title());
+            return p.pull_down();
+        },
         [&] {
             p.host->key(VK_ESC);
             p.host->key(VK_ESC);
@@ -123,6 +148,7 @@ void BM_PullDownByKeys(benchmark::State& state) {
         [&] {
             p.host->key(VK_F10);
             p.host->key(VK_DOWN);
+            return p.pull_down();
         },
         [&] {
             p.host->key(VK_ESC);
@@ -139,6 +165,7 @@ void BM_PopupLoadedAnew(benchmark::State& state) {
             const HWND menu = WinLoadMenu(p.client, NULLHANDLE, 11);
             WinPopupMenu(HWND_DESKTOP, p.client, menu, 300, 300, 0,
                          PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+            return menu;
         },
         [&] { p.host->key(VK_ESC); });
 }

@@ -144,6 +144,18 @@ TEST_F(MenuMode, ARightClickOutsideEndsMenuModeAndAsksForTheContextMenuThere) {
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), client_);
 }
 
+TEST_F(MenuMode, AClickSoonAfterTheMenuClosedStillOpensIt) {
+    // The bar then gets the second press as a double click.
+    click(title(kFileMenu));
+    key(VK_ESC);
+    key(VK_ESC);
+    pump();
+    ASSERT_EQ(showing(), std::vector<USHORT>{});
+    click(title(kFileMenu));
+    pump();
+    EXPECT_EQ(showing(), std::vector<USHORT>{kFileMenu});
+}
+
 TEST_F(MenuMode, KeyboardWalksTheMenus) {
     run({
         {"menu mode by keyboard selects the first title",

@@ -68,7 +68,9 @@ MRESULT EXPENTRY menu_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY: return menu_on_destroy(*s);
     case WM_PAINT: paint_menu(hwnd, *s); return nullptr;
-    case WM_BUTTON1DOWN: return menu_on_press(hwnd, *s, mp1);
+    // A quick second press is as much a press on the bar as the first.
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK: return menu_on_press(hwnd, *s, mp1);
     case MM_STARTMENUMODE: return menu_on_start_mode(hwnd, *s, mp1);
     case MM_ENDMENUMODE: return menu_on_end_mode(*s);
     case MM_INSERTITEM:
