@@ -5,6 +5,7 @@
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "sample_menus.h"
 #include "screen_picture.h"
 #include "system/system.h"
 
@@ -18,26 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const PMMENUENTRY aEdit[] = {
-    {151, "~Undo\bAlt+Backspace", MIS_TEXT, 0, nullptr},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {153, "Cu~t\bShift+Del", MIS_TEXT, 0, nullptr},
-    {154, "~Copy\bCtrl+Ins", MIS_TEXT, 0, nullptr},
-    {155, "~Paste\bShift+Ins", MIS_TEXT, 0, nullptr},
-    {156, "Cl~ear\bDel", MIS_TEXT, 0, nullptr},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {157, "~Goto...", MIS_TEXT, 0, nullptr},
-    {158, "~Find...", MIS_TEXT, 0, nullptr},
-    {159, "~Find ~again", MIS_TEXT, 0, nullptr},
-    {160, "~Replace...", MIS_TEXT, 0, nullptr},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {161, "~Select all", MIS_TEXT, 0, nullptr},
-};
-const PMMENU mnuEdit = PmMenuOf(aEdit);
-const PMMENUENTRY aBar[] = {{150, "~Edit", MIS_TEXT | MIS_SUBMENU, 0, &mnuEdit}};
-const PMMENU mnuBar = PmMenuOf(aBar);
-const PmResource<PMMENU> bar(NULLHANDLE, 10, &mnuBar);
-const PmResource<PMMENU> popup(NULLHANDLE, 11, &mnuEdit);
+// The sample bar's titles: F10 selects the first, Clip; the Edit menu is the longest.
+constexpr USHORT kFirstTitle = 100;
+constexpr USHORT kEditTitle = 150;
 
 // A program's frame with an action bar on the headless host, made once.
 struct Program {
@@ -49,23 +33,23 @@ struct Program {
         WinCreateMsgQueue(hab, 0);
         WinRegisterClass(hab, "White", pm::testing::white_client_proc, CS_SIZEREDRAW, 0);
         ULONG flags = 0xC83F;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "White", "Corvane", 0, NULLHANDLE, 10,
-                                   &client);
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "White", "Corvane", 0, NULLHANDLE,
+                                   kSampleBar, &client);
         WinSetWindowPos(frame, NULLHANDLE, 100, 100, 500, 400,
                         SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
         pm::pump_until_idle();
     }
-    pm::Point title() const {
+    pm::Point title(USHORT id) const {
         RECTL r{};
         const HWND menu = WinWindowFromID(frame, FID_MENU);
-        WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(150, FALSE), MPFROMP(&r));
+        WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r));
         POINTL p{(r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2};
         WinMapWindowPoints(menu, HWND_DESKTOP, &p, 1);
         return {int(p.x), int(p.y)};
     }
-    HWND pull_down() const {
+    HWND pull_down(USHORT title) const {
         MENUITEM item{};
-        WinSendMsg(WinWindowFromID(frame, FID_MENU), MM_QUERYITEM, MPFROM2SHORT(150, FALSE),
+        WinSendMsg(WinWindowFromID(frame, FID_MENU), MM_QUERYITEM, MPFROM2SHORT(title, FALSE),
                    MPFROMP(&item));
         return item.hwndSubMenu;
     }
@@ -131,8 +115,8 @@ void BM_PullDownByClick(benchmark::State& state) {
     measure(
         state,
         [&] {
-            p.host->click(p.title());
-            return p.pull_down();
+            p.host->click(p.title(kEditTitle));
+            return p.pull_down(kEditTitle);
         },
         [&] {
             p.host->key(VK_ESC);
@@ -148,7 +132,7 @@ void BM_PullDownByKeys(benchmark::State& state) {
         [&] {
             p.host->key(VK_F10);
             p.host->key(VK_DOWN);
-            return p.pull_down();
+            return p.pull_down(kFirstTitle);
         },
         [&] {
             p.host->key(VK_ESC);
@@ -162,7 +146,7 @@ void BM_PopupLoadedAnew(benchmark::State& state) {
     measure(
         state,
         [&] {
-            const HWND menu = WinLoadMenu(p.client, NULLHANDLE, 11);
+            const HWND menu = WinLoadMenu(p.client, NULLHANDLE, kSampleEditPopup);
             WinPopupMenu(HWND_DESKTOP, p.client, menu, 300, 300, 0,
                          PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
             return menu;

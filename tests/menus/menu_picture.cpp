@@ -5,54 +5,13 @@
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "sample_menus.h"
 #include "screen_picture.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-const PMMENUENTRY aSlots[] = {
-    {101, "~1\bCtrl-1", MIS_SINGLE, 0, nullptr}, {102, "~2\bCtrl-2", MIS_SINGLE, 0, nullptr},
-    {103, "~3\bCtrl-3", MIS_SINGLE, 0, nullptr}, {104, "~4\bCtrl-4", MIS_SINGLE, 0, nullptr},
-    {105, "~5\bCtrl-5", MIS_SINGLE, 0, nullptr}, {106, "~6\bCtrl-6", MIS_SINGLE, 0, nullptr},
-    {107, "~7\bCtrl-7", MIS_SINGLE, 0, nullptr}, {108, "~8\bCtrl-8", MIS_SINGLE, 0, nullptr},
-    {109, "~9\bCtrl-9", MIS_SINGLE, 0, nullptr}, {110, "~0\bCtrl-0", MIS_SINGLE, 0, nullptr},
-};
-const PMMENU mnuSlots = PmMenuOf(aSlots);
-const PMMENUENTRY aMode[] = {
-    {201, "~Normal", MIS_SINGLE, 0, nullptr},
-    {202, "~Prepend", MIS_SINGLE, 0, nullptr},
-};
-const PMMENU mnuMode = PmMenuOf(aMode);
-const PMMENUENTRY aClip[] = {
-    {114, "~Select Clipboard", MIS_TEXT | MIS_SUBMENU, 0, &mnuSlots},
-    {200, "~Mode", MIS_TEXT | MIS_SUBMENU, 0, &mnuMode},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {112, "~Save to clipboard...", MIS_TEXT, 0, nullptr},
-    {113, "~Exit...", MIS_TEXT, 0, nullptr},
-};
-const PMMENU mnuClip = PmMenuOf(aClip);
-const PMMENUENTRY aEdit[] = {
-    {151, "~Undo\bAlt+Backspace", MIS_TEXT, 0, nullptr},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {153, "Cu~t\bShift+Del", MIS_TEXT, 0, nullptr},
-    {154, "~Copy\bCtrl+Ins", MIS_TEXT, 0, nullptr},
-    {155, "~Paste\bShift+Ins", MIS_TEXT, 0, nullptr},
-    {156, "Cl~ear\bDel", MIS_TEXT, 0, nullptr},
-    {0xFFFF, nullptr, MIS_SEPARATOR, MIA_DISABLED, nullptr},
-    {159, "~Find ~again", MIS_TEXT, 0, nullptr},
-};
-const PMMENU mnuEdit = PmMenuOf(aEdit);
-const PMMENUENTRY aBar[] = {
-    {100, "~Clip", MIS_TEXT | MIS_SUBMENU, 0, &mnuClip},
-    {150, "~Edit", MIS_TEXT | MIS_SUBMENU, 0, &mnuEdit},
-    {250, "~Options", MIS_TEXT | MIS_SUBMENU, 0, &mnuMode},
-    {300, "~Help", MIS_TEXT | MIS_SUBMENU, 0, &mnuMode},
-};
-const PMMENU mnuBar = PmMenuOf(aBar);
-const PmResource<PMMENU> bar(NULLHANDLE, 10, &mnuBar);
-const PmResource<PMMENU> popup(NULLHANDLE, 11, &mnuEdit);
 
 pm::Point middle_of(HWND menu, USHORT id) {
     RECTL r{};
@@ -76,8 +35,9 @@ pm::HeadlessHost& user() {
 HWND make_frame(HAB hab, HWND* client) {
     WinRegisterClass(hab, "WhiteClient", pm::testing::white_client_proc, CS_SIZEREDRAW, 0);
     ULONG flags = 0xC83F;
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient",
-                                          "Corvane Clipboard extension", 0, NULLHANDLE, 10, client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WhiteClient", "Corvane Clipboard extension", 0,
+                           NULLHANDLE, kSampleBar, client);
     WinSetWindowPos(frame, NULLHANDLE, 20, 20, 520, 320,
                     SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     return frame;
@@ -105,7 +65,7 @@ void popup_at_the_edge(HAB hab) {
     HWND client = NULLHANDLE;
     make_frame(hab, &client);
     pm::pump_until_idle();
-    const HWND edit = WinLoadMenu(client, NULLHANDLE, 11);
+    const HWND edit = WinLoadMenu(client, NULLHANDLE, kSampleEditPopup);
     WinPopupMenu(HWND_DESKTOP, client, edit, 540, 300, 0,
                  PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
     pm::pump_until_idle();

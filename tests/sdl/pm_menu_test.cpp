@@ -3,6 +3,7 @@
 #include "pm_desktop_fixture.h"
 
 #include "pm/pmmenu.h"
+#include "screen_picture.h"
 
 namespace corvane::test {
 namespace {
@@ -33,14 +34,6 @@ HWND& last_popup() {
 // A program's client: white, its commands noted, its pop-up menu at the pointer.
 MRESULT EXPENTRY menu_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_PAINT: {
-        const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-        RECTL r{};
-        WinQueryWindowRect(hwnd, &r);
-        WinFillRect(hps, &r, CLR_WHITE);
-        WinEndPaint(hps);
-        return nullptr;
-    }
     case WM_COMMAND: commands().push_back(USHORT(SHORT1FROMMP(mp1))); return nullptr;
     case WM_CONTEXTMENU: {
         last_popup() = WinLoadMenu(hwnd, NULLHANDLE, 11);
@@ -50,7 +43,7 @@ MRESULT EXPENTRY menu_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                      PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
         return MRFROMLONG(TRUE);
     }
-    default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    default: return pm::testing::white_client_proc(hwnd, msg, mp1, mp2);
     }
 }
 
