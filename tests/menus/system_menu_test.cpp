@@ -55,6 +55,19 @@ TEST_F(SystemMenu, ItemsFollowTheFramesShape) {
     EXPECT_EQ(disabled(open_by_click()), (std::vector<USHORT>{SC_MOVE, SC_SIZE, SC_MAXIMIZE}));
 }
 
+TEST_F(SystemMenu, TheFramesMenusGoWithIt) {
+    open_by_click();
+    host_.key(VK_ESC);
+    host_.click(item_point(bar(), kFileMenu));
+    host_.key(VK_ESC);
+    host_.key(VK_ESC);
+    pump();
+    const int with_frame = top_level_windows();
+    WinDestroyWindow(frame_);
+    // The frame, its system menu and the action bar's four pull-downs and cascade.
+    EXPECT_EQ(top_level_windows(), with_frame - 1 - 1 - 4);
+}
+
 TEST_F(SystemMenu, CloseSendsScCloseAndTheClientGetsWmClose) {
     const HWND menu = open_by_click();
     ASSERT_NE(menu, NULLHANDLE);

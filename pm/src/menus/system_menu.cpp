@@ -9,6 +9,8 @@
 #include "pm/pmframe.h"
 #include "pm/pmmenu.h"
 
+#include <vector>
+
 namespace pm::menus {
 
 namespace {
@@ -77,6 +79,17 @@ bool open(HWND frame, Entry entry) {
 }
 
 } // namespace
+
+void destroy_system_menu(HWND frame) {
+    std::vector<HWND> made;
+    for (HWND h = WinQueryWindow(HWND_DESKTOP, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT))
+        if (const MenuState* s = menu_state(h); s && s->origin.loaded &&
+                                                s->origin.hmod == kSystemModule &&
+                                                WinQueryWindow(h, QW_OWNER) == frame)
+            made.push_back(h);
+    for (HWND h : made)
+        WinDestroyWindow(h);
+}
 
 bool open_system_menu(HWND frame) {
     return open(frame, Entry::Keyboard);

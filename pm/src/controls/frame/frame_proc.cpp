@@ -166,11 +166,12 @@ MRESULT frame_on_translate_accel(HWND hwnd, QMSG* qmsg) {
     return MRFROMLONG(qmsg ? menus::frame_translate_keys(hwnd, *qmsg) : FALSE);
 }
 
-// The frame's accelerator table goes with it.
+// The frame's accelerator table and its system menu go with it.
 MRESULT frame_on_destroy(HWND hwnd) {
     const HAB hab = WinQueryAnchorBlock(hwnd);
     if (const HACCEL table = WinQueryAccelTable(hab, hwnd))
         WinDestroyAccelTable(table);
+    menus::destroy_system_menu(hwnd);
     return nullptr;
 }
 
