@@ -63,14 +63,16 @@ using PMENUITEM = MENUITEM*;
 //                          returns the items left.
 //   MM_QUERYITEM           mp1 = (id, include-submenus), mp2 = PMENUITEM. TRUE when found.
 //   MM_QUERYITEMCOUNT      returns the number of items.
-//   MM_STARTMENUMODE       mp1 = (TRUE to show the first submenu, TRUE to resume), starts
-//                          menu mode on this menu by keyboard.
+//   MM_STARTMENUMODE       mp1 = (TRUE to open the first title's pull-down, 0): menu mode on
+//                          this action bar as by keyboard, its first title selected.
 //   MM_ENDMENUMODE         mp1 = TRUE dismisses the menu (pmwin.h has the number).
-//   MM_SELECTITEM          mp1 = (id, include-submenus), mp2 = (0, TRUE to dismiss). Selects
-//                          the item as the keyboard would: MIT_NONE clears the selection.
+//   MM_SELECTITEM          mp1 = (id, FALSE): highlights the item of this menu and tells the
+//                          owner WM_MENUSELECT; MIT_NONE clears the highlight. FALSE for an
+//                          item that cannot be highlighted (a separator, a static item).
 //   MM_QUERYSELITEMID      mp1 = (0, include-submenus): the selected item's id, or MIT_NONE.
-//   MM_QUERYITEMTEXT       mp1 = (id, buffer size), mp2 = buffer. Returns the bytes copied.
-//   MM_QUERYITEMTEXTLENGTH mp1 = id: the text's length.
+//   MM_QUERYITEMTEXT       mp1 = (id, buffer size), mp2 = buffer. Returns the bytes copied,
+//                          cut to fit with the zero. Submenus are searched too.
+//   MM_QUERYITEMTEXTLENGTH mp1 = id: the text's length. Submenus are searched too.
 //   MM_SETITEMTEXT         mp1 = id, mp2 = the new text. TRUE when the item exists.
 //   MM_ITEMPOSITIONFROMID  mp1 = (id, include-submenus): its position in its menu.
 //   MM_ITEMIDFROMPOSITION  mp1 = position: the id there, or MIT_ERROR.
@@ -79,7 +81,8 @@ using PMENUITEM = MENUITEM*;
 //   MM_SETITEMATTR         mp1 = (id, include-submenus), mp2 = (mask, values): the bits of
 //                          the mask are set to those of the values. TRUE when found.
 //   MM_ISITEMVALID         mp1 = (id, include-submenus): TRUE when it exists and is enabled.
-//   MM_QUERYITEMRECT       mp1 = (id, include-submenus), mp2 = PRECTL, menu coordinates.
+//   MM_QUERYITEMRECT       mp1 = (id, include-submenus), mp2 = PRECTL: the item's rectangle in
+//                          the coordinates of the menu that holds it.
 inline constexpr ULONG MM_INSERTITEM = 0x0180;
 inline constexpr ULONG MM_DELETEITEM = 0x0181;
 inline constexpr ULONG MM_QUERYITEM = 0x0182;
