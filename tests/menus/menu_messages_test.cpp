@@ -87,11 +87,15 @@ TEST_F(MenuMessages, TextsInsertsAndDeletes) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_INSERTITEM, MPFROMP(&item), MPFROMP("~Save"))), 1);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_ITEMIDFROMPOSITION, MPFROMSHORT(1), 0)), 120);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(kOpen, 0), 0)), 2);
+    MENUITEM first{MIT_FIRST, MIS_TEXT, 0, 121, NULLHANDLE, 0};
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_INSERTITEM, MPFROMP(&first), MPFROMP("~Top"))), 0);
+    MENUITEM last{MIT_END, MIS_TEXT, 0, 122, NULLHANDLE, 0};
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_INSERTITEM, MPFROMP(&last), MPFROMP("~End"))), 9);
     // Deleting a submenu's item destroys its submenu window; the count is what is left.
     const HWND more = submenu(kMoreMenu);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar(), MM_DELETEITEM, MPFROM2SHORT(kMoreMenu, TRUE), 0)), 3);
     EXPECT_FALSE(WinIsWindow(hab_, more));
-    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_QUERYITEMCOUNT, 0, 0)), 7);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_QUERYITEMCOUNT, 0, 0)), 9);
 }
 
 TEST_F(MenuMessages, LoadingAMissingMenuFailsCleanly) {

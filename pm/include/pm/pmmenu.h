@@ -11,28 +11,19 @@
 inline constexpr PCSZ WC_MENU = "#4";
 
 // --- menu window styles ----------------------------------------------------------------------
-inline constexpr ULONG MS_ACTIONBAR = 0x00000001;    // items side by side: a frame's action bar
-inline constexpr ULONG MS_TITLEBUTTON = 0x00000002;  // the frame's system-menu button
-inline constexpr ULONG MS_VERTICALFLIP = 0x00000004; // pull-downs open upwards
+inline constexpr ULONG MS_ACTIONBAR = 0x00000001; // items side by side: a frame's action bar
 
 // --- item styles -------------------------------------------------------------------------------
 inline constexpr USHORT MIS_TEXT = 0x0001;
-inline constexpr USHORT MIS_BITMAP = 0x0002;
 inline constexpr USHORT MIS_SEPARATOR = 0x0004;
-inline constexpr USHORT MIS_OWNERDRAW = 0x0008;
 inline constexpr USHORT MIS_SUBMENU = 0x0010;
 inline constexpr USHORT MIS_SYSCOMMAND = 0x0040; // chosen, it sends WM_SYSCOMMAND, not WM_COMMAND
-inline constexpr USHORT MIS_HELP = 0x0080;
-inline constexpr USHORT MIS_STATIC = 0x0100; // shown, never selected
-inline constexpr USHORT MIS_BREAK = 0x0400;
-inline constexpr USHORT MIS_SINGLE = 0x2000; // a text item with no other style bit
+inline constexpr USHORT MIS_STATIC = 0x0100;     // shown, never selected
+inline constexpr USHORT MIS_SINGLE = 0x2000;     // a text item with no other style bit
 
 // --- item attributes ---------------------------------------------------------------------------
-inline constexpr USHORT MIA_NODISMISS = 0x0020;
-inline constexpr USHORT MIA_FRAMED = 0x1000;
 inline constexpr USHORT MIA_CHECKED = 0x2000;
 inline constexpr USHORT MIA_DISABLED = 0x4000;
-inline constexpr USHORT MIA_HILITED = 0x8000;
 
 // Positions in MENUITEM.iPosition and the results of position queries.
 inline constexpr SHORT MIT_END = -1;   // insert at the end
@@ -145,9 +136,8 @@ struct PmResourceType<PMMENU> {
 HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
 
 // --- pop-up menus ------------------------------------------------------------------------------
-inline constexpr ULONG PU_POSITIONONITEM = 0x0001; // the item idItem lies at (x, y)
-inline constexpr ULONG PU_HCONSTRAIN = 0x0002;     // kept within the screen across
-inline constexpr ULONG PU_VCONSTRAIN = 0x0004;     // kept within the screen up and down
+inline constexpr ULONG PU_HCONSTRAIN = 0x0002; // kept within the screen across
+inline constexpr ULONG PU_VCONSTRAIN = 0x0004; // kept within the screen up and down
 inline constexpr ULONG PU_NONE = 0x0000;
 inline constexpr ULONG PU_MOUSEBUTTON1DOWN = 0x0008; // button 1 is down as the menu opens
 inline constexpr ULONG PU_SELECTITEM = 0x0020;       // idItem starts selected
@@ -176,7 +166,6 @@ inline constexpr USHORT AF_SCANCODE = 0x0004;   // key is a scan code
 inline constexpr USHORT AF_SHIFT = 0x0008;
 inline constexpr USHORT AF_CONTROL = 0x0010;
 inline constexpr USHORT AF_ALT = 0x0020;
-inline constexpr USHORT AF_LONEKEY = 0x0040;
 inline constexpr USHORT AF_SYSCOMMAND = 0x0100; // sends WM_SYSCOMMAND, not WM_COMMAND
 inline constexpr USHORT AF_HELP = 0x0200;       // sends WM_HELP
 

@@ -97,8 +97,11 @@ int insert_item(MenuState& s, HWND menu, const MENUITEM& given, PCSZ text) {
     if (item.submenu)
         WinSetOwner(item.submenu, menu);
     const std::size_t count = s.items.size();
-    const std::size_t at =
-        given.iPosition < 0 || std::size_t(given.iPosition) > count ? count : given.iPosition;
+    std::size_t at = count; // MIT_END, MIT_LAST, or a position past the end
+    if (given.iPosition == MIT_FIRST)
+        at = 0;
+    else if (given.iPosition >= 0 && std::size_t(given.iPosition) < count)
+        at = std::size_t(given.iPosition);
     s.items.insert(s.items.begin() + std::ptrdiff_t(at), std::move(item));
     if (s.selected >= int(at))
         ++s.selected;
