@@ -34,6 +34,19 @@ static void OpenModeless(HWND hwnd, HWND& hwndDlg, PFNWP pfnDlgProc, ULONG idDlg
         WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
 }
 
+// The font dialog opens at the view's font; its choice goes to the view only on OK.
+static void ChooseFont(HWND hwnd) {
+    CHAR szCurrentFont[32];
+    fd.usFamilyBufLen = sizeof szCurrentFont;
+    fd.pszFamilyname = szCurrentFont;
+    WinSendMsg(hwndViewMLE, MLM_QUERYFONT, MPFROMP(&fd.fAttrs), 0);
+    WinFontDlg(HWND_DESKTOP, hwnd, &fd);
+    if (fd.lReturn == DID_OK)
+        WinSendMsg(hwndViewMLE, MLM_SETFONT, MPFROMP(&fd.fAttrs), 0);
+    // The buffer is this command's own: the record must not keep pointing at it.
+    fd.pszFamilyname = NULL;
+}
+
 void ClientCommand(HWND hwnd, USHORT usCommand) {
     switch (usCommand) {
     case IDM_CLIP_1:
@@ -67,6 +80,7 @@ void ClientCommand(HWND hwnd, USHORT usCommand) {
     case IDM_MODE_APPEND: SetClipMode(CLIPMODE_APPEND); break;
     case IDM_UPDATE_AUTO: SetUpdateMode(UPDATEMODE_AUTO); break;
     case IDM_UPDATE_USER: SetUpdateMode(UPDATEMODE_USER); break;
+    case IDM_FONT: ChooseFont(hwnd); break;
     case IDM_WRAP: ToggleWrap(); break;
     // Without a help instance hwndHelp is NULLHANDLE, and the help commands do nothing.
     case IDM_HELP_INDEX: WinSendMsg(hwndHelp, HM_HELP_INDEX, 0, 0); break;
