@@ -2,6 +2,7 @@
 // preview in the chosen font; OK writes the choice back into the caller's FONTDLG.
 #include "dialogs/font_dialog/font_dialog.h"
 
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_preview.h"
@@ -280,25 +281,17 @@ void place(HWND dlg, HWND owner, const FONTDLG& fd) {
 } // namespace
 
 HWND open_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry) {
+                      const std::vector<std::string>& families, fonts::FontRegistry& registry,
+                      WindowRole role) {
     fd.lReturn = 0;
     Setup setup{&fd, &families, &registry};
-    const HWND dlg = WinCreateDlg(parent, owner, font_dialog_proc, &kTemplate, &setup);
+    const HWND dlg =
+        create_dialog(parent, owner, font_dialog_proc, NULLHANDLE, kTemplate, &setup, role);
     if (!dlg)
         return NULLHANDLE;
     place(dlg, owner, fd);
     WinShowWindow(dlg, TRUE);
     return dlg;
-}
-
-ULONG run_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry) {
-    const HWND dlg = open_font_dialog(parent, owner, fd, families, registry);
-    if (!dlg)
-        return DID_ERROR;
-    const ULONG result = WinProcessDlg(dlg);
-    WinDestroyWindow(dlg);
-    return result;
 }
 
 } // namespace pm::dialogs

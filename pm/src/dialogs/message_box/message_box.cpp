@@ -1,6 +1,7 @@
 // WinMessageBox: a dialog made at run time from the text, the title and the style's buttons
 // and icon, sized to its text, centred over its owner and run modally.
 #include "core/api.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/message_box/message_icon.h"
 #include "frame/frame_layout.h"
 #include "pm/pmbutton.h"
@@ -234,8 +235,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     BoxInfo info{escape_result_of(set->ids), (flStyle & MB_MOVEABLE) != 0};
     const DLGTEMPLATE dlgt{
         static_cast<USHORT>(idWindow), title, FS_DLGBORDER, kFrameFlags, 0, 0, 0, 0, nullptr, 0};
-    const HWND box =
-        WinCreateDlg(hwndParent ? hwndParent : HWND_DESKTOP, owner, message_box_proc, &dlgt, &info);
+    const HWND box = create_dialog(hwndParent ? hwndParent : HWND_DESKTOP, owner, message_box_proc,
+                                   NULLHANDLE, dlgt, &info, WindowRole::ModalDialog);
     if (!box)
         return MBID_ERROR;
     const HWND focus = build(box, flStyle, pszText ? pszText : "", title, ids, owner);
