@@ -7,6 +7,7 @@
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_preview.h"
 #include "fonts/ascii.h"
+#include "gpi/color_table.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
 #include "pm/pmentry.h"
@@ -89,12 +90,11 @@ struct FontDialogState : DialogData {
     bool filling = false; // the dialog sets its items itself: their notifications are its own
 };
 
-LONG rgb_of(LONG color, LONG fallback) {
-    switch (color) {
-    case CLR_BLACK: return 0x000000;
-    case CLR_WHITE: return 0xFFFFFF;
-    default: return color >= 0 && color <= 0xFFFFFF && color > 15 ? color : fallback;
-    }
+// The caller's colours are indexes of PM's default colour table (CLR_BLACK, CLR_WHITE...).
+LONG rgb_of(LONG color, gpi::ColorRole role) {
+    const gpi::ColorTable defaults;
+    return LONG(defaults.resolve(color, role)
+                    .value_or(role == gpi::ColorRole::Foreground ? 0x000000 : 0xFFFFFF));
 }
 
 void set_rgb(HWND hwnd, ULONG id, LONG rgb) {
@@ -172,8 +172,8 @@ MRESULT on_init(HWND dlg, const Setup* setup) {
         WinShowWindow(WinWindowFromID(dlg, kHelpButton), FALSE);
     const HWND preview = WinWindowFromID(dlg, kPreview);
     WinSetWindowText(preview, s.fd.pszPreview ? s.fd.pszPreview : kDefaultPreview);
-    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd.clrFore, 0x000000));
-    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd.clrBack, 0xFFFFFF));
+    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd.clrFore, gpi::ColorRole::Foreground));
+    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd.clrBack, gpi::ColorRole::Background));
     s.choice = initial_choice(s.fd, s.registry);
     fill_lists(dlg, s);
     show_choice(dlg, s);
