@@ -6,10 +6,10 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/mnemonics.h"
+#include "dialogs/placement.h"
 #include "pm/pmstatic.h"
 #include "static/static.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -42,15 +42,10 @@ POINTL alignment_origin(ULONG style, HWND owner) {
     return origin;
 }
 
-LONG keep_within(LONG pos, LONG size, LONG screen) {
-    return std::max<LONG>(0, std::min(pos, screen - size));
-}
-
 // The frame's place in its parent: as the template says, kept on the screen.
 PixelRect place(const DLGTEMPLATE& dlgt, PixelRect r, HWND parent, HWND owner) {
     const POINTL origin = alignment_origin(dlgt.flStyle, owner);
-    POINTL p{keep_within(origin.x + r.x, r.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
-             keep_within(origin.y + r.y, r.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
+    POINTL p = kept_on_screen({origin.x + r.x, origin.y + r.y}, r.cx, r.cy);
     WinMapWindowPoints(HWND_DESKTOP, parent, &p, 1);
     return {p.x, p.y, r.cx, r.cy};
 }

@@ -6,6 +6,7 @@
 #include "dialogs/dialog_state.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_preview.h"
+#include "dialogs/placement.h"
 #include "fonts/ascii.h"
 #include "gpi/color_table.h"
 #include "pm/pmbutton.h"
@@ -257,25 +258,13 @@ MRESULT EXPENTRY font_dialog_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 }
 
 // The dialog at its place: centred over its owner, or at the caller's x and y with
-// FNTS_CENTER off and a place given.
+// FNTS_CENTER off and a place given; on the screen in any case.
 void place(HWND dlg, HWND owner, const FONTDLG& fd) {
     SWP swp{};
     WinQueryWindowPos(dlg, &swp);
-    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    if (owner && owner != HWND_DESKTOP) {
-        WinQueryWindowRect(owner, &area);
-        WinMapWindowPoints(owner, HWND_DESKTOP, reinterpret_cast<POINTL*>(&area), 2);
-    }
-    LONG x = (area.xLeft + area.xRight - swp.cx) / 2;
-    LONG y = (area.yBottom + area.yTop - swp.cy) / 2;
-    if (!(fd.fl & FNTS_CENTER) && (fd.x || fd.y)) {
-        x = fd.x;
-        y = fd.y;
-    }
-    x = std::max<LONG>(0, std::min<LONG>(x, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - swp.cx));
-    y = std::max<LONG>(0, std::min<LONG>(y, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - swp.cy));
-    WinSetWindowPos(dlg, NULLHANDLE, x, y, 0, 0, SWP_MOVE);
+    const bool given = !(fd.fl & FNTS_CENTER) && (fd.x || fd.y);
+    move_to(dlg, given ? kept_on_screen({fd.x, fd.y}, swp.cx, swp.cy)
+                       : centred_over(owner, swp.cx, swp.cy));
 }
 
 } // namespace
