@@ -91,11 +91,16 @@ struct FontDialogState : DialogData {
     bool filling = false; // the dialog sets its items itself: their notifications are its own
 };
 
-// The caller's colours are indexes of PM's default colour table (CLR_BLACK, CLR_WHITE...).
-LONG rgb_of(LONG color, gpi::ColorRole role) {
+// The caller's colours are indexes of PM's default colour table (CLR_BLACK, CLR_WHITE...); a
+// record that leaves both zero, as a zeroed FONTDLG does, gets black on white.
+LONG rgb_of(const FONTDLG& fd, gpi::ColorRole role) {
+    const bool unset = fd.clrFore == 0 && fd.clrBack == 0;
+    const LONG color = role == gpi::ColorRole::Foreground ? fd.clrFore : fd.clrBack;
+    const LONG fallback = role == gpi::ColorRole::Foreground ? 0x000000 : 0xFFFFFF;
+    if (unset)
+        return fallback;
     const gpi::ColorTable defaults;
-    return LONG(defaults.resolve(color, role)
-                    .value_or(role == gpi::ColorRole::Foreground ? 0x000000 : 0xFFFFFF));
+    return LONG(defaults.resolve(color, role).value_or(gfx::Rgb(fallback)));
 }
 
 void set_rgb(HWND hwnd, ULONG id, LONG rgb) {
@@ -173,8 +178,8 @@ MRESULT on_init(HWND dlg, const Setup* setup) {
         WinShowWindow(WinWindowFromID(dlg, kHelpButton), FALSE);
     const HWND preview = WinWindowFromID(dlg, kPreview);
     WinSetWindowText(preview, s.fd.pszPreview ? s.fd.pszPreview : kDefaultPreview);
-    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd.clrFore, gpi::ColorRole::Foreground));
-    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd.clrBack, gpi::ColorRole::Background));
+    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd, gpi::ColorRole::Foreground));
+    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd, gpi::ColorRole::Background));
     s.choice = initial_choice(s.fd, s.registry);
     fill_lists(dlg, s);
     show_choice(dlg, s);
