@@ -139,6 +139,21 @@ TEST_F(ButtonTest, DialogCodesFollowTheVariantAndTheDefaultStyle) {
     EXPECT_FALSE(LONGFROMMR(WinSendMsg(push, WM_MATCHMNEMONIC, MPFROMSHORT('k'), nullptr)));
 }
 
+TEST_F(ButtonTest, FocusRectangleFollowsTheFocus) {
+    const HWND a = button(BS_AUTOCHECKBOX, "~Global", 10, 10, 1);
+    const HWND b = button(BS_AUTOCHECKBOX, "~Global", 10, 50, 2);
+    const HWND push = button(BS_PUSHBUTTON, "~OK", 10, 90, 3);
+    WinSetFocus(HWND_DESKTOP, a);
+    pump();
+    const int dots = count_pixels(a, 0x000000) - count_pixels(b, 0x000000);
+    EXPECT_GT(dots, 20) << "the dotted rectangle round the focused label";
+    const int push_unfocused = count_pixels(push, 0x000000);
+    WinSetFocus(HWND_DESKTOP, push);
+    pump();
+    EXPECT_EQ(count_pixels(a, 0x000000), count_pixels(b, 0x000000));
+    EXPECT_GT(count_pixels(push, 0x000000), push_unfocused + 20);
+}
+
 TEST_F(ButtonTest, DisabledButtonTakesNoClick) {
     const HWND b = button(BS_PUSHBUTTON);
     WinEnableWindow(b, FALSE);

@@ -1,5 +1,6 @@
 // The entry field as a user drives it: editing keys against expected text and selection,
 // the limit, undo, notifications, the clipboard, the pointer, sideways scrolling and its look.
+#include "awkward_utf8.h"
 #include "control_session.h"
 
 #include "entryfield/entry_field.h"
@@ -201,6 +202,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditing, ::testing::ValuesIn(kEditCases), []
     return n;
 });
 
+// Every awkward sequence: repaired, one character per unit, so that a limit of one keeps the
+// first unit only.
+TEST(EntryModel, AwkwardUtf8IsRepairedAndCountedByUnits) {
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        controls::EntryModel m;
+        m.set_text(row.bytes);
+        EXPECT_EQ(m.utf8(), row.repaired) << row.name;
+        EXPECT_EQ(m.length(), row.units.size()) << row.name;
+        controls::EntryModel one;
+        one.set_limit(1);
+        one.insert(row.bytes);
+        EXPECT_EQ(one.length(), 1U) << row.name;
+        EXPECT_TRUE(one.take_overflow() == (row.units.size() > 1)) << row.name;
+    }
+}
+
 TEST_F(EntryFieldTest, ReadOnlySelectsButDoesNotChange) {
     const HWND f = field(ES_LEFT | ES_MARGIN | ES_READONLY);
     WinSetWindowText(f, "fixed");
@@ -321,17 +338,72 @@ TEST_F(EntryFieldTest, PointerPlacesSelectsAndExtends) {
 }
 
 TEST_F(EntryFieldTest, LongTextScrollsToKeepTheCursorInView) {
-    const HWND f = field(ES_LEFT | ES_AUTOSCROLL | ES_MARGIN, 60);
-    play({Type{"a long line that is wider than the field"}});
-    const LONG first = SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr));
-    EXPECT_GT(first, 20);
+    for (const ULONG align : {ES_LEFT, ES_CENTER, ES_RIGHT}) {
+        const HWND f = field(align | ES_AUTOSCROLL | ES_MARGIN, 60);
+        play({Type{"a long line that is wider than the field"}});
+        const LONG first = SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr));
+        EXPECT_GT(first, 20) << align;
+        auto& s = state(f);
+        const HPS hps = WinGetPS(f);
+        const LONG x = controls::x_of(s, hps, s.model.cursor());
+        const LONG before = controls::x_of(s, hps, s.model.cursor() - 1);
+        WinReleasePS(hps);
+        const RECTL area = controls::text_area(s);
+        EXPECT_LT(x, area.xRight) << align;
+        EXPECT_GT(before, area.xLeft + 20) << align << ": scrolled no further than needed";
+        play({Press{VK_HOME}});
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr)), 0) << align;
+        WinDestroyWindow(f);
+    }
+}
+
+TEST_F(EntryFieldTest, CursorBlinksWhileFocusedAndShowsAtOnceWhenTyping) {
+    const HWND f = field();
+    play({Type{"abc"}});
     auto& s = state(f);
     const HPS hps = WinGetPS(f);
     const LONG x = controls::x_of(s, hps, s.model.cursor());
     WinReleasePS(hps);
-    EXPECT_LT(x, controls::text_area(s).xRight);
-    play({Press{VK_HOME}});
-    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(f, EM_QUERYFIRSTCHAR, nullptr, nullptr)), 0);
+    const auto cursor_shown = [&] { return pixel(owner_, f, x, 12) == 0x000000U; };
+    EXPECT_TRUE(cursor_shown());
+    host_.advance(500);
+    pump();
+    EXPECT_FALSE(cursor_shown());
+    host_.advance(500);
+    pump();
+    EXPECT_TRUE(cursor_shown());
+    host_.advance(500);
+    pump();
+    play({Press{VK_LEFT}, Press{VK_RIGHT}});
+    EXPECT_TRUE(cursor_shown()) << "a move shows it again";
+    WinSetFocus(HWND_DESKTOP, owner_);
+    pump();
+    host_.advance(500);
+    pump();
+    EXPECT_FALSE(cursor_shown()) << "no cursor without the focus";
+}
+
+TEST_F(EntryFieldTest, ControlDataAndAFontChange) {
+    ENTRYFDATA data{sizeof(ENTRYFDATA), 4, 1, 3};
+    const HWND f = make(WC_ENTRYFIELD, "abcdef", ES_MARGIN, 10, 10, 200, 30, kId, &data);
+    EXPECT_EQ(text(f), "abcd") << "the limit of the control data";
+    EXPECT_EQ(ULONGFROMMR(WinSendMsg(f, EM_QUERYSEL, nullptr, nullptr)), MAKEULONG(1, 3));
+    ENTRYFDATA short_data{2, 0, 0, 0};
+    const HWND g = make(WC_ENTRYFIELD, "abcdef", ES_MARGIN, 10, 50, 200, 30, kId + 1, &short_data);
+    EXPECT_EQ(text(g), "abcdef") << "too short to count: the default limit";
+
+    auto& s = state(g);
+    const auto end_x = [&] {
+        const HPS hps = WinGetPS(g);
+        const LONG x = controls::x_of(s, hps, s.model.length());
+        WinReleasePS(hps);
+        return x;
+    };
+    const LONG before = end_x();
+    const char font[] = "20.Helv";
+    WinSetPresParam(g, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    EXPECT_GT(end_x(), before + 20) << "widths measured again in the new font";
 }
 
 TEST_F(EntryFieldTest, LookWithASelection) {

@@ -1,5 +1,6 @@
 // The list box: ordered insertion and search, the LM_ messages, selection and what the owner
 // hears of it, keys with type-ahead, the pointer and the scroll bar, and a long list.
+#include "awkward_utf8.h"
 #include "control_session.h"
 
 #include "listbox/list_box.h"
@@ -131,6 +132,16 @@ TEST_F(ListBoxTest, ItemMessages) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(l, LM_QUERYITEMCOUNT, nullptr, nullptr)), 0);
 }
 
+TEST_F(ListBoxTest, ItemTextsAreRepaired) {
+    const HWND l = list({});
+    for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
+        if (row.bytes.find('\0') != std::string::npos)
+            continue; // an item's text is a C string
+        const SHORT i = insert(l, row.bytes.c_str(), LIT_END);
+        EXPECT_EQ(item(l, i), row.repaired) << row.name;
+    }
+}
+
 TEST_F(ListBoxTest, SelectItemTellsTheOwnerOfChangesOnly) {
     const HWND l = list({"a", "b", "c"});
     told();
@@ -208,9 +219,11 @@ TEST_F(ListBoxTest, ThousandsOfItemsScrollByTheBarTheWheelAndSetTopIndex) {
     const HWND bar = WinWindowFromID(l, controls::kListScrollId);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(bar, SBM_QUERYPOS, nullptr, nullptr)), SHORT(5000 - rows));
     WinSendMsg(l, LM_SETTOPINDEX, MPFROMSHORT(10), nullptr);
+    told();
     host_.wheel(middle(l), -2);
     pump();
     EXPECT_EQ(top(l), 16);
+    EXPECT_EQ(told(), (std::vector<Told>{{WM_CONTROL, kId, LN_SCROLL}}));
     RECTL r{};
     WinQueryWindowRect(bar, &r);
     host_.click(on_screen(bar, r.xRight / 2, 3)); // the down arrow
@@ -220,6 +233,17 @@ TEST_F(ListBoxTest, ThousandsOfItemsScrollByTheBarTheWheelAndSetTopIndex) {
     EXPECT_LE(top(l), 3000);
     EXPECT_GT(top(l) + SHORT(rows), 3000) << "a selected item is scrolled into view";
     EXPECT_EQ(item(l, 3000), "item 103000");
+}
+
+TEST_F(ListBoxTest, RowsFollowTheFontInheritedFromTheOwner) {
+    const HWND l = list({"a", "b", "c", "d", "e", "f", "g", "h"});
+    const LONG before = state(l).row_height;
+    const auto rows = controls::visible_rows(state(l));
+    const char font[] = "24.Helv";
+    WinSetPresParam(owner_, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    EXPECT_GT(state(l).row_height, before + 10);
+    EXPECT_LT(controls::visible_rows(state(l)), rows);
 }
 
 TEST_F(ListBoxTest, Look) {

@@ -226,6 +226,32 @@ TEST_F(SpinButtonTest, HeldArrowRepeats) {
     EXPECT_EQ(shown(s), "7") << "the lower arrow steps down";
 }
 
+// The Go to line dialog's way: when the spin button gets the focus its owner selects the
+// number in the spin's topmost child, so that a typed number replaces it.
+MRESULT EXPENTRY selecting_owner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == SPBN_SETFOCUS)
+        WinSendMsg(WinQueryWindow(HWNDFROMMP(mp2), QW_TOP), EM_SETSEL, MPFROM2SHORT(0, 10),
+                   nullptr);
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(SpinButtonTest, OwnerSelectsTheNumberOnSetFocusAndTypingReplacesIt) {
+    WinRegisterClass(hab_, "SelectingOwner", selecting_owner, 0, 0);
+    const HWND owner = WinCreateWindow(HWND_DESKTOP, "SelectingOwner", "", WS_VISIBLE, 0, 0, 200,
+                                       100, NULLHANDLE, HWND_TOP, 2, nullptr, nullptr);
+    const HWND s = WinCreateWindow(owner, WC_SPINBUTTON, "",
+                                   WS_VISIBLE | SPBS_MASTER | SPBS_NUMERICONLY | SPBS_JUSTLEFT, 10,
+                                   10, 100, 24, owner, HWND_TOP, kId, nullptr, nullptr);
+    WinSendMsg(s, SPBM_SETLIMITS, MPFROMLONG(120), MPFROMLONG(1));
+    WinSendMsg(s, SPBM_SETCURRENTVALUE, MPFROMLONG(17), nullptr);
+    WinSetFocus(HWND_DESKTOP, s);
+    pump();
+    host_.type("64");
+    pump();
+    EXPECT_EQ(shown(s), "64");
+    EXPECT_EQ(query(s, SPBQ_DONOTUPDATE).value, 64);
+}
+
 TEST_F(SpinButtonTest, ArrayOfTexts) {
     const HWND s = spin(SPBS_MASTER | SPBS_READONLY);
     const PCSZ sizes[] = {"Small", "Medium", "Large"};

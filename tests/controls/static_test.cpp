@@ -96,6 +96,21 @@ TEST_F(StaticTest, ColoursComeFromOwnOrInheritedPresentationParameters) {
     EXPECT_EQ(pixel(owner_, own, 1, 1), yellow);
 }
 
+TEST_F(StaticTest, FontFromItsPresentationParameter) {
+    const HWND plain =
+        make(WC_STATIC, "CORVANE", SS_TEXT | DT_CENTER | DT_VCENTER, 10, 10, 140, 40, 5);
+    const HWND big =
+        make(WC_STATIC, "CORVANE", SS_TEXT | DT_CENTER | DT_VCENTER, 160, 10, 140, 40, 6);
+    const char font[] = "14.Times New Roman";
+    WinSetPresParam(big, PP_FONTNAMESIZE, sizeof font, const_cast<char*>(font));
+    pump();
+    const Ink small_ink = ink(plain);
+    const Ink big_ink = ink(big);
+    ASSERT_FALSE(small_ink.empty());
+    ASSERT_FALSE(big_ink.empty());
+    EXPECT_GT(big_ink.top - big_ink.bottom, small_ink.top - small_ink.bottom + 3);
+}
+
 TEST_F(StaticTest, ForegroundFrameOutlinesOnly) {
     const ULONG green = 0x00A000;
     const HWND s = make(WC_STATIC, "", SS_FGNDFRAME, 10, 10, 40, 30, 5);
@@ -122,6 +137,28 @@ TEST_F(StaticTest, BitmapNamedByItsResourceReference) {
         EXPECT_EQ(pixel(owner_, h, 9, 11), 0x0000FFU) << "the top row on top";
         EXPECT_EQ(pixel(owner_, h, 1, 1), kFace) << "background around it";
     }
+}
+
+// An icon of two sizes: green 8 x 8 and blue 16 x 16, each with a transparent corner.
+const ULONG kIconPalette[16] = {0x00C000, 0x0000FF};
+const char* const kSmallRows[] = {".0000000", "00000000", "00000000", "00000000",
+                                  "00000000", "00000000", "00000000", "00000000"};
+const char* const kBigRows[] = {
+    ".111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111",
+    "1111111111111111", "1111111111111111", "1111111111111111", "1111111111111111"};
+const PMPALETTEIMAGE kIconImages[] = {{8, 8, kIconPalette, kSmallRows},
+                                      {16, 16, kIconPalette, kBigRows}};
+const PMICON kIcon{2, kIconImages};
+
+TEST_F(StaticTest, IconPicksTheImageThatFitsAndLeavesItsTransparentPixels) {
+    PmRegisterResource(NULLHANDLE, 4077, &kIcon);
+    const HWND small = make(WC_STATIC, "#4077", SS_ICON, 10, 10, 8, 8, 5);
+    const HWND big = make(WC_STATIC, "#4077", SS_ICON, 40, 10, 20, 20, 6);
+    EXPECT_EQ(pixel(owner_, small, 4, 4), 0x00C000U);
+    EXPECT_EQ(pixel(owner_, big, 10, 10), 0x0000FFU);
+    EXPECT_EQ(pixel(owner_, big, 2, 17), kFace) << "the transparent corner shows the background";
 }
 
 TEST_F(StaticTest, MissingBitmapDrawsOnlyTheBackground) {

@@ -22,7 +22,8 @@ inline constexpr ULONG BS_DEFAULT = 0x0400;
 inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
 
 // --- messages --------------------------------------------------------------------------------
-// Presses the button as a click would (mp1 TRUE: only up, as the dialog's Enter key does).
+// Clicks the button as the pointer or the Space key would (a disabled button too: the caller
+// asked for it).
 inline constexpr ULONG BM_CLICK = 0x0120;
 // Radio buttons: the 0-based index of the checked button of this button's group, or -1.
 inline constexpr ULONG BM_QUERYCHECKINDEX = 0x0121;
@@ -43,4 +44,3 @@ inline constexpr ULONG BM_SETDEFAULT = 0x0126;
 // as a posted WM_HELP. Check boxes and radio buttons send WM_CONTROL: mp1 =
 // MPFROM2SHORT(id, BN_CLICKED), mp2 = the button's handle.
 inline constexpr USHORT BN_CLICKED = 1;
-inline constexpr USHORT BN_DBLCLICKED = 2;

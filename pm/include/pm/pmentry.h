@@ -10,6 +10,8 @@ inline constexpr PCSZ WC_ENTRYFIELD = "#6";
 inline constexpr ULONG ES_LEFT = 0x0000;
 inline constexpr ULONG ES_CENTER = 0x0001;
 inline constexpr ULONG ES_RIGHT = 0x0002;
+// The cursor blinks while the field has the focus; the selection shows only then.
+//
 // The text scrolls sideways to keep the cursor in view. Accepted with or without: the field
 // always scrolls, so that a text longer than the field can still be typed and read.
 inline constexpr ULONG ES_AUTOSCROLL = 0x0004;

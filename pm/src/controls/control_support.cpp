@@ -13,8 +13,11 @@ MRESULT notify_owner(HWND hwnd, USHORT code) {
 }
 
 MRESULT notify_owner(HWND hwnd, USHORT code, MPARAM mp2) {
+    const HWND owner = WinQueryWindow(hwnd, QW_OWNER);
+    if (owner == NULLHANDLE)
+        return nullptr; // a control without an owner tells nobody, and sets no error
     const USHORT id = WinQueryWindowUShort(hwnd, QWS_ID);
-    return WinSendMsg(WinQueryWindow(hwnd, QW_OWNER), WM_CONTROL, MPFROM2SHORT(id, code), mp2);
+    return WinSendMsg(owner, WM_CONTROL, MPFROM2SHORT(id, code), mp2);
 }
 
 LONG pres_rgb(HWND hwnd, ULONG pp, LONG fallback) {

@@ -10,7 +10,8 @@
 
 namespace pm::controls {
 
-// Sends the owner WM_CONTROL with mp1 = MPFROM2SHORT(hwnd's id, code), mp2 = hwnd.
+// Sends the owner WM_CONTROL with mp1 = MPFROM2SHORT(hwnd's id, code), mp2 = hwnd; nothing
+// when hwnd has no owner.
 MRESULT notify_owner(HWND hwnd, USHORT code);
 // Sends the owner WM_CONTROL with mp1 = MPFROM2SHORT(hwnd's id, code) and the given mp2.
 MRESULT notify_owner(HWND hwnd, USHORT code, MPARAM mp2);

@@ -17,6 +17,7 @@ struct EntryFieldState : ControlState {
     std::size_t first_char = 0;             // the first character shown (sideways scroll)
     TypingMode typing = TypingMode::Insert; // Insert toggles
     bool focused = false;                   // shows the cursor and the selection
+    bool cursor_on = true;                  // the blinking cursor's phase
     bool changed = false;                   // since the last EM_QUERYCHANGED
     bool dragging = false;                  // button 1 went down in it and is still down
     char16_t high_surrogate = 0;            // the first half of a character typed as two WM_CHARs
@@ -24,6 +25,10 @@ struct EntryFieldState : ControlState {
 };
 
 MRESULT EXPENTRY entry_field_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The cursor blinks on the field's own timer while it has the focus.
+inline constexpr ULONG kBlinkTimer = 1;
+inline constexpr ULONG kBlinkMillis = 500;
 
 // --- view (entry_view.cpp) -------------------------------------------------------------------
 // The rectangle the text lies in: the window less the border and margin of ES_MARGIN.
@@ -36,7 +41,7 @@ LONG advance(EntryFieldState& s, HPS hps, char32_t c);
 LONG x_of(EntryFieldState& s, HPS hps, std::size_t index);
 // The character boundary nearest to window x.
 std::size_t index_at(EntryFieldState& s, HPS hps, LONG x);
-// Scrolls so that the cursor is in view, then redraws.
+// Scrolls so that the cursor is in view and shows it (the blink starts again), then redraws.
 void reveal_cursor(EntryFieldState& s);
 void redraw(const EntryFieldState& s);
 // After every change of the text: EN_CHANGE (or EN_OVERFLOW first when something did not

@@ -66,7 +66,7 @@ MRESULT ef_on_paint(EntryFieldState& s) {
     draw_run(s, hps, first, lo, area, c, false);
     draw_run(s, hps, lo, hi, area, c, true);
     draw_run(s, hps, hi, end, area, c, false);
-    if (s.focused)
+    if (s.focused && s.cursor_on)
         draw_cursor(s, hps, area, c);
     WinEndPaint(hps);
     return nullptr;

@@ -20,6 +20,9 @@ EntryFieldState* state_of(HWND hwnd) {
 MRESULT ef_on_create(HWND hwnd, const ENTRYFDATA* data, const CREATESTRUCT* cs) {
     auto s = std::make_unique<EntryFieldState>();
     s->hwnd = hwnd;
+    // Control data too short to hold the limit and the selection is ignored.
+    if (data && data->cb < sizeof(ENTRYFDATA))
+        data = nullptr;
     if (data)
         s->model.set_limit(data->cchEditLimit);
     if (cs && cs->pszText)
@@ -61,6 +64,12 @@ MRESULT ef_query_window_params(const EntryFieldState& s, WNDPARAMS* wp) {
 
 MRESULT ef_on_focus(EntryFieldState& s, MPARAM mp2) {
     s.focused = SHORT1FROMMP(mp2) != FALSE;
+    const HAB hab = WinQueryAnchorBlock(s.hwnd);
+    s.cursor_on = true;
+    if (s.focused)
+        WinStartTimer(hab, s.hwnd, kBlinkTimer, kBlinkMillis);
+    else
+        WinStopTimer(hab, s.hwnd, kBlinkTimer);
     if (!s.focused && s.dragging) {
         s.dragging = false;
         WinSetCapture(HWND_DESKTOP, NULLHANDLE);
@@ -116,6 +125,19 @@ MRESULT ef_on_presparam_changed(EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(s.hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
 }
 
+MRESULT ef_on_timer(EntryFieldState& s, MPARAM mp1) {
+    if (ULONGFROMMP(mp1) == kBlinkTimer) {
+        s.cursor_on = !s.cursor_on;
+        redraw(s);
+    }
+    return nullptr;
+}
+
+MRESULT ef_on_destroy(const EntryFieldState& s) {
+    WinStopTimer(WinQueryAnchorBlock(s.hwnd), s.hwnd, kBlinkTimer);
+    return nullptr;
+}
+
 MRESULT result_of(bool done) {
     return MRFROMLONG(done ? TRUE : FALSE);
 }
@@ -129,6 +151,8 @@ MRESULT dispatch(EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE: return ef_on_mouse_move(s, mp1);
     case WM_BUTTON1UP: return ef_on_button_up(s);
     case WM_SETFOCUS: return ef_on_focus(s, mp2);
+    case WM_TIMER: return ef_on_timer(s, mp1);
+    case WM_DESTROY: return ef_on_destroy(s);
     case WM_SIZE: reveal_cursor(s); return nullptr;
     case WM_ENABLE: redraw(s); return nullptr;
     case WM_PRESPARAMCHANGED: return ef_on_presparam_changed(s, mp1, mp2);

@@ -96,15 +96,26 @@ std::size_t index_at(EntryFieldState& s, HPS hps, LONG x) {
 }
 
 void reveal_cursor(EntryFieldState& s) {
+    s.cursor_on = true;
+    if (s.focused)
+        WinStartTimer(WinQueryAnchorBlock(s.hwnd), s.hwnd, kBlinkTimer, kBlinkMillis);
     const MeasureSpace ps(s.hwnd);
     const std::size_t cursor = s.model.cursor();
     s.first_char = std::min(s.first_char, s.model.length());
     if (cursor < s.first_char)
         s.first_char = cursor;
     const RECTL area = text_area(s);
-    // The cursor's one-pixel bar must fit inside the area too.
-    while (s.first_char < cursor && x_of(s, ps.get(), cursor) >= area.xRight)
+    // The cursor's one-pixel bar must fit inside the area too. One measure, then each step
+    // takes off the width of the character that scrolls out; the first step also ends the
+    // alignment of a text that fitted, so the cursor is measured again after it.
+    LONG x = x_of(s, ps.get(), cursor);
+    const bool was_aligned = s.first_char == 0;
+    while (s.first_char < cursor && x >= area.xRight) {
+        x -= advance(s, ps.get(), shown_char(s, s.first_char));
         ++s.first_char;
+        if (was_aligned && s.first_char == 1)
+            x = x_of(s, ps.get(), cursor);
+    }
     redraw(s);
 }
 

@@ -37,7 +37,8 @@ void measure_rows(ListBoxState& s);
 std::size_t visible_rows(const ListBoxState& s);
 // The item under window y, if any.
 std::optional<std::size_t> item_at(const ListBoxState& s, LONG y);
-// Scrolls to `top` (clamped so that the last page is full), updating the scroll bar.
+// Scrolls to `top` (clamped so that the last page is full), updating the scroll bar, and tells
+// the owner LN_SCROLL when it moved. The owner may destroy the list box while told.
 void scroll_to(ListBoxState& s, std::size_t top);
 // Scrolls as little as needed to show item i.
 void reveal(ListBoxState& s, std::size_t i);
@@ -47,7 +48,8 @@ void place_scroll_bar(const ListBoxState& s);
 MRESULT lb_on_paint(const ListBoxState& s);
 
 // --- list_box_input.cpp ----------------------------------------------------------------------
-// Selects item i as the user did: reveals it and tells LN_SELECT when it changed.
+// Selects item i as the user did: reveals it and tells LN_SELECT when it changed. The owner
+// may destroy the list box while told.
 void select_item(ListBoxState& s, std::optional<std::size_t> i);
 MRESULT lb_on_char(ListBoxState& s, MPARAM mp1, MPARAM mp2);
 MRESULT lb_on_button_down(ListBoxState& s, MPARAM mp1);

@@ -58,11 +58,12 @@ void type_ahead(ListBoxState& s, USHORT ch) {
 } // namespace
 
 void select_item(ListBoxState& s, std::optional<std::size_t> i) {
+    const HWND hwnd = s.hwnd;
     if (i)
         reveal(s, *i);
-    if (s.model.select(i)) {
-        WinInvalidateRect(s.hwnd, nullptr, FALSE);
-        notify_owner(s.hwnd, LN_SELECT);
+    if (control_state_as<ListBoxState>(hwnd) && s.model.select(i)) {
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        notify_owner(hwnd, LN_SELECT);
     }
 }
 
@@ -110,8 +111,10 @@ MRESULT lb_on_button_dblclk(ListBoxState& s, MPARAM mp1) {
 
 // A drag moves the selection with the pointer, scrolling when it leaves the rows.
 MRESULT lb_on_mouse_move(ListBoxState& s, MPARAM mp1, MPARAM mp2) {
+    // The pointer shape first: the owner may destroy the list box when told of a selection.
+    const MRESULT result = WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
     if (!s.dragging || s.model.count() == 0)
-        return WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
+        return result;
     const LONG y = SHORT2FROMMP(mp1);
     const RECTL area = rows_rect(s);
     if (y >= area.yTop)
@@ -120,7 +123,7 @@ MRESULT lb_on_mouse_move(ListBoxState& s, MPARAM mp1, MPARAM mp2) {
         select_item(s, std::min(s.top + visible_rows(s), s.model.count() - 1));
     else if (const auto i = item_at(s, y))
         select_item(s, i);
-    return WinDefWindowProc(s.hwnd, WM_MOUSEMOVE, mp1, mp2);
+    return result;
 }
 
 MRESULT lb_on_button_up(ListBoxState& s) {

@@ -4,6 +4,7 @@
 #include "controls/control_support.h"
 #include "look/look.h"
 #include "pm/pmgpi.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ void scroll_to(ListBoxState& s, std::size_t top) {
     s.top = top;
     WinSendMsg(s.scroll_bar, SBM_SETPOS, MPFROMSHORT(static_cast<SHORT>(top)), nullptr);
     WinInvalidateRect(s.hwnd, nullptr, FALSE);
+    notify_owner(s.hwnd, LN_SCROLL);
 }
 
 void reveal(ListBoxState& s, std::size_t i) {
@@ -119,10 +121,11 @@ MRESULT lb_on_paint(const ListBoxState& s) {
         const bool selected = s.model.selected() == i;
         if (selected)
             look::fill(hps, row, look::kHilite);
-        RECTL text = {row.xLeft + 2, row.yBottom, row.xRight, row.yTop};
+        // From the row's top down, so that a part row at the bottom is cut, not moved.
+        RECTL text = {row.xLeft + 2, row.yBottom, row.xRight, row.yTop - kRowPadding};
         const std::string& t = s.model.text(i);
         WinDrawText(hps, LONG(t.size()), t.data(), &text, selected ? look::kHiliteText : c.fore,
-                    c.back, DT_LEFT | DT_VCENTER);
+                    c.back, DT_LEFT | DT_TOP);
         if (selected && s.focused)
             look::focus_rect(hps, row, look::kHiliteText);
     }

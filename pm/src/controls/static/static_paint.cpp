@@ -26,12 +26,12 @@ LONG line_height(HPS hps) {
 }
 
 // The number of lines DT_WORDBREAK makes of `text` in a rectangle `width` wide.
-int count_lines(HPS hps, std::string_view text, LONG width) {
+int count_lines(HPS hps, std::string_view text, LONG width, ULONG flags) {
     int lines = 0;
     while (!text.empty()) {
         RECTL r{0, 0, width, 0x7FFF};
         const LONG used = WinDrawText(hps, LONG(text.size()), text.data(), &r, 0, 0,
-                                      DT_WORDBREAK | DT_QUERYEXTENT | DT_MNEMONIC);
+                                      DT_WORDBREAK | DT_QUERYEXTENT | (flags & DT_MNEMONIC));
         ++lines;
         if (used <= 0)
             break;
@@ -43,7 +43,7 @@ int count_lines(HPS hps, std::string_view text, LONG width) {
 void paint_wrapped_text(HPS hps, const RECTL& r, std::string_view text, ULONG flags,
                         const ControlColors& c) {
     const LONG height = line_height(hps);
-    const LONG block = count_lines(hps, text, look::width(r)) * height;
+    const LONG block = count_lines(hps, text, look::width(r), flags) * height;
     LONG top = r.yTop;
     if (flags & DT_BOTTOM)
         top = r.yBottom + block;
