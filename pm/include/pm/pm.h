@@ -16,6 +16,7 @@
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
 #include "pm/pmlistbox.h"
+#include "pm/pmmenu.h"
 #include "pm/pmmle.h"
 #include "pm/pmres.h"
 #include "pm/pmscroll.h"
