@@ -8,6 +8,7 @@
 #include "pm/pmatom.h"
 #include "pm/pmbutton.h"
 #include "pm/pmclip.h"
+#include "pm/pmdlg.h"
 #include "pm/pmdlgcode.h"
 #include "pm/pmdos.h"
 #include "pm/pmentry.h"

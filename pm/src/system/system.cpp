@@ -4,6 +4,7 @@
 #include "atoms/atom_table.h"
 #include "clipboard/clipboard.h"
 #include "controls/register_classes.h"
+#include "dialogs/dialog_classes.h"
 #include "gpi/drawing.h"
 #include "help/help_service.h"
 #include "host/host.h"
@@ -27,6 +28,7 @@ System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
     install(std::make_unique<menus::Menus>(*this));
     install(std::make_unique<controls::StandardControls>(*this));
     install(std::make_unique<mle::EditControl>(*this));
+    install(std::make_unique<dialogs::DialogClasses>(*this));
     install(std::make_unique<help::HelpService>(*this));
 }
 
