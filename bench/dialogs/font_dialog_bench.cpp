@@ -2,12 +2,12 @@
 // families installed here (its fixed cost), measured alternately in one run: the ratio and
 // both times in ms.
 #include "core/pump.h"
-#include "system/system.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
 #include "gpi/drawing.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
+#include "system/system.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +48,9 @@ Clock::duration open_once(const std::vector<std::string>& families) {
     fd.cbSize = sizeof fd;
     fd.fl = FNTS_HELPBUTTON;
     const auto t0 = Clock::now();
-    const HWND dlg = pm::dialogs::open_font_dialog(HWND_DESKTOP, NULLHANDLE, fd, families,
-                                                   pm::current_drawing()->fonts());
+    const HWND dlg =
+        pm::dialogs::open_font_dialog(HWND_DESKTOP, NULLHANDLE, fd, families,
+                                      pm::current_drawing()->fonts(), pm::WindowRole::Dialog);
     pm::pump_until_idle();
     const auto t1 = Clock::now();
     WinDestroyWindow(dlg);
@@ -67,8 +68,9 @@ void BM_FontDialogOpen5000Families(benchmark::State& state) {
     }
     state.counters["families"] = double(d.many.size());
     state.counters["ratio"] = double(many.count()) / double(few.count());
-    state.counters["open_ms"] = benchmark::Counter(
-        std::chrono::duration<double, std::milli>(many).count(), benchmark::Counter::kAvgIterations);
+    state.counters["open_ms"] =
+        benchmark::Counter(std::chrono::duration<double, std::milli>(many).count(),
+                           benchmark::Counter::kAvgIterations);
     state.counters["installed_ms"] = benchmark::Counter(
         std::chrono::duration<double, std::milli>(few).count(), benchmark::Counter::kAvgIterations);
 }

@@ -74,8 +74,10 @@ protected:
     char family_[32] = "unchanged";
 };
 
-TEST_F(FontDialogTest, OpensAtTheCallersFont) {
+TEST_F(FontDialogTest, OpensAtTheCallersFontAndColours) {
     start_at("12.Courier.Bold");
+    fd_.clrFore = CLR_BLUE;
+    ULONG fore = 0, back = 0;
     std::string family, style, size, preview;
     bool help_shown = false;
     host_.when_idle([&] {
@@ -85,6 +87,10 @@ TEST_F(FontDialogTest, OpensAtTheCallersFont) {
         size = item_text(dlg, dialogs::kSizeEntry);
         preview = preview_font(dlg);
         help_shown = WinIsWindowVisible(WinWindowFromID(dlg, dialogs::kHelpButton));
+        const HWND sample = WinWindowFromID(dlg, dialogs::kPreview);
+        ULONG found = 0;
+        WinQueryPresParam(sample, PP_FOREGROUNDCOLOR, 0, &found, sizeof fore, &fore, QPF_NOINHERIT);
+        WinQueryPresParam(sample, PP_BACKGROUNDCOLOR, 0, &found, sizeof back, &back, QPF_NOINHERIT);
     });
     press_when_idle(kEsc);
     WinFontDlg(HWND_DESKTOP, HWND_DESKTOP, &fd_);
@@ -93,6 +99,8 @@ TEST_F(FontDialogTest, OpensAtTheCallersFont) {
     EXPECT_EQ(size, "12");
     EXPECT_EQ(preview, "12.Courier.Bold");
     EXPECT_TRUE(help_shown);
+    EXPECT_EQ(fore, 0x0000FFu) << "CLR_BLUE of the default colour table";
+    EXPECT_EQ(back, 0xFFFFFFu) << "CLR_WHITE";
     EXPECT_EQ(fd_.lReturn, DID_CANCEL);
     EXPECT_STREQ(family_, "unchanged") << "Cancel changes nothing else";
 }

@@ -5,6 +5,8 @@
 #include "help/context_help.h"
 #include "help/using_help.h"
 #include "pm/pmbutton.h"
+#include "pm/pmdlg.h"
+#include "pm/pmframe.h"
 
 namespace pm::testing {
 namespace {
@@ -16,20 +18,30 @@ class ContextHelpTest : public HelpSession {
 protected:
     void SetUp() override { make_instance(); }
 
-    HWND dialog(ULONG id) {
-        const HWND d = WinCreateWindow(HWND_DESKTOP, kRecorderClass, "Dialog", WS_VISIBLE, 400, 400,
-                                       120, 80, client_, HWND_TOP, id, nullptr, nullptr);
+    // A modeless dialog `id` owned by the client, with a Copy button (154, an id with an entry
+    // in the subtable) and a BS_HELP button (53, without one), run by WinDefDlgProc.
+    HWND dialog(USHORT id) {
+        static const DLGITEM items[] = {
+            {WC_BUTTON, 154, "~Copy", 5, 4, 40, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
+            {WC_BUTTON, 53, "~Help", 50, 4, 40, 14,
+             WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_HELP},
+        };
+        const DLGTEMPLATE dlgt{
+            id,    "Dialog", WS_VISIBLE | FS_BORDER, FCF_TITLEBAR | FCF_SYSMENU, 100, 100, 100, 40,
+            items, 2};
+        const HWND d = WinCreateDlg(HWND_DESKTOP, client_, nullptr, &dlgt, nullptr);
         WinSetActiveWindow(HWND_DESKTOP, d);
+        pump();
         return d;
     }
-    // A click on a BS_HELP button of the dialog: the button posts WM_HELP to the dialog, which
-    // passes it up to its owner.
+    // A click on the dialog's BS_HELP button: it posts WM_HELP to the dialog, whose default
+    // processing passes it up to its owner.
     void help_button_in(HWND dlg) {
-        const HWND button =
-            WinCreateWindow(dlg, WC_BUTTON, "~Help", WS_VISIBLE | BS_PUSHBUTTON | BS_HELP, 10, 10,
-                            60, 24, dlg, HWND_TOP, 53, nullptr, nullptr);
+        host_.click(on_screen(WinWindowFromID(dlg, 53), 10, 10));
         pump();
-        host_.click(on_screen(button, 30, 12));
+    }
+    void f1() {
+        host_.key(VK_F1);
         pump();
     }
     ULONG shown() const { return place().view == View::Panel ? place().panel : 0; }
@@ -66,18 +78,22 @@ TEST_F(ContextHelpTest, AHelpButtonInAListedDialogShowsItsRowsExtendedPanel) {
     EXPECT_EQ(shown(), 3010u);
 }
 
-TEST_F(ContextHelpTest, AFocusedControlOfAListedDialogGivesItsEntry) {
+TEST_F(ContextHelpTest, F1OnTheFocusedControlOfAListedDialogGivesItsEntryOrTheRowsPanel) {
     const HWND dlg = dialog(500);
-    const HWND control = WinCreateWindow(dlg, kRecorderClass, "", WS_VISIBLE, 0, 0, 10, 10, dlg,
-                                         HWND_TOP, 154, nullptr, nullptr);
-    WinSetFocus(HWND_DESKTOP, control);
-    host_.key(VK_F1);
-    pump();
-    EXPECT_EQ(shown(), 40u);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, 154));
+    f1();
+    EXPECT_EQ(shown(), 40u) << "the control's subtable entry";
+    WinSetActiveWindow(HWND_DESKTOP, dlg);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg, 53));
+    f1();
+    EXPECT_EQ(shown(), 3010u) << "a control without an entry: the dialog's extended panel";
 }
 
 TEST_F(ContextHelpTest, AnUnlistedDialogIsHelpedByItsOwnersRow) {
     help_button_in(dialog(550));
+    EXPECT_EQ(shown(), 1000u);
+    WinSetActiveWindow(HWND_DESKTOP, dialog(550));
+    f1();
     EXPECT_EQ(shown(), 1000u);
 }
 
@@ -89,10 +105,8 @@ TEST_F(ContextHelpTest, F1ThroughTheMessageLoopShowsTheHelpForWhereTheFocusIs) {
     EXPECT_EQ(shown(), 1000u) << "the main window";
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), help_frame());
 
-    const HWND dlg = dialog(500);
-    WinSetFocus(HWND_DESKTOP, dlg);
-    host_.key(VK_F1);
-    pump();
+    WinSetFocus(HWND_DESKTOP, dialog(500));
+    f1();
     EXPECT_EQ(shown(), 3010u) << "a listed dialog";
 
     host_.key(VK_F1); // the help window has the focus now

@@ -8,7 +8,18 @@
 #include "help/help_window.h"
 #include "pm/pmhelp.h"
 
+#include <ostream>
 #include <string>
+
+namespace pm::help {
+// Places read as "panel 30" or "view 2" in failures.
+inline void PrintTo(const Place& place, std::ostream* out) {
+    if (place.view == View::Panel)
+        *out << "panel " << place.panel;
+    else
+        *out << "view " << static_cast<int>(place.view);
+}
+} // namespace pm::help
 
 namespace pm::testing {
 

@@ -70,6 +70,19 @@ TEST_F(HelpWindowTest, AClickedLinkOpensItsPanelAndTheButtonsGoBackAndForward) {
     EXPECT_FALSE(state()->nav.can_go_forward());
 }
 
+TEST_F(HelpWindowTest, ADoubleClickedLinkIsFollowedOnce) {
+    // Each panel's link stands where the one before it stood, under the second press.
+    write_library("CHAIN.HLP", ".corvane-help 1\n.panel 1 Same\n{2 next}\n.panel 2 Same\n{3 next}\n"
+                               ".panel 3 Same\n{1 next}\n.end\n");
+    HELPINIT hi = init_for("CHAIN.HLP");
+    instance_ = WinCreateHelpInstance(hab_, &hi);
+    WinSendMsg(instance_, HM_DISPLAY_HELP, MPFROMLONG(1), nullptr);
+    pump();
+    host_.double_click(link_on_screen(0));
+    pump();
+    EXPECT_EQ(place(), (Place{View::Panel, 2}));
+}
+
 TEST_F(HelpWindowTest, TheIndexSelectsByTypeAheadAndOpensWithEnter) {
     open_at(20);
     key(0, Modifiers::Alt), host_.key(0, Modifiers::Alt, "i");

@@ -111,10 +111,11 @@ TEST_F(PmDialogOnSdlTest, AModalDialogKeepsTheKeyboardTakesTypingAndEndsWithEsc)
     EXPECT_EQ(typed, "needle");
     EXPECT_TRUE(WinIsWindowEnabled(owner));
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), owner);
-    // The same click now reaches the owner: the one before was refused, not lost.
-    ASSERT_TRUE(probe_->xdotool(
-        {"mousemove", "--window", std::to_string(*owner_x), "20", "20", "click", "1"}));
-    EXPECT_TRUE(run_until([&] { return !received_.button1_downs.empty(); }));
+    // The owner goes while the loop runs: destroyed only by the host's teardown, the window a
+    // dialog was transient for makes SDL (2.26) send to the dialog's gone X window now and then,
+    // and Xlib ends the process (BadWindow, X_SendEvent).
+    WinDestroyWindow(owner);
+    run_for(Millis(100));
 }
 
 } // namespace

@@ -1,14 +1,15 @@
 // Making a dialog from its template: the frame, its items, WM_INITDLG and the first focus.
+#include "dialogs/dialog_create.h"
 #include "core/api.h"
 #include "core/host_window.h"
 #include "dialogs/dialog_items.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/dialog_units.h"
 #include "dialogs/mnemonics.h"
+#include "dialogs/placement.h"
 #include "pm/pmstatic.h"
 #include "static/static.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -41,15 +42,10 @@ POINTL alignment_origin(ULONG style, HWND owner) {
     return origin;
 }
 
-LONG keep_within(LONG pos, LONG size, LONG screen) {
-    return std::max<LONG>(0, std::min(pos, screen - size));
-}
-
 // The frame's place in its parent: as the template says, kept on the screen.
 PixelRect place(const DLGTEMPLATE& dlgt, PixelRect r, HWND parent, HWND owner) {
     const POINTL origin = alignment_origin(dlgt.flStyle, owner);
-    POINTL p{keep_within(origin.x + r.x, r.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN)),
-             keep_within(origin.y + r.y, r.cy, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN))};
+    POINTL p = kept_on_screen({origin.x + r.x, origin.y + r.y}, r.cx, r.cy);
     WinMapWindowPoints(HWND_DESKTOP, parent, &p, 1);
     return {p.x, p.y, r.cx, r.cy};
 }
@@ -110,13 +106,16 @@ bool create_item(HWND dlg, HMODULE hmod, const DLGITEM& item, const fonts::Dialo
 
 // The frame becomes a dialog: its state grows the dialog's part and its procedure is the
 // dialog's.
-// On the desktop a dialog stays above its owner and has no task-list entry.
-void make_dialog(HWND dlg, PFNWP dlg_proc) {
+// On the desktop a dialog stays above its owner and has no task-list entry; the role is given
+// before the dialog is first shown, since a desktop may have to make its window anew for
+// another role.
+void make_dialog(HWND dlg, PFNWP dlg_proc, WindowRole role) {
     auto state = std::make_unique<DialogState>(*controls::frame_state(dlg));
     DialogState& s = *state;
     set_control_state(dlg, std::move(state));
     s.frame_proc = WinSubclassWindow(dlg, dlg_proc ? dlg_proc : WinDefDlgProc);
-    set_window_role(dlg, WindowRole::Dialog, NULLHANDLE);
+    s.role = role;
+    set_window_role(dlg, role, NULLHANDLE);
 }
 
 // Fails the call with the error that stopped it, after the half-made dialog is gone.
@@ -126,8 +125,10 @@ HWND abandon(HWND dlg) {
     return api::fail(why ? why : PMERR_CREATION_REFUSED, NULLHANDLE);
 }
 
+} // namespace
+
 HWND create_dialog(HWND parent, HWND owner, PFNWP dlg_proc, HMODULE hmod, const DLGTEMPLATE& dlgt,
-                   PVOID create_params) {
+                   PVOID create_params, WindowRole role) {
     if (owner == HWND_DESKTOP)
         owner = NULLHANDLE;
     const fonts::DialogUnits units = units_of(dlgt);
@@ -135,7 +136,7 @@ HWND create_dialog(HWND parent, HWND owner, PFNWP dlg_proc, HMODULE hmod, const 
     const HWND dlg = create_frame(parent, owner, dlgt, units, room);
     if (!dlg)
         return NULLHANDLE;
-    make_dialog(dlg, dlg_proc);
+    make_dialog(dlg, dlg_proc, role);
     for (ULONG i = 0; i < dlgt.cItems; ++i)
         if (!create_item(dlg, hmod, dlgt.aItems[i], units, room))
             return abandon(dlg);
@@ -152,8 +153,6 @@ HWND create_dialog(HWND parent, HWND owner, PFNWP dlg_proc, HMODULE hmod, const 
     return WinIsWindow(NULLHANDLE, dlg) ? dlg : NULLHANDLE;
 }
 
-} // namespace
-
 } // namespace pm::dialogs
 
 using namespace pm;
@@ -165,11 +164,12 @@ HWND WinCreateDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, PDLGTEMPLAT
         return NULLHANDLE;
     if (!pdlgt || (pdlgt->cItems && !pdlgt->aItems))
         return api::fail(PMERR_INVALID_PARAMETER, NULLHANDLE);
-    return create_dialog(hwndParent, hwndOwner, pfnDlgProc, NULLHANDLE, *pdlgt, pCreateParams);
+    return create_dialog(hwndParent, hwndOwner, pfnDlgProc, NULLHANDLE, *pdlgt, pCreateParams,
+                         WindowRole::Dialog);
 }
 
-HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
-                PVOID pCreateParams) {
+HWND pm::dialogs::load_dialog(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
+                              ULONG idDlg, PVOID pCreateParams, WindowRole role) {
     if (!api::core())
         return NULLHANDLE;
     const DLGTEMPLATE* dlgt = PmQueryResource<DLGTEMPLATE>(hmod, idDlg);
@@ -177,5 +177,11 @@ HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod,
         return api::fail(PMERR_RESOURCE_NOT_FOUND, NULLHANDLE);
     if (dlgt->cItems && !dlgt->aItems)
         return api::fail(PMERR_INVALID_PARAMETER, NULLHANDLE);
-    return create_dialog(hwndParent, hwndOwner, pfnDlgProc, hmod, *dlgt, pCreateParams);
+    return create_dialog(hwndParent, hwndOwner, pfnDlgProc, hmod, *dlgt, pCreateParams, role);
+}
+
+HWND WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
+                PVOID pCreateParams) {
+    return load_dialog(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams,
+                       WindowRole::Dialog);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/frame.h"
+#include "host/host.h"
 #include "pm/pmdlg.h"
 
 #include <memory>
@@ -19,10 +20,11 @@ struct DialogData {
 struct DialogState : controls::FrameState {
     explicit DialogState(const controls::FrameState& frame) : controls::FrameState(frame) {}
 
-    PFNWP frame_proc = nullptr;       // the frame's procedure that WinDefDlgProc passes on to
-    bool dismissed = false;           // WinDismissDlg was called
-    ULONG result = DID_ERROR;         // the first dismissal's result
-    std::unique_ptr<DialogData> data; // pm's own dialogs: their state, gone with the window
+    PFNWP frame_proc = nullptr;           // the frame's procedure that WinDefDlgProc passes on to
+    bool dismissed = false;               // WinDismissDlg was called
+    ULONG result = DID_ERROR;             // the first dismissal's result
+    WindowRole role = WindowRole::Dialog; // as the desktop knows it
+    std::unique_ptr<DialogData> data;     // pm's own dialogs: their state, gone with the window
 };
 
 // The dialog state of hwnd, or nullptr when hwnd is no dialog.

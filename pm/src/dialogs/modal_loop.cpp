@@ -2,6 +2,7 @@
 // WinDismissDlg, which ends modal and modeless dialogs alike.
 #include "core/api.h"
 #include "core/host_window.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_state.h"
 
 #include <vector>
@@ -47,6 +48,32 @@ private:
     std::vector<HWND> disabled_;
 };
 
+// The desktop keeps the owner from input too, and the focus in the dialog, while a modeless
+// dialog runs modally; one made for it (WinDlgBox) has the role from the start.
+class ModalRole {
+public:
+    explicit ModalRole(HWND dlg) : dlg_(dlg) {
+        DialogState* s = dialog_state(dlg);
+        changed_ = s && s->role != WindowRole::ModalDialog;
+        if (changed_)
+            set_role(*s, WindowRole::ModalDialog);
+    }
+    ~ModalRole() {
+        if (DialogState* s = changed_ ? dialog_state(dlg_) : nullptr)
+            set_role(*s, WindowRole::Dialog);
+    }
+    ModalRole(const ModalRole&) = delete;
+    ModalRole& operator=(const ModalRole&) = delete;
+
+private:
+    void set_role(DialogState& s, WindowRole role) {
+        s.role = role;
+        set_window_role(dlg_, role, NULLHANDLE);
+    }
+    HWND dlg_;
+    bool changed_ = false;
+};
+
 bool still_running(HWND dlg) {
     const DialogState* s = dialog_state(dlg);
     return s && !s->dismissed;
@@ -73,15 +100,13 @@ ULONG WinProcessDlg(HWND hwndDlg) {
         return api::fail(PMERR_INVALID_HWND, ULONG{DID_ERROR});
     const HWND owner = WinQueryWindow(hwndDlg, QW_OWNER);
     {
-        // The desktop keeps the owner from input too, and the focus in the dialog.
-        set_window_role(hwndDlg, WindowRole::ModalDialog, NULLHANDLE);
+        ModalRole modal(hwndDlg);
         OwnerDisabled disabled(owner);
         if (still_running(hwndDlg)) {
             WinShowWindow(hwndDlg, TRUE);
             WinSetActiveWindow(HWND_DESKTOP, hwndDlg);
         }
         run_loop(hwndDlg);
-        set_window_role(hwndDlg, WindowRole::Dialog, NULLHANDLE);
     }
     // Enabled again, the owner's window takes the activation back from the hidden dialog.
     if (owner && WinIsWindow(NULLHANDLE, owner))
@@ -92,7 +117,8 @@ ULONG WinProcessDlg(HWND hwndDlg) {
 
 ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg,
                 PVOID pCreateParams) {
-    const HWND dlg = WinLoadDlg(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams);
+    const HWND dlg = load_dialog(hwndParent, hwndOwner, pfnDlgProc, hmod, idDlg, pCreateParams,
+                                 WindowRole::ModalDialog);
     if (!dlg)
         return DID_ERROR;
     const ULONG result = WinProcessDlg(dlg);

@@ -129,7 +129,7 @@ MRESULT help_on_char(HWND client, HelpWindow& w, MPARAM mp1, MPARAM mp2) {
     return MRFROMLONG(FALSE);
 }
 
-MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1) {
+MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1, Click click) {
     WinSetFocus(HWND_DESKTOP, client);
     const POINTL pt{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
     for (int i = 0; i < kButtonCount; ++i) {
@@ -139,7 +139,7 @@ MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1) {
             return MRFROMLONG(TRUE);
         }
     }
-    const int target = target_at(client, w, pt);
+    const int target = click == Click::Single ? target_at(client, w, pt) : -1;
     if (target >= 0) {
         w.nav.set_focus(target);
         follow(client, w);

@@ -116,8 +116,8 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_SIZE: return on_size(hwnd, w);
     case WM_CLOSE: return on_close(hwnd, w);
     case WM_CHAR: return w ? help_on_char(hwnd, *w, mp1, mp2) : nullptr;
-    case WM_BUTTON1DOWN:
-    case WM_BUTTON1DBLCLK: return w ? help_on_click(hwnd, *w, mp1) : nullptr;
+    case WM_BUTTON1DOWN: return w ? help_on_click(hwnd, *w, mp1, Click::Single) : nullptr;
+    case WM_BUTTON1DBLCLK: return w ? help_on_click(hwnd, *w, mp1, Click::Double) : nullptr;
     case WM_VSCROLL: return w ? help_on_vscroll(hwnd, *w, mp2) : nullptr;
     case WM_MOUSEWHEEL: return w ? help_on_wheel(hwnd, *w, mp2) : nullptr;
     }

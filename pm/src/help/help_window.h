@@ -73,7 +73,10 @@ int scroll_unit(HWND client, HelpWindow& w);
 // --- input (help_input.cpp) ------------------------------------------------------------------
 
 MRESULT help_on_char(HWND client, HelpWindow& w, MPARAM mp1, MPARAM mp2);
-MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1);
+// A double click's second press counts for the buttons (pressed twice) but not for links and
+// lines, which the first press has already left behind.
+enum class Click : std::uint8_t { Single, Double };
+MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1, Click click);
 MRESULT help_on_vscroll(HWND client, HelpWindow& w, MPARAM mp2);
 MRESULT help_on_wheel(HWND client, HelpWindow& w, MPARAM mp2);
 

@@ -2,10 +2,13 @@
 // preview in the chosen font; OK writes the choice back into the caller's FONTDLG.
 #include "dialogs/font_dialog/font_dialog.h"
 
+#include "dialogs/dialog_create.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_preview.h"
+#include "dialogs/placement.h"
 #include "fonts/ascii.h"
+#include "gpi/color_table.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
 #include "pm/pmentry.h"
@@ -88,12 +91,16 @@ struct FontDialogState : DialogData {
     bool filling = false; // the dialog sets its items itself: their notifications are its own
 };
 
-LONG rgb_of(LONG color, LONG fallback) {
-    switch (color) {
-    case CLR_BLACK: return 0x000000;
-    case CLR_WHITE: return 0xFFFFFF;
-    default: return color >= 0 && color <= 0xFFFFFF && color > 15 ? color : fallback;
-    }
+// The caller's colours are indexes of PM's default colour table (CLR_BLACK, CLR_WHITE...); a
+// record that leaves both zero, as a zeroed FONTDLG does, gets black on white.
+LONG rgb_of(const FONTDLG& fd, gpi::ColorRole role) {
+    const bool unset = fd.clrFore == 0 && fd.clrBack == 0;
+    const LONG color = role == gpi::ColorRole::Foreground ? fd.clrFore : fd.clrBack;
+    const LONG fallback = role == gpi::ColorRole::Foreground ? 0x000000 : 0xFFFFFF;
+    if (unset)
+        return fallback;
+    const gpi::ColorTable defaults;
+    return LONG(defaults.resolve(color, role).value_or(gfx::Rgb(fallback)));
 }
 
 void set_rgb(HWND hwnd, ULONG id, LONG rgb) {
@@ -171,8 +178,8 @@ MRESULT on_init(HWND dlg, const Setup* setup) {
         WinShowWindow(WinWindowFromID(dlg, kHelpButton), FALSE);
     const HWND preview = WinWindowFromID(dlg, kPreview);
     WinSetWindowText(preview, s.fd.pszPreview ? s.fd.pszPreview : kDefaultPreview);
-    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd.clrFore, 0x000000));
-    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd.clrBack, 0xFFFFFF));
+    set_rgb(preview, PP_FOREGROUNDCOLOR, rgb_of(s.fd, gpi::ColorRole::Foreground));
+    set_rgb(preview, PP_BACKGROUNDCOLOR, rgb_of(s.fd, gpi::ColorRole::Background));
     s.choice = initial_choice(s.fd, s.registry);
     fill_lists(dlg, s);
     show_choice(dlg, s);
@@ -256,49 +263,29 @@ MRESULT EXPENTRY font_dialog_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
 }
 
 // The dialog at its place: centred over its owner, or at the caller's x and y with
-// FNTS_CENTER off and a place given.
+// FNTS_CENTER off and a place given; on the screen in any case.
 void place(HWND dlg, HWND owner, const FONTDLG& fd) {
     SWP swp{};
     WinQueryWindowPos(dlg, &swp);
-    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    if (owner && owner != HWND_DESKTOP) {
-        WinQueryWindowRect(owner, &area);
-        WinMapWindowPoints(owner, HWND_DESKTOP, reinterpret_cast<POINTL*>(&area), 2);
-    }
-    LONG x = (area.xLeft + area.xRight - swp.cx) / 2;
-    LONG y = (area.yBottom + area.yTop - swp.cy) / 2;
-    if (!(fd.fl & FNTS_CENTER) && (fd.x || fd.y)) {
-        x = fd.x;
-        y = fd.y;
-    }
-    x = std::max<LONG>(0, std::min<LONG>(x, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - swp.cx));
-    y = std::max<LONG>(0, std::min<LONG>(y, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - swp.cy));
-    WinSetWindowPos(dlg, NULLHANDLE, x, y, 0, 0, SWP_MOVE);
+    const bool given = !(fd.fl & FNTS_CENTER) && (fd.x || fd.y);
+    move_to(dlg, given ? kept_on_screen({fd.x, fd.y}, swp.cx, swp.cy)
+                       : centred_over(owner, swp.cx, swp.cy));
 }
 
 } // namespace
 
 HWND open_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry) {
+                      const std::vector<std::string>& families, fonts::FontRegistry& registry,
+                      WindowRole role) {
     fd.lReturn = 0;
     Setup setup{&fd, &families, &registry};
-    const HWND dlg = WinCreateDlg(parent, owner, font_dialog_proc, &kTemplate, &setup);
+    const HWND dlg =
+        create_dialog(parent, owner, font_dialog_proc, NULLHANDLE, kTemplate, &setup, role);
     if (!dlg)
         return NULLHANDLE;
     place(dlg, owner, fd);
     WinShowWindow(dlg, TRUE);
     return dlg;
-}
-
-ULONG run_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry) {
-    const HWND dlg = open_font_dialog(parent, owner, fd, families, registry);
-    if (!dlg)
-        return DID_ERROR;
-    const ULONG result = WinProcessDlg(dlg);
-    WinDestroyWindow(dlg);
-    return result;
 }
 
 } // namespace pm::dialogs

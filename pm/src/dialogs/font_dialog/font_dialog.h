@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fonts/font_registry.h"
+#include "host/host.h"
 #include "pm/pmstddlg.h"
 
 #include <string>
@@ -22,14 +23,12 @@ enum FontDialogItem : USHORT {
     kHelpButton = 211,
 };
 
-// Runs the font dialog over `fd` offering `families` (sorted), modally; what WinFontDlg does
-// once it has the families. Returns the dialog's result (DID_OK, DID_CANCEL, DID_ERROR).
-ULONG run_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry);
-
-// The same, but returns the dialog open and running modeless (for the benchmark and the
-// pictures); destroy it with WinDestroyWindow.
+// Opens the font dialog over `fd` offering `families` (sorted; they must outlive the dialog),
+// shown and placed, in the desktop role it is to run in: WinFontDlg runs it modally
+// (WindowRole::ModalDialog), the benchmark and the pictures look at it modeless. NULLHANDLE
+// when it cannot be made.
 HWND open_font_dialog(HWND parent, HWND owner, FONTDLG& fd,
-                      const std::vector<std::string>& families, fonts::FontRegistry& registry);
+                      const std::vector<std::string>& families, fonts::FontRegistry& registry,
+                      WindowRole role);
 
 } // namespace pm::dialogs

@@ -14,8 +14,9 @@ HWND WinFontDlg(HWND hwndParent, HWND hwndOwner, PFONTDLG pfntdlg) {
         return api::fail(PMERR_INVALID_PARAMETER, NULLHANDLE);
     fonts::FontRegistry& registry = current_drawing()->fonts();
     const std::vector<std::string> families = dialogs::offered_families(registry.catalog());
-    const HWND dlg = dialogs::open_font_dialog(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner,
-                                               *pfntdlg, families, registry);
+    const HWND dlg =
+        dialogs::open_font_dialog(hwndParent ? hwndParent : HWND_DESKTOP, hwndOwner, *pfntdlg,
+                                  families, registry, WindowRole::ModalDialog);
     if (!dlg) {
         pfntdlg->lReturn = DID_ERROR;
         return NULLHANDLE;

@@ -1,7 +1,9 @@
 // WinMessageBox: a dialog made at run time from the text, the title and the style's buttons
 // and icon, sized to its text, centred over its owner and run modally.
 #include "core/api.h"
+#include "dialogs/dialog_create.h"
 #include "dialogs/message_box/message_icon.h"
+#include "dialogs/placement.h"
 #include "frame/frame_layout.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
@@ -146,21 +148,6 @@ Measures measure(HWND box, std::string_view text, std::string_view title,
     return m;
 }
 
-// Where the box goes: centred over its owner (or the screen), kept on the screen.
-POINTL centred(HWND owner, LONG cx, LONG cy) {
-    RECTL area{0, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN),
-               WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN)};
-    const RECTL screen = area;
-    if (owner) {
-        WinQueryWindowRect(owner, &area);
-        WinMapWindowPoints(owner, HWND_DESKTOP, reinterpret_cast<POINTL*>(&area), 2);
-    }
-    const LONG x = (area.xLeft + area.xRight - cx) / 2;
-    const LONG y = (area.yBottom + area.yTop - cy) / 2;
-    return {std::clamp<LONG>(x, 0, std::max<LONG>(0, screen.xRight - cx)),
-            std::clamp<LONG>(y, 0, std::max<LONG>(0, screen.yTop - cy))};
-}
-
 HWND add_item(HWND box, PCSZ cls, USHORT id, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
               LONG cy) {
     return WinCreateWindow(box, cls, text, WS_VISIBLE | style, x, y, cx, cy, box, HWND_BOTTOM, id,
@@ -203,10 +190,8 @@ HWND build(HWND box, ULONG style, PCSZ text, PCSZ title, const std::vector<USHOR
         if (i == default_index)
             first_focus = b;
     }
-    const POINTL at = centred(owner, cx, cy);
-    POINTL in_parent = at;
-    WinMapWindowPoints(HWND_DESKTOP, WinQueryWindow(box, QW_PARENT), &in_parent, 1);
-    WinSetWindowPos(box, NULLHANDLE, in_parent.x, in_parent.y, cx, cy, SWP_MOVE | SWP_SIZE);
+    WinSetWindowPos(box, NULLHANDLE, 0, 0, cx, cy, SWP_SIZE);
+    move_to(box, centred_over(owner, cx, cy));
     return first_focus;
 }
 
@@ -234,8 +219,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     BoxInfo info{escape_result_of(set->ids), (flStyle & MB_MOVEABLE) != 0};
     const DLGTEMPLATE dlgt{
         static_cast<USHORT>(idWindow), title, FS_DLGBORDER, kFrameFlags, 0, 0, 0, 0, nullptr, 0};
-    const HWND box =
-        WinCreateDlg(hwndParent ? hwndParent : HWND_DESKTOP, owner, message_box_proc, &dlgt, &info);
+    const HWND box = create_dialog(hwndParent ? hwndParent : HWND_DESKTOP, owner, message_box_proc,
+                                   NULLHANDLE, dlgt, &info, WindowRole::ModalDialog);
     if (!box)
         return MBID_ERROR;
     const HWND focus = build(box, flStyle, pszText ? pszText : "", title, ids, owner);
