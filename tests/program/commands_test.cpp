@@ -1,7 +1,6 @@
 // The client's commands through the real program: the keys of the accelerator table, the check
 // marks each menu shows, the modal About box and font dialog, and the edit commands.
-#include "program_session.h"
-#include "temp_folder.h"
+#include "program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +11,7 @@
 namespace corvane::test {
 namespace {
 
-class Commands : public ::testing::Test {
-protected:
-    pm::test::TempFolder folder_;
-    ProgramRun p_{folder_.file("user-profile.ini")};
-
-    void run(std::vector<std::function<void()>> steps) {
-        for (auto& step : steps)
-            p_.then(std::move(step));
-        p_.then_close();
-        ASSERT_EQ(p_.run(), 0);
-        EXPECT_EQ(p_.host().idle_steps_left(), 0u);
-    }
-    void command(ULONG id) { WinPostMsg(hwndClient, WM_COMMAND, MPFROMSHORT(id), 0); }
-    static std::string active_title() {
-        char title[100] = {};
-        WinQueryWindowText(WinQueryActiveWindow(HWND_DESKTOP), sizeof title, title);
-        return title;
-    }
-};
+class Commands : public ProgramTest {};
 
 // The items of `menu` that carry a check mark, looked for in its submenus too.
 std::vector<USHORT> checked(HWND menu, USHORT first, USHORT last) {
@@ -128,7 +109,7 @@ TEST_F(Commands, TheAcceleratorKeys) {
 TEST_F(Commands, PasteWithoutAPrivateTextSaysSoAndChangesNothing) {
     p_.clipboard_before_start("abc");
     run({
-        [&] { command(IDM_PASTE); },
+        [&] { post_command(IDM_PASTE); },
         [&] {
             EXPECT_EQ(active_title(), "Error");
             p_.host().key(VK_ENTER);
@@ -140,7 +121,7 @@ TEST_F(Commands, PasteWithoutAPrivateTextSaysSoAndChangesNothing) {
 TEST_F(Commands, TheAboutBoxHidesItsBuildLineAndClosesWithOk) {
     HWND about = NULLHANDLE;
     run({
-        [&] { command(IDM_ABOUT); },
+        [&] { post_command(IDM_ABOUT); },
         [&] {
             about = WinQueryActiveWindow(HWND_DESKTOP);
             EXPECT_EQ(active_title(), "About TOVRAK");
@@ -157,7 +138,7 @@ TEST_F(Commands, ACancelledFontDialogChangesNothing) {
     run({
         [&] {
             before = view_font();
-            command(IDM_FONT);
+            post_command(IDM_FONT);
         },
         [&] {
             EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP), hwndFrame) << "the font dialog is up";
@@ -173,12 +154,12 @@ TEST_F(Commands, ACancelledFontDialogChangesNothing) {
 
 TEST_F(Commands, SelectAllPutsTheCursorAtTheEndAndExitClosesAtOnce) {
     p_.clipboard_before_start("one\ntwo");
-    p_.then([&] { command(IDM_SELECT_ALL); });
+    p_.then([&] { post_command(IDM_SELECT_ALL); });
     p_.then([&] {
         EXPECT_EQ(LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMLONG(MLFQS_MINSEL), 0)),
                   0);
         EXPECT_EQ(view_cursor(), 7);
-        command(IDM_EXIT);
+        post_command(IDM_EXIT);
     });
     EXPECT_EQ(p_.run(), 0);
     EXPECT_EQ(p_.host().idle_steps_left(), 0u);

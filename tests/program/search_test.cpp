@@ -1,9 +1,8 @@
 // Find, Find again, Replace and Go to line through the real program: the dialogs as the user
 // works them, the search state they share, and what the view shows after each step.
-#include "program_session.h"
+#include "program_test.h"
 #include "search/search_state.h"
 #include "statusline/STATBAR.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +13,8 @@
 namespace corvane::test {
 namespace {
 
-class Search : public ::testing::Test {
+class Search : public ProgramTest {
 protected:
-    pm::test::TempFolder folder_;
-    ProgramRun p_{folder_.file("user-profile.ini")};
-
-    // The steps run one after the other, each when the program next waits (a modal dialog's or
-    // message box's loop included), then the program closes.
-    void run(std::vector<std::function<void()>> steps) {
-        for (auto& step : steps)
-            p_.then(std::move(step));
-        p_.then_close();
-        ASSERT_EQ(p_.run(), 0);
-        EXPECT_EQ(p_.host().idle_steps_left(), 0u);
-    }
-    void command(ULONG id) { WinPostMsg(hwndClient, WM_COMMAND, MPFROMSHORT(id), 0); }
-    // The user presses a dialog's button.
     // A dialog's button as it reaches the dialog procedure, at once: for steps that go on
     // when the command is done.
     static void press(HWND hwndDlg, ULONG id) {
@@ -47,12 +32,6 @@ protected:
         char text[600] = {};
         WinQueryDlgItemText(hwndDlg, id, sizeof text, text);
         return text;
-    }
-    // The title of the active window: a message box or a modal dialog while one is up.
-    static std::string active_title() {
-        char title[100] = {};
-        WinQueryWindowText(WinQueryActiveWindow(HWND_DESKTOP), sizeof title, title);
-        return title;
     }
     // Closes the message box that is up with Enter.
     void close_box() { p_.host().key(VK_ENTER); }
@@ -80,7 +59,7 @@ TEST_F(Search, FindProposesASelectionOfTwoTo127Positions) {
     for (const Case& c : cases) {
         steps.push_back([&] {
             set_view_text(c.text, c.anchor, c.cursor);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         });
         steps.push_back([&] {
             ASSERT_NE(hwndFindDlg, NULLHANDLE);
@@ -97,7 +76,7 @@ TEST_F(Search, FindSearchesFromTheCursorOrTheTopAndAFailedGlobalFindStaysAtTheTo
     run({
         [&] {
             set_view_text("one two one two", 8, 8);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         },
         [&] {
             dlg = hwndFindDlg;
@@ -107,7 +86,7 @@ TEST_F(Search, FindSearchesFromTheCursorOrTheTopAndAFailedGlobalFindStaysAtTheTo
             EXPECT_EQ(sel(MLFQS_MINSEL), 12);
             EXPECT_EQ(sel(MLFQS_CURSORSEL), 15);
             EXPECT_EQ(OldPosition, 8);
-            command(IDM_FIND_AGAIN);
+            post_command(IDM_FIND_AGAIN);
         },
         // Past the last match: the box with the search text, and no wrap.
         [&] {
@@ -116,7 +95,7 @@ TEST_F(Search, FindSearchesFromTheCursorOrTheTopAndAFailedGlobalFindStaysAtTheTo
         },
         [&] {
             EXPECT_EQ(sel(MLFQS_MINSEL), 12);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         },
         [&] {
             dlg = hwndFindDlg;
@@ -144,7 +123,7 @@ TEST_F(Search, CaseSettingSurvivesReopeningAndGlobalDoesNot) {
     run({
         [&] {
             set_view_text("Alpha alpha", 0, 0);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         },
         [&] {
             WinSetDlgItemText(hwndFindDlg, IDC_FINDTEXT, "alpha");
@@ -154,7 +133,7 @@ TEST_F(Search, CaseSettingSurvivesReopeningAndGlobalDoesNot) {
             EXPECT_EQ(sel(MLFQS_MINSEL), 6) << "case-sensitive: not the capital one";
             EXPECT_EQ(bCaseSens, 1);
             WinSendMsg(hwndViewMLE, MLM_SETSEL, 0, 0);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         },
         [&] {
             EXPECT_TRUE(SHORT1FROMMR(
@@ -171,7 +150,7 @@ TEST_F(Search, CaseSettingSurvivesReopeningAndGlobalDoesNot) {
 TEST_F(Search, FindAgainWithNoSearchTextShowsNothingAndTakesTheCursor) {
     run({[&] {
              set_view_text("abc", 2, 2);
-             command(IDM_FIND_AGAIN);
+             post_command(IDM_FIND_AGAIN);
          },
          [&] {
              EXPECT_NE(active_title(), "Item not found");
@@ -182,11 +161,11 @@ TEST_F(Search, FindAgainWithNoSearchTextShowsNothingAndTakesTheCursor) {
 TEST_F(Search, ASecondFindOrReplaceActivatesTheOpenDialog) {
     HWND first = NULLHANDLE;
     run({
-        [&] { command(IDM_FIND); },
+        [&] { post_command(IDM_FIND); },
         [&] {
             first = hwndFindDlg;
             WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
-            command(IDM_FIND);
+            post_command(IDM_FIND);
         },
         [&] {
             EXPECT_EQ(hwndFindDlg, first);
@@ -197,11 +176,11 @@ TEST_F(Search, ASecondFindOrReplaceActivatesTheOpenDialog) {
         [&] {
             EXPECT_EQ(hwndFindDlg, NULLHANDLE);
             EXPECT_FALSE(WinIsWindow(hab, first));
-            command(IDM_REPLACE);
+            post_command(IDM_REPLACE);
         },
         [&] {
             first = hwndReplDlg;
-            command(IDM_REPLACE);
+            post_command(IDM_REPLACE);
         },
         [&] { EXPECT_EQ(hwndReplDlg, first); },
     });
@@ -209,7 +188,7 @@ TEST_F(Search, ASecondFindOrReplaceActivatesTheOpenDialog) {
 
 TEST_F(Search, ReplaceOneAtATimeAndAllFromTheCursorOrTheTop) {
     HWND dlg = NULLHANDLE;
-    const auto open = [&] { command(IDM_REPLACE); };
+    const auto open = [&] { post_command(IDM_REPLACE); };
     run({
         [&] {
             set_view_text("cat cat cat", 4, 4);
@@ -270,7 +249,7 @@ TEST_F(Search, ReplaceAllShowsItsMessageInTheStatusLineUntilTheCursorMoves) {
             set_view_text("abc", 1, 1);
             p_.host().advance(300); // the first tick shows the position
         },
-        [&] { command(IDM_REPLACE); },
+        [&] { post_command(IDM_REPLACE); },
         [&] {
             WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, "zzz");
             press(hwndReplDlg, IDC_ALL); // nothing matches: the message all the same
@@ -310,7 +289,7 @@ TEST_F(Search, GoToLineProposesTheLineLeftAndPutsTheLineFourthFromTheTop) {
             set_view_text(text, 0, 0);
             WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(line_start(9)),
                        MPFROMLONG(line_start(9)));
-            command(IDM_GOTO);
+            post_command(IDM_GOTO);
         },
         [&] {
             EXPECT_EQ(active_title(), "GOTO LINE");
@@ -322,7 +301,7 @@ TEST_F(Search, GoToLineProposesTheLineLeftAndPutsTheLineFourthFromTheTop) {
             EXPECT_EQ(sel(MLFQS_CURSORSEL), line_start(19));
             EXPECT_EQ(sel(MLFQS_MINSEL), sel(MLFQS_MAXSEL));
             EXPECT_EQ(top_line(), 16) << "line 20 is the fourth shown";
-            command(IDM_GOTO);
+            post_command(IDM_GOTO);
         },
         [&] {
             EXPECT_EQ(spin_value(), 10) << "the line the cursor left";
@@ -332,7 +311,7 @@ TEST_F(Search, GoToLineProposesTheLineLeftAndPutsTheLineFourthFromTheTop) {
         [&] {
             EXPECT_EQ(sel(MLFQS_CURSORSEL), line_start(1));
             EXPECT_EQ(top_line(), 0);
-            command(IDM_GOTO);
+            post_command(IDM_GOTO);
         },
         [&] {
             EXPECT_EQ(spin_value(), 20);

@@ -1,7 +1,6 @@
 // The ten clipboard slots and Save to clipboard through the real program: what the view, pm's
 // clipboard and the desktop's clipboard hold after each switch and save.
-#include "program_session.h"
-#include "temp_folder.h"
+#include "program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +9,8 @@
 namespace corvane::test {
 namespace {
 
-class Slots : public ::testing::Test {
+class Slots : public ProgramTest {
 protected:
-    pm::test::TempFolder folder_;
-    ProgramRun p_{folder_.file("user-profile.ini")};
-
-    void run() {
-        p_.then_close();
-        ASSERT_EQ(p_.run(), 0);
-        EXPECT_EQ(p_.host().idle_steps_left(), 0u);
-    }
-    void command(ULONG id) { WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(id), 0); }
     const std::optional<std::string>& desktop() { return p_.host().desktop_clipboard(); }
 };
 
@@ -36,14 +26,14 @@ TEST_F(Slots, EditedTextIsKeptInTheSlotLeftAndComesBackWithIt) {
     p_.then([&] {
         EXPECT_EQ(view_text(), "T");
         set_view_text("T2", 2, 2);
-        command(IDM_CLIP_2);
+        send_command(IDM_CLIP_2);
         EXPECT_EQ(view_text(), "");
         EXPECT_EQ(ulClipCurrent, 2u);
         EXPECT_FALSE(view_changed());
     });
     p_.then([&] {
         EXPECT_EQ(desktop(), "") << "slot 2 was empty";
-        command(IDM_CLIP_0);
+        send_command(IDM_CLIP_0);
         EXPECT_EQ(view_text(), "T2");
         EXPECT_EQ(ulClipCurrent, 0u);
     });
@@ -51,33 +41,33 @@ TEST_F(Slots, EditedTextIsKeptInTheSlotLeftAndComesBackWithIt) {
     p_.then([&] {
         EXPECT_EQ(desktop(), "T2");
         writes = p_.host().clipboard_writes();
-        command(IDM_CLIP_0);
+        send_command(IDM_CLIP_0);
         EXPECT_EQ(view_text(), "T2") << "the current slot again changes nothing";
     });
     p_.then([&] { EXPECT_EQ(p_.host().clipboard_writes(), writes); });
-    run();
+    run({});
 }
 
 TEST_F(Slots, ASlotLeftEmptyGivesTheEmptyTextBack) {
     p_.clipboard_before_start("A");
     p_.then([&] {
-        command(IDM_CLIP_5);
-        command(IDM_CLIP_0); // slot 5 now holds nothing: the view was empty when it was left
+        send_command(IDM_CLIP_5);
+        send_command(IDM_CLIP_0); // slot 5 now holds nothing: the view was empty when it was left
         EXPECT_EQ(view_text(), "A");
-        command(IDM_CLIP_5);
+        send_command(IDM_CLIP_5);
         EXPECT_EQ(view_text(), "");
         set_view_text("B", 1, 1);
-        command(IDM_CLIP_0);
+        send_command(IDM_CLIP_0);
         WinSetWindowText(hwndViewMLE, "");
-        command(IDM_CLIP_5);
+        send_command(IDM_CLIP_5);
         EXPECT_EQ(view_text(), "B");
         WinSetWindowText(hwndViewMLE, "");
-        command(IDM_CLIP_0);
-        command(IDM_CLIP_5);
+        send_command(IDM_CLIP_0);
+        send_command(IDM_CLIP_5);
         EXPECT_EQ(view_text(), "") << "the block from the first visit is not used again";
     });
     p_.then([&] { EXPECT_EQ(desktop(), ""); });
-    run();
+    run({});
 }
 
 // A text longer than the 36608 bytes an export buffer of fixed size would hold reaches the
@@ -88,32 +78,32 @@ TEST_F(Slots, LongTextsAreStoredRestoredAndSavedWhole) {
         text += "line of a long text\r\n";
     p_.then([&] {
         set_view_text(text, 0, 0);
-        command(IDM_CLIP_3);
-        command(IDM_CLIP_0);
+        send_command(IDM_CLIP_3);
+        send_command(IDM_CLIP_0);
         EXPECT_EQ(view_text(), text);
-        command(IDM_SAVE_TO_CLIPBOARD);
+        send_command(IDM_SAVE_TO_CLIPBOARD);
         EXPECT_EQ(view_text(), text) << "the save is not merged into the view again";
         EXPECT_FALSE(view_changed());
     });
     p_.then([&] { EXPECT_EQ(desktop(), lf(text)); });
-    run();
+    run({});
 }
 
 TEST_F(Slots, SaveWithAnEmptyViewWritesNothingAndSaveInAppendModeDoesNotDouble) {
     p_.clipboard_before_start("x");
     p_.then([&] {
         WinSetWindowText(hwndViewMLE, "");
-        command(IDM_SAVE_TO_CLIPBOARD);
-        command(IDM_MODE_APPEND);
+        send_command(IDM_SAVE_TO_CLIPBOARD);
+        send_command(IDM_MODE_APPEND);
         set_view_text("edited", 6, 6);
     });
     p_.then([&] {
         EXPECT_EQ(desktop(), "x");
-        command(IDM_SAVE_TO_CLIPBOARD);
+        send_command(IDM_SAVE_TO_CLIPBOARD);
         EXPECT_EQ(view_text(), "edited");
     });
     p_.then([&] { EXPECT_EQ(desktop(), "edited"); });
-    run();
+    run({});
 }
 
 } // namespace

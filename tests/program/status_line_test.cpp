@@ -1,8 +1,7 @@
 // The status line: the layout of its four fields, their frames and texts, and what clicks and
 // the timer do to them, through the real program on the headless host.
-#include "program_session.h"
+#include "program_test.h"
 #include "statusline/STATBAR.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,19 +73,8 @@ TEST(StatusLayout, AFieldNotDrawnIsEmptyAndTakesNoRoom) {
     EXPECT_EQ(free, (RECTL{0, 0, 400, 20}));
 }
 
-class StatusLine : public ::testing::Test {
+class StatusLine : public ProgramTest {
 protected:
-    pm::test::TempFolder folder_;
-    ProgramRun p_{folder_.file("user-profile.ini")};
-
-    // The program runs `steps` one after the other, each when it next waits, then closes.
-    void run(std::vector<std::function<void()>> steps) {
-        for (auto& step : steps)
-            p_.then(std::move(step));
-        p_.then_close();
-        ASSERT_EQ(p_.run(), 0);
-        EXPECT_EQ(p_.host().idle_steps_left(), 0u);
-    }
     // Tells the virtual clock that 300 ms have passed: the client's timer ticks once.
     void tick() { p_.host().advance(300); }
 };
