@@ -255,6 +255,67 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
     })) << clipboard();
 }
 
+// The left edges of the status line's fields on the X screen, left to right: each field's
+// sunken frame has a dark gray left edge just inside a pale gray outline.
+std::vector<int> status_field_edges(XProbe& probe, const XPlace& frame) {
+    std::vector<int> edges;
+    // The frame's own border has the same colours: only the inside is looked at.
+    constexpr int kBorder = 5;
+    for (int dy = 8; dy < 24 && edges.size() != 4; ++dy) {
+        edges.clear();
+        const int y = frame.y + frame.height - dy;
+        for (int x = frame.x + kBorder; x < frame.x + frame.width - kBorder; ++x)
+            if (probe.pixel(x, y) == 0x808080u && probe.pixel(x - 1, y) == 0xCCCCCCu)
+                edges.push_back(x);
+    }
+    return edges;
+}
+
+// A click on the status line's slot field steps to the next slot, whose empty text goes on the
+// desktop's clipboard; the mode field's menu, opened by the right button, sets Append and
+// Automatic update, after which another program's text is appended and written back.
+TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
+    ASSERT_TRUE(xclip_write(*x_, "first"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    const auto clipboard = [&] { return xclip_read(*x_).out; };
+    std::optional<XPlace> frame;
+    std::vector<int> edges;
+    ASSERT_TRUE(eventually([&] {
+        frame = probe_->place(*window_);
+        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
+        return edges.size() == 4;
+    })) << edges.size()
+        << " field edges found";
+    const int y = frame->y + frame->height - 14;
+    const std::string slot_x = std::to_string(edges[1] + 6);
+    const std::string mode_x = std::to_string(edges[2] + 6);
+    const std::string at_y = std::to_string(y);
+
+    ASSERT_TRUE(probe_->xdotool({"mousemove", slot_x, at_y, "click", "1"}));
+    EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
+
+    // The pop-up opens above the field; its items are worked by the keyboard, the pointer
+    // moved off it (without a window manager the keyboard follows the pointer).
+    const auto mode_menu = [&](std::vector<std::string> keys) {
+        ASSERT_TRUE(probe_->xdotool({"mousemove", mode_x, at_y, "click", "3"}));
+        // Time for a loaded machine to show the menu before the keys arrive.
+        std::this_thread::sleep_for(Millis(1000));
+        ASSERT_TRUE(probe_->xdotool({"mousemove", "0", "0"}));
+        std::vector<std::string> args{"key", "--delay", "50"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        ASSERT_TRUE(probe_->xdotool(std::move(args)));
+        std::this_thread::sleep_for(Millis(300));
+    };
+    mode_menu({"Down", "Down", "Down", "Down", "Return"});         // Append
+    mode_menu({"Down", "Down", "Down", "Down", "Down", "Return"}); // Automatic update
+    ASSERT_TRUE(xclip_write(*x_, "Y"));
+    // Past the time in which a change counts as another writer's answer.
+    std::this_thread::sleep_for(Millis(700));
+    ASSERT_TRUE(xclip_write(*x_, "Z"));
+    EXPECT_TRUE(eventually([&] { return clipboard() == "YZ"; })) << clipboard();
+}
+
 // Without a display the program ends at once, saying what it tried and what to do: it never
 // runs on unseen on a driver that draws into memory.
 TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
