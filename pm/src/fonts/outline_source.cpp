@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,10 @@ void OutlineSource::FaceDeleter::operator()(FT_FaceRec_* face) const {
     FT_Done_Face(face);
 }
 
+void OutlineSource::ShaperDeleter::operator()(hb_font_t* font) const {
+    hb_font_destroy(font);
+}
+
 std::unique_ptr<OutlineSource> OutlineSource::open(const FreeTypeLibrary& library,
                                                    const FaceLocation& location, int pixel_size,
                                                    Slant slant) {
@@ -126,16 +131,18 @@ std::unique_ptr<OutlineSource> OutlineSource::open(const FreeTypeLibrary& librar
 }
 
 OutlineSource::OutlineSource(FacePtr face, FaceMetrics metrics, bool oblique)
-    : face_(std::move(face)), metrics_(std::move(metrics)), oblique_(oblique) {}
-
-bool OutlineSource::has_glyph(char32_t code_point) const {
-    return FT_Get_Char_Index(face_.get(), code_point) != 0;
+    : face_(std::move(face)), shaper_(hb_ft_font_create_referenced(face_.get())),
+      metrics_(std::move(metrics)), oblique_(oblique) {
+    hb_ft_font_set_load_flags(shaper_.get(), kLoadFlags);
 }
 
-GlyphImage OutlineSource::render(char32_t code_point) {
+unsigned OutlineSource::glyph_index(char32_t code_point) const {
+    return FT_Get_Char_Index(face_.get(), code_point);
+}
+
+GlyphImage OutlineSource::render(unsigned glyph_index) {
     // Index 0 is the face's missing-glyph shape (usually a box).
-    const FT_UInt index = FT_Get_Char_Index(face_.get(), code_point);
-    if (FT_Load_Glyph(face_.get(), index, kLoadFlags) != 0)
+    if (FT_Load_Glyph(face_.get(), glyph_index, kLoadFlags) != 0)
         return blank(std::max(1, metrics_.em_height / 2));
     FT_GlyphSlot slot = face_->glyph;
     if (oblique_)
