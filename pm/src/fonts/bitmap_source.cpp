@@ -37,8 +37,8 @@ unsigned BitmapSource::glyph_index(char32_t code_point) const {
 }
 
 GlyphImage BitmapSource::render(unsigned glyph_index) {
-    const BuiltinGlyphRows rows = glyph_index != 0 ? kBuiltinGlyphs[glyph_index - kBuiltinFirst]
-                                                   : missing_glyph_box();
+    const BuiltinGlyphRows rows =
+        glyph_index != 0 ? kBuiltinGlyphs[glyph_index - kBuiltinFirst] : missing_glyph_box();
     GlyphImage image;
     image.width = kCellWidth * scale_;
     image.height = kCellRows * scale_;

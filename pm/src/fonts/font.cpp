@@ -120,7 +120,8 @@ const GlyphImage& Font::glyph(char32_t code_point) {
 const GlyphImage& Font::render_glyph(char32_t code_point) {
     if (is_control(code_point))
         return no_glyph_;
-    GlyphSource& source = source_of(code_point);
+    GlyphSource& source =
+        is_pictograph(code_point) ? emoji_source_of(code_point) : source_of(code_point);
     return image(source, source.glyph_index(code_point));
 }
 
@@ -131,6 +132,14 @@ GlyphSource& Font::source_of(char32_t code_point) {
         return *it->second;
     GlyphSource* other = fallback_ ? fallback_->source_for(code_point) : nullptr;
     return *sources_.emplace(code_point, other ? other : primary_.get()).first->second;
+}
+
+GlyphSource& Font::emoji_source_of(char32_t code_point) {
+    if (auto it = emoji_sources_.find(code_point); it != emoji_sources_.end())
+        return *it->second;
+    GlyphSource* colour = fallback_ ? fallback_->colour_source_for(code_point) : nullptr;
+    return *emoji_sources_.emplace(code_point, colour ? colour : &source_of(code_point))
+                .first->second;
 }
 
 const GlyphImage& Font::image(GlyphSource& source, unsigned index) {

@@ -75,6 +75,12 @@ struct Decoration {
     int thickness;
 };
 
+// Pictographs from U+1F000 up are shown as emoji, from a colour face where one is installed (as
+// is any character with the emoji variation selector U+FE0F after it).
+inline bool is_pictograph(char32_t c) {
+    return c >= 0x1F000 && c < 0x1FB00;
+}
+
 // How a pixel column maps to a character position (for the edit control's mouse).
 enum class HitRule {
     Containing, // the character whose cell holds x
@@ -138,7 +144,8 @@ private:
     };
     struct GlyphKeyHash {
         std::size_t operator()(const GlyphKey& k) const {
-            return std::hash<const void*>()(k.source) ^ (std::size_t{k.index} * 0x9E3779B97F4A7C15u);
+            return std::hash<const void*>()(k.source) ^
+                   (std::size_t{k.index} * 0x9E3779B97F4A7C15u);
         }
     };
     struct Run;
@@ -152,6 +159,8 @@ private:
     // The face that draws `code_point`: the primary face, else a fallback face that has it,
     // else the primary face's missing-glyph shape.
     GlyphSource& source_of(char32_t code_point);
+    // For a character shown as an emoji: a colour face that has it, else source_of.
+    GlyphSource& emoji_source_of(char32_t code_point);
     std::vector<Run> runs(std::u32string_view text, std::span<const std::uint8_t> levels);
     void shape_run(std::u32string_view text, const Run& run, ShapedText& out);
     FontMetrics measure();
@@ -164,8 +173,9 @@ private:
     std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> images_;
     std::unordered_map<char32_t, const GlyphImage*> by_code_point_;
     std::unordered_map<char32_t, GlyphSource*> sources_;
-    std::array<const GlyphImage*, 128> ascii_{}; // the common case, without hashing
-    GlyphImage no_glyph_;                        // control characters
+    std::unordered_map<char32_t, GlyphSource*> emoji_sources_;
+    std::array<const GlyphImage*, 128> ascii_{};         // the common case, without hashing
+    GlyphImage no_glyph_;                                // control characters
     std::unique_ptr<hb_buffer_t, ShapingBuffer> buffer_; // kept between texts for its memory
     FontMetrics metrics_;
 };

@@ -39,6 +39,10 @@ bool continues_cluster(char32_t c) {
     }
 }
 
+bool shown_as_emoji(std::u32string_view text, std::size_t i) {
+    return is_pictograph(text[i]) || (i + 1 < text.size() && text[i + 1] == 0xFE0F);
+}
+
 bool is_neutral(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
            script == HB_SCRIPT_UNKNOWN;
@@ -73,7 +77,9 @@ std::vector<Font::Run> Font::runs(std::u32string_view text, std::span<const std:
         if (!is_control(c)) {
             const bool joins = !out.empty() && out.back().source && continues_cluster(c) &&
                                out.back().source->has_glyph(c);
-            source = joins ? out.back().source : &source_of(c);
+            source = joins                     ? out.back().source
+                     : shown_as_emoji(text, i) ? &emoji_source_of(c)
+                                               : &source_of(c);
         }
         const hb_script_t script = hb_unicode_script(unicode, c);
         if (!out.empty()) {
@@ -141,9 +147,9 @@ void Font::shape_run(std::u32string_view text, const Run& run, ShapedText& out) 
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     // embolden() and hollow() widen each glyph by a pixel; marks stay where the shaper put them.
-    const int widening = (has(font_spec_.attrs, FontAttr::Bold) &&
-                          run.source->metrics().weight != Weight::Bold) +
-                         has(font_spec_.attrs, FontAttr::Outline);
+    const int widening =
+        (has(font_spec_.attrs, FontAttr::Bold) && run.source->metrics().weight != Weight::Bold) +
+        has(font_spec_.attrs, FontAttr::Outline);
     const std::size_t n = run.end - run.begin;
     // Each cluster's extent, indexed by its first character.
     std::vector<int> left(n, INT_MAX);

@@ -47,6 +47,8 @@ public:
     // The face as the shaper sees it, at the size the glyphs are rendered; nullptr for a source
     // that has no shaping tables, whose glyphs are placed one per character.
     virtual hb_font_t* shaping_font() const { return nullptr; }
+    // Whether the glyphs come in colours of their own (emoji).
+    virtual bool draws_colour() const { return false; }
 };
 
 } // namespace pm::fonts

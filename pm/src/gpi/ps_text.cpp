@@ -59,7 +59,7 @@ TextExtent PresentationSpace::measure(std::string_view utf8) {
 }
 
 void PresentationSpace::draw_glyphs(POINTL start, std::string_view utf8, gfx::Rgb colour,
-                                   const RECTL* clip) {
+                                    const RECTL* clip) {
     std::optional<gfx::Painter> narrowed;
     if (clip != nullptr)
         narrowed.emplace(painter_.narrowed(to_surface(*clip)));

@@ -41,7 +41,8 @@ void page(MleState& s, std::int64_t direction, Extend extend) {
     move_rows(s, rows, extend);
 }
 
-// Delete and Backspace remove the selection, else the character after (before) the cursor.
+// Delete and Backspace remove the selection, else the cluster after the cursor (Delete) or the
+// last code point before it (Backspace, which so takes a cluster apart mark by mark).
 void delete_key(MleState& s, Ipt other_end) {
     if (s.read_only)
         return;
@@ -88,16 +89,18 @@ bool virtual_key(MleState& s, const Key& k) {
     const Ipt cursor = s.sel.cursor;
     switch (k.vk) {
     case VK_LEFT:
-        move_to(s, k.ctrl() ? word_left(s, cursor) : std::max<Ipt>(0, cursor - 1), extend);
+        move_to(s, k.ctrl() ? word_left(s, cursor) : s.layout.previous_stop(cursor), extend);
         return true;
-    case VK_RIGHT: move_to(s, k.ctrl() ? word_right(s, cursor) : cursor + 1, extend); return true;
+    case VK_RIGHT:
+        move_to(s, k.ctrl() ? word_right(s, cursor) : s.layout.next_stop(cursor), extend);
+        return true;
     case VK_UP: move_rows(s, -1, extend); return true;
     case VK_DOWN: move_rows(s, 1, extend); return true;
     case VK_HOME: move_to(s, k.ctrl() ? 0 : row_home(s), extend); return true;
     case VK_END: move_to(s, k.ctrl() ? s.store.length() : row_end(s), extend); return true;
     case VK_PAGEUP: page(s, -1, extend); return true;
     case VK_PAGEDOWN: page(s, 1, extend); return true;
-    case VK_DELETE: delete_key(s, cursor + 1); return true;
+    case VK_DELETE: delete_key(s, s.layout.next_stop(cursor)); return true;
     case VK_BACKSPACE:
         if (k.alt())
             history(s, HistoryStep::Undo);
