@@ -112,6 +112,7 @@ void Layout::truncate(LineRows& r, Ipt offset) const {
     r.width = 0;
     r.shaped = false;
     r.shape.reset();
+    r.cells_row = -1;
 }
 
 void Layout::text_changed(const TextChange& change) {
@@ -293,8 +294,10 @@ bool Layout::is_bidi(RowPos pos) {
     return r.shape && !r.shape->levels.empty();
 }
 
-std::vector<VisualCell> Layout::visual_cells(RowPos pos) {
-    const LineRows& r = rows(pos.line);
+const std::vector<VisualCell>& Layout::visual_cells(RowPos pos) {
+    LineRows& r = rows(pos.line);
+    if (r.cells_row == pos.row)
+        return r.cells;
     const Ipt line_start = store_.line_start(pos.line);
     const Ipt from = row_start(pos);
     const Ipt to = row_end(pos);
@@ -311,19 +314,20 @@ std::vector<VisualCell> Layout::visual_cells(RowPos pos) {
         levels.push_back(level);
         x += w;
     }
-    std::vector<VisualCell> shown;
-    shown.reserve(logical.size());
+    r.cells.clear();
+    r.cells.reserve(logical.size());
     x = 0;
     for (std::size_t i : fonts::visual_order(levels)) {
-        shown.push_back(logical[i]);
-        shown.back().x = x;
+        r.cells.push_back(logical[i]);
+        r.cells.back().x = x;
         x += logical[i].width;
     }
-    return shown;
+    r.cells_row = pos.row;
+    return r.cells;
 }
 
 Pixels Layout::caret_x(RowPos pos, Ipt ipt) {
-    const std::vector<VisualCell> cells = visual_cells(pos);
+    const std::vector<VisualCell>& cells = visual_cells(pos);
     for (const VisualCell& c : cells)
         if (c.ipt == ipt)
             return fonts::is_right_to_left(c.level) ? c.x + c.width : c.x;
@@ -335,7 +339,7 @@ Pixels Layout::caret_x(RowPos pos, Ipt ipt) {
 }
 
 Ipt Layout::visual_hit(RowPos pos, Pixels x, Ipt furthest) {
-    const std::vector<VisualCell> cells = visual_cells(pos);
+    const std::vector<VisualCell>& cells = visual_cells(pos);
     const VisualCell* last = nullptr;
     for (const VisualCell& c : cells) {
         if (c.width == 0)

@@ -100,7 +100,8 @@ public:
 
     // Whether the row holds right-to-left text, and its characters in the order shown.
     bool is_bidi(RowPos pos);
-    std::vector<VisualCell> visual_cells(RowPos pos);
+    // Kept until the line changes: the caret and the view ask for the same row again and again.
+    const std::vector<VisualCell>& visual_cells(RowPos pos);
     // Without wrap: the line's width, measured to its end when it has at most `measure_up_to`
     // characters; of a longer line what is known so far.
     Pixels line_width(LineIndex line, Ipt measure_up_to);
@@ -118,6 +119,8 @@ private:
         Pixels width = 0;               // when complete: the widest row
         bool shaped = false;            // `shape` worked out since the line last changed
         std::optional<LineShape> shape; // when the line needs more than plain advances
+        std::int64_t cells_row = -1;    // the row whose visual cells `cells` holds; -1: none
+        std::vector<VisualCell> cells;
     };
     // Where a walk through a row begins.
     struct Start {

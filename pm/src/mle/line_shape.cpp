@@ -32,10 +32,18 @@ std::vector<bool> boundaries(UBreakIteratorType type, const std::u16string& text
                              const std::vector<Ipt>& code_point_at, std::size_t length) {
     std::vector<bool> marks(length + 1, false);
     marks.front() = marks.back() = true;
+    // Opening an iterator loads its rules, which costs far more than a line: one of each kind
+    // is kept and given each line's text.
+    using Iterator = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
+    static thread_local Iterator characters;
+    static thread_local Iterator words;
+    Iterator& it = type == UBRK_CHARACTER ? characters : words;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBreakIterator, BreakIteratorCloser> it(
-        ubrk_open(type, "", text.data(), static_cast<int32_t>(text.size()), &status));
-    if (U_FAILURE(status)) {
+    if (!it)
+        it.reset(ubrk_open(type, "", nullptr, 0, &status));
+    if (it && U_SUCCESS(status))
+        ubrk_setText(it.get(), text.data(), static_cast<int32_t>(text.size()), &status);
+    if (!it || U_FAILURE(status)) {
         // Without the rules every character stands alone: never worse than no shaping.
         std::fill(marks.begin(), marks.end(), true);
         return marks;
