@@ -259,13 +259,7 @@ TEST_F(MleScripts, ManyScriptsPicture) {
             EXPECT_EQ(coloured, 0) << "row " << row;
     }
 
-    const HeadlessHost::Window* w = host_.window(owner_);
-    ASSERT_NE(w, nullptr);
-    gfx::Bitmap picture({w->width, w->height});
-    for (int y = 0; y < w->height; ++y)
-        for (int x = 0; x < w->width; ++x)
-            picture.set_pixel(x, y, w->pixels[static_cast<std::size_t>(y * w->width + x)]);
-    EXPECT_EQ(gfx::write_png(picture, "mle_scripts.png"), gfx::PngStatus::Ok);
+    EXPECT_TRUE(write_picture("mle_scripts.png"));
 }
 
 } // namespace

@@ -59,23 +59,10 @@ GlyphImage scaled_bitmap(const FT_Bitmap& bitmap, double scale) {
 
 } // namespace
 
-void ColourSource::FaceDeleter::operator()(FT_FaceRec_* face) const {
-    FT_Done_Face(face);
-}
-
-void ColourSource::ShaperDeleter::operator()(hb_font_t* font) const {
-    hb_font_destroy(font);
-}
-
 std::unique_ptr<ColourSource> ColourSource::open(const FreeTypeLibrary& library,
                                                  const FaceLocation& location, int pixel_size) {
-    if (!library.get())
-        return nullptr;
-    FT_Face raw = nullptr;
-    if (FT_New_Face(library.get(), location.path.c_str(), location.index, &raw) != 0)
-        return nullptr;
-    FacePtr face(raw);
-    if (!FT_HAS_COLOR(face.get()) || !FT_HAS_FIXED_SIZES(face.get()) ||
+    FacePtr face = open_face(library, location);
+    if (!face || !FT_HAS_COLOR(face.get()) || !FT_HAS_FIXED_SIZES(face.get()) ||
         FT_Select_Size(face.get(), best_strike(face.get(), pixel_size)) != 0 ||
         face->size->metrics.y_ppem == 0)
         return nullptr;

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "fonts/face_catalog.h"
+#include "fonts/face_handles.h"
 #include "fonts/freetype_library.h"
 #include "fonts/glyph_source.h"
 
 #include <memory>
-
-struct FT_FaceRec_;
 
 namespace pm::fonts {
 
@@ -28,18 +27,11 @@ public:
     bool draws_colour() const override { return true; }
 
 private:
-    struct FaceDeleter {
-        void operator()(FT_FaceRec_* face) const;
-    };
-    struct ShaperDeleter {
-        void operator()(hb_font_t* font) const;
-    };
-    using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
     ColourSource(FacePtr face, int pixel_size);
 
     FacePtr face_;
     // Reads advances from the face's tables at the font's size, not the strike's.
-    std::unique_ptr<hb_font_t, ShaperDeleter> shaper_;
+    ShaperPtr shaper_;
     double scale_; // the font's pixels per pixel of the strike
     FaceMetrics metrics_;
 };

@@ -104,24 +104,11 @@ GlyphImage copy_bitmap(const FT_GlyphSlot slot) {
 
 } // namespace
 
-void OutlineSource::FaceDeleter::operator()(FT_FaceRec_* face) const {
-    FT_Done_Face(face);
-}
-
-void OutlineSource::ShaperDeleter::operator()(hb_font_t* font) const {
-    hb_font_destroy(font);
-}
-
 std::unique_ptr<OutlineSource> OutlineSource::open(const FreeTypeLibrary& library,
                                                    const FaceLocation& location, int pixel_size,
                                                    Slant slant) {
-    if (!library.get())
-        return nullptr;
-    FT_Face raw = nullptr;
-    if (FT_New_Face(library.get(), location.path.c_str(), location.index, &raw) != 0)
-        return nullptr;
-    FacePtr face(raw);
-    if (!FT_IS_SCALABLE(face.get()) ||
+    FacePtr face = open_face(library, location);
+    if (!face || !FT_IS_SCALABLE(face.get()) ||
         FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixel_size)) != 0)
         return nullptr;
     const bool oblique = slant == Slant::Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "fonts/face_catalog.h"
+#include "fonts/face_handles.h"
 #include "fonts/freetype_library.h"
 #include "fonts/glyph_source.h"
 
 #include <memory>
-
-struct FT_FaceRec_;
 
 namespace pm::fonts {
 
@@ -28,18 +27,11 @@ public:
     hb_font_t* shaping_font() const override { return shaper_.get(); }
 
 private:
-    struct FaceDeleter {
-        void operator()(FT_FaceRec_* face) const;
-    };
-    struct ShaperDeleter {
-        void operator()(hb_font_t* font) const;
-    };
-    using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
     OutlineSource(FacePtr face, FaceMetrics metrics, bool oblique);
 
     FacePtr face_;
     // Reads the face's hinted advances, so that shaped text is as wide as the glyphs drawn.
-    std::unique_ptr<hb_font_t, ShaperDeleter> shaper_;
+    ShaperPtr shaper_;
     FaceMetrics metrics_;
     bool oblique_;
 };
