@@ -5,6 +5,7 @@
 #include "fonts/font_name_size.h"
 #include "fonts/glyph_image.h"
 #include "fonts/glyph_source.h"
+#include "fonts/shaped_words.h"
 
 #include <array>
 #include <cstddef>
@@ -163,6 +164,8 @@ private:
     GlyphSource& emoji_source_of(char32_t code_point);
     std::vector<Run> runs(std::u32string_view text, std::span<const std::uint8_t> levels);
     void shape_run(std::u32string_view text, const Run& run, ShapedText& out);
+    // The glyphs of one word of a run (with the spaces after it), shaped once and kept.
+    const std::vector<ShapedGlyph>& shaped_word(const Run& run, std::u32string_view word);
     FontMetrics measure();
 
     FontSpec font_spec_;
@@ -177,6 +180,8 @@ private:
     std::array<const GlyphImage*, 128> ascii_{};         // the common case, without hashing
     GlyphImage no_glyph_;                                // control characters
     std::unique_ptr<hb_buffer_t, ShapingBuffer> buffer_; // kept between texts for its memory
+    // Words already shaped: an edit reshapes only the word it touches.
+    ShapedWords words_;
     FontMetrics metrics_;
 };
 

@@ -130,22 +130,20 @@ void Font::shape_run(std::u32string_view text, const Run& run, ShapedText& out) 
         }
         return;
     }
-    if (!buffer_)
-        buffer_.reset(hb_buffer_create());
-    hb_buffer_t* buffer = buffer_.get();
-    hb_buffer_clear_contents(buffer);
-    // The whole text goes in as context, so that a run joins the letters on either side of it.
-    hb_buffer_add_codepoints(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
-                             static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
-                             static_cast<int>(run.end - run.begin));
-    hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, run.script);
-    hb_buffer_guess_segment_properties(buffer);
-    hb_shape(shaper, buffer, kFeatures, std::size(kFeatures));
+    // Words end after their spaces; a right-to-left run shows its last word first.
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t b = run.begin; b < run.end;) {
+        std::size_t e = b;
+        while (e < run.end && text[e] != U' ')
+            ++e;
+        while (e < run.end && text[e] == U' ')
+            ++e;
+        words.emplace_back(b, e);
+        b = e;
+    }
+    if (rtl)
+        std::reverse(words.begin(), words.end());
 
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     // embolden() and hollow() widen each glyph by a pixel; marks stay where the shaper put them.
     const int widening =
         (has(font_spec_.attrs, FontAttr::Bold) && run.source->metrics().weight != Weight::Bold) +
@@ -154,16 +152,16 @@ void Font::shape_run(std::u32string_view text, const Run& run, ShapedText& out) 
     // Each cluster's extent, indexed by its first character.
     std::vector<int> left(n, INT_MAX);
     std::vector<int> width(n, 0);
-    for (unsigned g = 0; g < count; ++g) {
-        const GlyphImage& glyph = image(*run.source, infos[g].codepoint);
-        const int shaped = pixels(positions[g].x_advance);
-        const int advance = shaped > 0 ? shaped + widening : shaped;
-        out.glyphs.push_back(
-            {&glyph, out.width + pixels(positions[g].x_offset), pixels(positions[g].y_offset)});
-        const std::size_t k = std::min<std::size_t>(infos[g].cluster - run.begin, n - 1);
-        left[k] = std::min(left[k], out.width);
-        width[k] += advance;
-        out.width += advance;
+    for (const auto& [b, e] : words) {
+        for (const ShapedGlyph& g : shaped_word(run, text.substr(b, e - b))) {
+            const int advance = g.advance > 0 ? g.advance + widening : g.advance;
+            out.glyphs.push_back(
+                {&image(*run.source, g.index), out.width + g.x_offset, g.y_offset});
+            const std::size_t k = std::min(b - run.begin + g.cluster, n - 1);
+            left[k] = std::min(left[k], out.width);
+            width[k] += advance;
+            out.width += advance;
+        }
     }
     // A cluster's cell is shared out between its base characters, first to last in the run's
     // direction; its marks and joiners stand at the edge where the base before them ends.
@@ -186,6 +184,35 @@ void Font::shape_run(std::u32string_view text, const Run& run, ShapedText& out) 
         }
         k = end;
     }
+}
+
+const std::vector<ShapedGlyph>& Font::shaped_word(const Run& run, std::u32string_view word) {
+    WordKey key{run.source, run.level, run.script, std::u32string(word)};
+    if (const std::vector<ShapedGlyph>* known = words_.find(key))
+        return *known;
+
+    if (!buffer_)
+        buffer_.reset(hb_buffer_create());
+    hb_buffer_t* buffer = buffer_.get();
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_codepoints(buffer, reinterpret_cast<const std::uint32_t*>(word.data()),
+                             static_cast<int>(word.size()), 0, static_cast<int>(word.size()));
+    hb_buffer_set_direction(buffer,
+                            is_right_to_left(run.level) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, run.script);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(run.source->shaping_font(), buffer, kFeatures, std::size(kFeatures));
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    std::vector<ShapedGlyph> glyphs;
+    glyphs.reserve(count);
+    for (unsigned g = 0; g < count; ++g)
+        glyphs.push_back({infos[g].codepoint, pixels(positions[g].x_offset),
+                          pixels(positions[g].y_offset), pixels(positions[g].x_advance),
+                          infos[g].cluster});
+    return words_.add(std::move(key), std::move(glyphs));
 }
 
 } // namespace pm::fonts
