@@ -22,6 +22,7 @@ struct MotionCase {
     std::vector<std::pair<int, Modifiers>> keys;
     const char* after;
     LONG cursor_after;
+    const char* typed = nullptr; // typed after the keys
 };
 
 constexpr Modifiers kNone = Modifiers::None;
@@ -63,6 +64,7 @@ TEST_F(MleScripts, TheCursorStepsOverWholeClusters) {
          {{VK_DELETE, kNone}},
          "\r\nb",
          0},
+        {"overwrite replaces a whole cluster", "e\xCC\x81x", 0, {{VK_INSERT, kNone}}, "ox", 1, "o"},
         {"right from a line end goes to the next line",
          "e\xCC\x81\r\nb",
          2,
@@ -95,7 +97,10 @@ TEST_F(MleScripts, TheCursorStepsOverWholeClusters) {
         select(c.cursor, c.cursor);
         for (const auto& [vk, mods] : c.keys)
             host_.key(vk, mods);
+        if (c.typed)
+            host_.type(c.typed);
         pump();
+        state().typing = TypingMode::Insert;
         EXPECT_EQ(text(), c.after) << c.name;
         EXPECT_EQ(cursor(), c.cursor_after) << c.name;
         EXPECT_EQ(anchor(), c.cursor_after) << c.name;

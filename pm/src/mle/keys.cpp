@@ -58,11 +58,11 @@ void type_text(MleState& s, std::string_view bytes) {
         return;
     const Ipt line_end = s.store.line_start(s.store.line_of(s.sel.cursor)) +
                          s.store.line_length(s.store.line_of(s.sel.cursor));
-    // Overwrite replaces the character at the cursor, never the line end.
+    // Overwrite replaces the cluster at the cursor, never the line end.
     const bool overwrite = s.typing == TypingMode::Overwrite && s.sel.empty() && bytes != "\n" &&
                            s.sel.cursor < line_end;
     if (overwrite)
-        replace_range(s, s.sel.cursor, s.sel.cursor + 1, bytes, UndoRun::Typing);
+        replace_range(s, s.sel.cursor, s.layout.next_stop(s.sel.cursor), bytes, UndoRun::Typing);
     else
         replace_selection(s, bytes, UndoRun::Typing);
     finish_edit(s);
