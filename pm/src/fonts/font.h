@@ -95,10 +95,10 @@ enum class HitRule {
 // image and no width: expanding tabs is the caller's business, done by measuring the text on
 // each side of them.
 //
-// Text is shaped: split into runs of one face, one script and one direction, each shaped with
-// the face's own tables (joining, conjuncts, marks), right-to-left runs shown in bidirectional
-// order. Text below U+0300 (Latin, Greek's and Cyrillic's neighbours excepted) needs none of
-// that and is placed one glyph per character without asking the shaper. Advances are whole
+// Text is shaped: split into runs of one face, one script and one direction, each shaped word by
+// word with the face's own tables (joining, conjuncts, marks), right-to-left runs shown in
+// bidirectional order. Text below U+0300 (ASCII, Latin-1 and the Latin extensions) needs none
+// of that and is placed one glyph per character without asking the shaper. Advances are whole
 // hinted pixels and there is no kerning or optional ligature, so what advance() measures is
 // exactly what layout() places, and in left-to-right text of one script the width of a
 // concatenation is the sum of the widths of its parts.
