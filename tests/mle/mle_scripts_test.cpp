@@ -158,7 +158,8 @@ TEST_F(MleScripts, RightToLeftRunsAreShownReversedWithTheCaretAtTheirEdges) {
 TEST_F(MleScripts, ALineStartingRightToLeftRunsFromTheRight) {
     REQUIRE_FONT_PACKAGES();
     // Hebrew shin lamed vav mem, then " abc 12".
-    load("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc 12\r\nplain");
+    load("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc 12\r\nplain \xE2\x80\x94 5 \xE2\x82\xAC "
+         "\xE2\x80\x9Cquoted\xE2\x80\x9D\r\na\xCC\x81");
     pump();
     MleState& s = state();
     const auto cells = cells_by_place(s);
@@ -178,7 +179,10 @@ TEST_F(MleScripts, ALineStartingRightToLeftRunsFromTheRight) {
     host_.key(VK_HOME);
     pump();
     EXPECT_EQ(cursor(), 0);
-    EXPECT_FALSE(s.layout.is_bidi({1, 0})) << "a plain line costs nothing extra";
+    // Dashes, quotes and the euro need no shaper; a combining mark does.
+    EXPECT_EQ(s.layout.word_boundaries(1), nullptr) << "a plain line costs nothing extra";
+    EXPECT_NE(s.layout.word_boundaries(2), nullptr);
+    EXPECT_FALSE(s.layout.is_bidi({2, 0}));
 }
 
 TEST_F(MleScripts, ASelectionAcrossADirectionChangeIsDrawnInPieces) {

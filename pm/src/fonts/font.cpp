@@ -21,13 +21,6 @@ char32_t next_code_point(std::string_view utf8, std::size_t& pos) {
     return d.code_point;
 }
 
-// Code points below U+0300 are written in UTF-8 with lead bytes below 0xCC, and none of them
-// joins, combines, or runs right to left.
-bool needs_shaping(std::string_view utf8) {
-    return std::any_of(utf8.begin(), utf8.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0xCC; });
-}
-
 std::u32string code_points(std::string_view utf8) {
     std::u32string text;
     text.reserve(utf8.size());
@@ -55,6 +48,24 @@ void for_each_width(Font& font, std::string_view utf8, Visit visit) {
 }
 
 } // namespace
+
+bool needs_shaping(std::string_view utf8) {
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        // Code points below U+0300 are written with lead bytes below 0xCC.
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0xCC) {
+            ++pos;
+            continue;
+        }
+        if (lead != 0xE2)
+            return true;
+        const char32_t c = next_code_point(utf8, pos);
+        const bool punctuation = (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E);
+        if (!punctuation && !(c >= 0x20A0 && c <= 0x20C0))
+            return true;
+    }
+    return false;
+}
 
 Font::Font(FontSpec font_spec, std::unique_ptr<GlyphSource> primary,
            std::unique_ptr<FallbackFaces> fallback)

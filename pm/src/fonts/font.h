@@ -82,6 +82,12 @@ inline bool is_pictograph(char32_t c) {
     return c >= 0x1F000 && c < 0x1FB00;
 }
 
+// Whether a text needs the shaper: only when a character lies outside what is placed one glyph
+// each, left to right: everything below U+0300 (ASCII, Latin-1, the Latin extensions) and the
+// common punctuation and currency signs of U+2010-U+205E and U+20A0-U+20C0 (dashes, quotes,
+// the ellipsis, the euro; the joiners and direction marks lie outside these ranges).
+bool needs_shaping(std::string_view utf8);
+
 // How a pixel column maps to a character position (for the edit control's mouse).
 enum class HitRule {
     Containing, // the character whose cell holds x
@@ -97,8 +103,8 @@ enum class HitRule {
 //
 // Text is shaped: split into runs of one face, one script and one direction, each shaped word by
 // word with the face's own tables (joining, conjuncts, marks), right-to-left runs shown in
-// bidirectional order. Text below U+0300 (ASCII, Latin-1 and the Latin extensions) needs none
-// of that and is placed one glyph per character without asking the shaper. Advances are whole
+// bidirectional order. Text that needs none of that (see needs_shaping) is placed one glyph per
+// character without asking the shaper. Advances are whole
 // hinted pixels and there is no kerning or optional ligature, so what advance() measures is
 // exactly what layout() places, and in left-to-right text of one script the width of a
 // concatenation is the sum of the widths of its parts.

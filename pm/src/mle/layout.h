@@ -51,11 +51,11 @@ struct VisualCell {
 // Without wrap, a line keeps its x at every kCheckpoint-th character instead, so that a place
 // deep inside one long line is found by measuring at most that many characters.
 //
-// A line with characters from U+0300 up is shaped whole (see line_shape.h) and its characters
-// take the shaper's advances; the cursor stops only between clusters. A row with right-to-left
-// characters is shown in bidirectional order: x_of gives the caret where the character at the
-// place is shown (its right edge when it runs right to left) and hit maps a point back to the
-// place in the text; such rows are drawn from visual_cells(). Lines below U+0300 pay for none
+// A line that needs the shaper (fonts::needs_shaping) is shaped whole (see line_shape.h) and its
+// characters take the shaper's advances; the cursor stops only between clusters. A row with
+// right-to-left characters is shown in bidirectional order: x_of gives the caret where the
+// character at the place is shown (its right edge when it runs right to left) and hit maps a point
+// back to the place in the text; such rows are drawn from visual_cells(). Other lines pay for none
 // of this beyond one look at their bytes when they are first laid out.
 class Layout {
 public:

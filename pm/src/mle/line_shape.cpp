@@ -13,13 +13,11 @@
 namespace pm::mle {
 namespace {
 
+// Chunks hold whole code points, so each can be looked at alone.
 bool needs_shaping(const TextStore& store, Ipt from, Ipt to) {
-    // Code points below U+0300 are written with lead bytes below 0xCC.
     bool found = false;
-    store.for_each_chunk(from, to, [&](std::string_view chunk) {
-        found = found || std::any_of(chunk.begin(), chunk.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) >= 0xCC; });
-    });
+    store.for_each_chunk(
+        from, to, [&](std::string_view chunk) { found = found || fonts::needs_shaping(chunk); });
     return found;
 }
 

@@ -32,7 +32,7 @@ struct LineShape {
 };
 
 // The shape of `line`, or none when one advance per character, all left to right, is right for
-// it (every character below U+0300) or the line is longer than kMaxShapedLine.
+// it (fonts::needs_shaping says no) or the line is longer than kMaxShapedLine.
 std::optional<LineShape> shape_line(const TextStore& store, LineIndex line, fonts::Font& font);
 
 } // namespace pm::mle
