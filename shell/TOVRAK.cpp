@@ -25,12 +25,15 @@ static const CHAR szApp[] = "TOVRAK";
 static const CHAR szWindowPos[] = "WINDOWPOS";
 static const CHAR szFont[] = "FONT";
 static const CHAR szDefaultFont[] = "8.Helv";
+static CHAR szHelpTitle[] = "Corvane Clipboard Extensions";
+static CHAR szHelpLibrary[] = "TOVRAK.HLP";
 
 int main() {
     // FCF_STANDARD without FCF_SHELLPOSITION (0xC83F): the placement below is the program's.
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                          FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
     static const CHAR szClient[] = "CLIENT";
+    HELPINIT hiHelpInit;
     QMSG qmsg;
 
     hab = WinInitialize(0);
@@ -45,6 +48,21 @@ int main() {
         WinCreateStdWindow(HWND_DESKTOP, 0, &flFrameFlags, szClient, "Corvane Clipboard extension",
                            0, NULLHANDLE, ID_MAINWND, &hwndClient);
 
+    // Help from TOVRAK.HLP; without it the program runs without help, saying nothing.
+    std::memset(&hiHelpInit, 0, sizeof(HELPINIT));
+    hiHelpInit.cb = sizeof(HELPINIT);
+    hiHelpInit.phtHelpTable = MAKELONG(ID_HELPTABLE, 0xFFFF);
+    hiHelpInit.pszHelpWindowTitle = szHelpTitle;
+    hiHelpInit.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    hiHelpInit.pszHelpLibraryName = szHelpLibrary;
+    hwndHelp = WinCreateHelpInstance(hab, &hiHelpInit);
+    if (hwndHelp != NULLHANDLE && hiHelpInit.ulReturnCode != 0) {
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    } else {
+        WinAssociateHelpInstance(hwndHelp, hwndFrame);
+    }
+
     // A stored placement is applied and shown by the restore itself.
     if (!WinRestoreWindowPos(szApp, szWindowPos, hwndFrame))
         WinSetWindowPos(hwndFrame, NULLHANDLE, 10, 10, 640, 480,
@@ -56,6 +74,11 @@ int main() {
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &qmsg);
 
+    if (hwndHelp != NULLHANDLE) {
+        WinAssociateHelpInstance(NULLHANDLE, hwndFrame);
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    }
     WinDestroyWindow(hwndFrame);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
