@@ -203,6 +203,15 @@ TEST_F(MleScripts, ASelectionAcrossADirectionChangeIsDrawnInPieces) {
     // Gimel lies between the selected space and the selected bet: two pieces on the screen.
     EXPECT_LT(cells.at(3).x, cells.at(6).x);
     EXPECT_LT(cells.at(6).x, cells.at(5).x);
+
+    // A selected tab between Hebrew letters is highlighted though it draws nothing.
+    load("\xD7\x90\t\xD7\x91");
+    select(1, 2);
+    pump();
+    const VisualCell tab = cells_by_place(s).at(1);
+    ASSERT_GT(tab.width, 2);
+    EXPECT_TRUE(selected(tab));
+    EXPECT_FALSE(selected(cells_by_place(s).at(0)));
 }
 
 // The faces the picture needs beyond the two packages every build has: fonts-noto-core,

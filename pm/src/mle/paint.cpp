@@ -1,6 +1,7 @@
 // Painting of the edit control through the window's presentation space.
 #include "mle/paint.h"
 
+#include "fonts/bidi.h"
 #include "mle/view.h"
 
 #include "pm/pmgpi.h"
@@ -128,13 +129,14 @@ private:
         Piece piece;
         for (const VisualCell& c : s_.layout.visual_cells(row)) {
             const bool selected = c.ipt >= lo && c.ipt < hi;
-            if (c.x < from || c.x + c.width > to || !is_drawable(c.c)) {
+            const bool shown = c.x >= from && c.x + c.width <= to;
+            if (shown && selected)
+                highlight(c.x, c.x + std::max<Pixels>(c.width, 1));
+            if (!shown || !is_drawable(c.c)) {
                 draw_piece(piece);
                 continue;
             }
-            if (selected)
-                highlight(c.x, c.x + std::max<Pixels>(c.width, 1));
-            const bool rtl = (c.level & 1) != 0;
+            const bool rtl = fonts::is_right_to_left(c.level);
             const bool continues = piece.to > piece.from && piece.level == c.level &&
                                    piece.selected == selected &&
                                    (rtl ? c.ipt + 1 == piece.from : c.ipt == piece.to);
