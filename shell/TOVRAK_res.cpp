@@ -2,7 +2,7 @@
 #include "shell/TOVRAK.h"
 
 // The icon's 16 colours, 0x00RRGGBB, by the characters of its rows ('.' is transparent).
-static const ULONG argbIcon[16] = {
+const ULONG argbIcon[16] = {
     0x000000, // 0 black
     0xFFFFFF, // 1 white
     0xD4D0C8, // 2 pale gray
