@@ -105,6 +105,21 @@ const std::string& one_kilobyte_line() {
     return text;
 }
 
+// 1 kB of lines that need shaping: Latin, Hebrew, Arabic, Devanagari, Thai, CJK and emoji.
+const std::string& one_kilobyte_of_scripts() {
+    static const std::string text = [] {
+        const std::string line = "Copy \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD9\x85\xD8\xB1\xD8\xAD"
+                                 "\xD8\xA8\xD8\xA7 \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5"
+                                 "\x8D\xE0\xA4\xA4\xE0\xA5\x87 \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1"
+                                 " \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80 paste\n";
+        std::string s;
+        while (s.size() + line.size() <= 1024)
+            s += line;
+        return s;
+    }();
+    return text;
+}
+
 void run(benchmark::State& state, const std::string& big, const std::string& small, WrapMode wrap,
          Place place) {
     TypingSession session(big, small, wrap, place);
@@ -139,6 +154,16 @@ void BM_TypeAtTheEndOfA10MBLineWrapped(benchmark::State& state) {
     run(state, ten_megabyte_line(), one_kilobyte_line(), WrapMode::On, Place::End);
 }
 BENCHMARK(BM_TypeAtTheEndOfA10MBLineWrapped)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
+
+// Typing into lines that are shaped against typing into plain ones: what shaping costs a
+// keystroke.
+void BM_TypeInLinesOfManyScripts(benchmark::State& state) {
+    run(state, one_kilobyte_of_scripts(), one_kilobyte(), WrapMode::Off, Place::Middle);
+}
+BENCHMARK(BM_TypeInLinesOfManyScripts)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000);

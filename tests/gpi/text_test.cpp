@@ -109,6 +109,41 @@ TEST_F(TextTest, WhatIsMeasuredIsWhatIsDrawn) {
     EXPECT_EQ(bitmap_, whole);
 }
 
+TEST_F(TextTest, RightToLeftTextIsDrawnInItsOrderAndArabicJoined) {
+    REQUIRE_FONT_PACKAGES();
+    // Hebrew alef bet gimel: drawn whole, it is gimel, bet, alef from the left.
+    const char* const alef = "\xD7\x90";
+    const char* const bet = "\xD7\x91";
+    const char* const gimel = "\xD7\x92";
+    const POINTL start{10, 20};
+    ASSERT_EQ(GpiCharStringAt(hps_, &start, 6, "\xD7\x90\xD7\x91\xD7\x92"), GPI_OK);
+    EXPECT_EQ(width_of("\xD7\x90\xD7\x91\xD7\x92"),
+              width_of(alef) + width_of(bet) + width_of(gimel));
+    const gfx::Bitmap whole = snapshot_and_clear();
+    ASSERT_EQ(GpiCharStringAt(hps_, &start, 2, gimel), GPI_OK);
+    ASSERT_EQ(GpiCharString(hps_, 2, bet), GPI_OK);
+    ASSERT_EQ(GpiCharString(hps_, 2, alef), GPI_OK);
+    EXPECT_EQ(bitmap_, whole);
+
+    // Four beh joined are not four isolated beh side by side, and stay in their measured box.
+    bitmap_.fill(kPaper);
+    const char* const beh = "\xD8\xA8";
+    const char* const behs = "\xD8\xA8\xD8\xA8\xD8\xA8\xD8\xA8";
+    ASSERT_EQ(GpiCharStringAt(hps_, &start, 8, behs), GPI_OK);
+    const Ink joined = ink();
+    ASSERT_TRUE(joined.any());
+    EXPECT_GE(joined.left, start.x - 1);
+    EXPECT_LT(joined.right, start.x + width_of(behs) + 1);
+    POINTL after{};
+    ASSERT_TRUE(GpiQueryCurrentPosition(hps_, &after));
+    EXPECT_EQ(after.x, start.x + width_of(behs));
+    const gfx::Bitmap shaped = snapshot_and_clear();
+    GpiMove(hps_, &start);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(GpiCharString(hps_, 2, beh), GPI_OK);
+    EXPECT_NE(bitmap_, shaped);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheLineInTheRectangle) {
     REQUIRE_FONT_PACKAGES();
     const RECTL rect{20, 8, 140, 40};

@@ -1,6 +1,8 @@
 // The edit control's test fixture.
 #include "mle_session.h"
 
+#include "gfx/png_file.h"
+
 #include "mle/view.h"
 
 namespace pm::mle::testing {
@@ -91,6 +93,17 @@ std::uint32_t MleSession::pixel(LONG x, LONG y) const {
     return w->pixels[static_cast<std::size_t>(w->height - 1 - p.y) *
                          static_cast<std::size_t>(w->width) +
                      static_cast<std::size_t>(p.x)];
+}
+
+bool MleSession::write_picture(const char* path) const {
+    const HeadlessHost::Window* w = host_.window(owner_);
+    if (!w)
+        return false;
+    gfx::Bitmap picture({w->width, w->height});
+    for (int y = 0; y < w->height; ++y)
+        for (int x = 0; x < w->width; ++x)
+            picture.set_pixel(x, y, w->pixels[static_cast<std::size_t>(y * w->width + x)]);
+    return gfx::write_png(picture, path) == gfx::PngStatus::Ok;
 }
 
 } // namespace pm::mle::testing

@@ -58,6 +58,8 @@ protected:
     Point point_of(Ipt ipt);
     // The presented pixel of the control at (x, y), y up from its bottom.
     std::uint32_t pixel(LONG x, LONG y) const;
+    // Writes the owner window's presented pixels as a PNG file; false when it cannot.
+    bool write_picture(const char* path) const;
 
     std::unique_ptr<HeadlessHost> owned_ = std::make_unique<HeadlessHost>();
     HeadlessHost& host_ = *owned_;

@@ -233,13 +233,7 @@ TEST_F(MleView, DrawsWrappedTextWithAnInvertedSelection) {
             dark += pixel(x, y) != 0xFFFFFFu;
     EXPECT_GT(dark, 20) << "glyphs are drawn on the first row";
 
-    const HeadlessHost::Window* w = host_.window(owner_);
-    ASSERT_NE(w, nullptr);
-    gfx::Bitmap picture({w->width, w->height});
-    for (int y = 0; y < w->height; ++y)
-        for (int x = 0; x < w->width; ++x)
-            picture.set_pixel(x, y, w->pixels[static_cast<std::size_t>(y * w->width + x)]);
-    EXPECT_EQ(gfx::write_png(picture, "mle_wrap_selection.png"), gfx::PngStatus::Ok);
+    EXPECT_TRUE(write_picture("mle_wrap_selection.png"));
 }
 
 TEST_F(MleView, TypingRedrawsOnlyTheChangedRow) {

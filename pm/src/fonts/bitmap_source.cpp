@@ -32,13 +32,13 @@ BitmapSource::BitmapSource(int pixel_size) : scale_(std::max(1, pixel_size / kLi
     metrics_.fixed_pitch = true;
 }
 
-bool BitmapSource::has_glyph(char32_t code_point) const {
-    return code_point >= kBuiltinFirst && code_point <= kBuiltinLast;
+unsigned BitmapSource::glyph_index(char32_t code_point) const {
+    return code_point >= kBuiltinFirst && code_point <= kBuiltinLast ? code_point : 0;
 }
 
-GlyphImage BitmapSource::render(char32_t code_point) {
+GlyphImage BitmapSource::render(unsigned glyph_index) {
     const BuiltinGlyphRows rows =
-        has_glyph(code_point) ? kBuiltinGlyphs[code_point - kBuiltinFirst] : missing_glyph_box();
+        glyph_index != 0 ? kBuiltinGlyphs[glyph_index - kBuiltinFirst] : missing_glyph_box();
     GlyphImage image;
     image.width = kCellWidth * scale_;
     image.height = kCellRows * scale_;

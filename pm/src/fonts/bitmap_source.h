@@ -22,8 +22,9 @@ public:
     explicit BitmapSource(int pixel_size);
 
     const FaceMetrics& metrics() const override { return metrics_; }
-    bool has_glyph(char32_t code_point) const override;
-    GlyphImage render(char32_t code_point) override;
+    // Printable ASCII is its own glyph index.
+    unsigned glyph_index(char32_t code_point) const override;
+    GlyphImage render(unsigned glyph_index) override;
 
 private:
     int scale_;

@@ -24,6 +24,8 @@ public:
     // face has it: one already borrowed from if it has the character, else the best one
     // fontconfig finds. The source stays valid for this object's lifetime.
     GlyphSource* source_for(char32_t code_point);
+    // A colour face (emoji) that has `code_point`, or nullptr when none is installed.
+    GlyphSource* colour_source_for(char32_t code_point);
 
 private:
     struct Opened {
@@ -31,6 +33,9 @@ private:
         int index;
         std::unique_ptr<GlyphSource> source; // nullptr when the face would not open
     };
+
+    // The source of `face`, opened on first use; nullptr when it would not open.
+    GlyphSource* opened(const FaceLocation& face);
 
     const FaceCatalog& catalog_;
     const FreeTypeLibrary& library_;

@@ -1,4 +1,5 @@
-// One rendered glyph: 8-bit coverage and its placement relative to the pen on the baseline.
+// One rendered glyph: 8-bit coverage, or colour pixels, and its placement relative to the pen
+// on the baseline.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ struct GlyphImage {
     int bearing_y = 0;
     int advance = 0; // whole pixels from this pen position to the next
     std::vector<std::uint8_t> bytes;
+    // A colour glyph (an emoji) instead: premultiplied 0xAARRGGBB pixels, `width` to a row, drawn
+    // in their own colours; `bytes` is then empty.
+    std::vector<std::uint32_t> colour;
 
     std::uint8_t coverage(int x, int y) const {
         return bytes[static_cast<std::size_t>(y * pitch + x)];

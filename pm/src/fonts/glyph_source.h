@@ -6,6 +6,8 @@
 
 #include <string>
 
+struct hb_font_t;
+
 namespace pm::fonts {
 
 enum class Weight { Regular, Bold };
@@ -38,9 +40,15 @@ public:
     virtual ~GlyphSource() = default;
 
     virtual const FaceMetrics& metrics() const = 0;
-    virtual bool has_glyph(char32_t code_point) const = 0;
-    // The glyph of `code_point`, or the face's own missing-glyph shape when it has none.
-    virtual GlyphImage render(char32_t code_point) = 0;
+    // The face's glyph for `code_point`; 0, the face's missing-glyph shape, when it has none.
+    virtual unsigned glyph_index(char32_t code_point) const = 0;
+    bool has_glyph(char32_t code_point) const { return glyph_index(code_point) != 0; }
+    virtual GlyphImage render(unsigned glyph_index) = 0;
+    // The face as the shaper sees it, at the size the glyphs are rendered; nullptr for a source
+    // that has no shaping tables, whose glyphs are placed one per character.
+    virtual hb_font_t* shaping_font() const { return nullptr; }
+    // Whether the glyphs come in colours of their own (emoji).
+    virtual bool draws_colour() const { return false; }
 };
 
 } // namespace pm::fonts

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,20 +104,11 @@ GlyphImage copy_bitmap(const FT_GlyphSlot slot) {
 
 } // namespace
 
-void OutlineSource::FaceDeleter::operator()(FT_FaceRec_* face) const {
-    FT_Done_Face(face);
-}
-
 std::unique_ptr<OutlineSource> OutlineSource::open(const FreeTypeLibrary& library,
                                                    const FaceLocation& location, int pixel_size,
                                                    Slant slant) {
-    if (!library.get())
-        return nullptr;
-    FT_Face raw = nullptr;
-    if (FT_New_Face(library.get(), location.path.c_str(), location.index, &raw) != 0)
-        return nullptr;
-    FacePtr face(raw);
-    if (!FT_IS_SCALABLE(face.get()) ||
+    FacePtr face = open_face(library, location);
+    if (!face || !FT_IS_SCALABLE(face.get()) ||
         FT_Set_Pixel_Sizes(face.get(), 0, static_cast<FT_UInt>(pixel_size)) != 0)
         return nullptr;
     const bool oblique = slant == Slant::Italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
@@ -126,16 +118,18 @@ std::unique_ptr<OutlineSource> OutlineSource::open(const FreeTypeLibrary& librar
 }
 
 OutlineSource::OutlineSource(FacePtr face, FaceMetrics metrics, bool oblique)
-    : face_(std::move(face)), metrics_(std::move(metrics)), oblique_(oblique) {}
-
-bool OutlineSource::has_glyph(char32_t code_point) const {
-    return FT_Get_Char_Index(face_.get(), code_point) != 0;
+    : face_(std::move(face)), shaper_(hb_ft_font_create_referenced(face_.get())),
+      metrics_(std::move(metrics)), oblique_(oblique) {
+    hb_ft_font_set_load_flags(shaper_.get(), kLoadFlags);
 }
 
-GlyphImage OutlineSource::render(char32_t code_point) {
+unsigned OutlineSource::glyph_index(char32_t code_point) const {
+    return FT_Get_Char_Index(face_.get(), code_point);
+}
+
+GlyphImage OutlineSource::render(unsigned glyph_index) {
     // Index 0 is the face's missing-glyph shape (usually a box).
-    const FT_UInt index = FT_Get_Char_Index(face_.get(), code_point);
-    if (FT_Load_Glyph(face_.get(), index, kLoadFlags) != 0)
+    if (FT_Load_Glyph(face_.get(), glyph_index, kLoadFlags) != 0)
         return blank(std::max(1, metrics_.em_height / 2));
     FT_GlyphSlot slot = face_->glyph;
     if (oblique_)

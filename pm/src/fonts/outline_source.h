@@ -2,12 +2,11 @@
 #pragma once
 
 #include "fonts/face_catalog.h"
+#include "fonts/face_handles.h"
 #include "fonts/freetype_library.h"
 #include "fonts/glyph_source.h"
 
 #include <memory>
-
-struct FT_FaceRec_;
 
 namespace pm::fonts {
 
@@ -23,17 +22,16 @@ public:
     OutlineSource& operator=(const OutlineSource&) = delete;
 
     const FaceMetrics& metrics() const override { return metrics_; }
-    bool has_glyph(char32_t code_point) const override;
-    GlyphImage render(char32_t code_point) override;
+    unsigned glyph_index(char32_t code_point) const override;
+    GlyphImage render(unsigned glyph_index) override;
+    hb_font_t* shaping_font() const override { return shaper_.get(); }
 
 private:
-    struct FaceDeleter {
-        void operator()(FT_FaceRec_* face) const;
-    };
-    using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
     OutlineSource(FacePtr face, FaceMetrics metrics, bool oblique);
 
     FacePtr face_;
+    // Reads the face's hinted advances, so that shaped text is as wide as the glyphs drawn.
+    ShaperPtr shaper_;
     FaceMetrics metrics_;
     bool oblique_;
 };

@@ -74,6 +74,9 @@ public:
     // between mask rows in bytes.
     void blend_mask(int x, int y, const std::uint8_t* coverage, int width, int height, int pitch,
                     Rgb colour);
+    // Blends an image of premultiplied 0xAARRGGBB pixels, `width` to a row, over the pixels
+    // (a colour glyph).
+    void blend_premultiplied(int x, int y, const std::uint32_t* pixels, int width, int height);
 
 private:
     // Calls f(part) for each non-empty part of r inside the clip.

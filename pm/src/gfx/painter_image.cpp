@@ -1,6 +1,7 @@
 // The Painter's palette-image copies and coverage-mask blends, and palette image decoding.
 #include "gfx/painter.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pm::gfx {
@@ -65,7 +66,36 @@ Rgb blend(Rgb colour, Rgb pixel, unsigned alpha) {
                blend_channel(blue_of(colour), blue_of(pixel), alpha));
 }
 
+// A premultiplied channel over a pixel's channel: a + b * (255 - alpha) / 255.
+unsigned over_channel(unsigned a, unsigned b, unsigned alpha) {
+    const unsigned t = b * (255 - alpha) + 128;
+    return std::min(255u, a + ((t + (t >> 8)) >> 8));
+}
+
 } // namespace
+
+void Painter::blend_premultiplied(int x, int y, const std::uint32_t* pixels, int width,
+                                  int height) {
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    const Rect landing = Rect::from_size(x, y, width, height);
+    for_each_clipped(landing, [&](const Rect& part) {
+        for (int py = part.y0; py < part.y1; ++py) {
+            const std::uint32_t* source = pixels + static_cast<std::size_t>(py - y) * width;
+            Rgb* row = target_.row(py);
+            for (int px = part.x0; px < part.x1; ++px) {
+                const std::uint32_t p = source[px - x];
+                const unsigned alpha = p >> 24;
+                if (alpha == 0)
+                    continue;
+                row[px] = rgb(over_channel(red_of(p), red_of(row[px]), alpha),
+                              over_channel(green_of(p), green_of(row[px]), alpha),
+                              over_channel(blue_of(p), blue_of(row[px]), alpha));
+            }
+        }
+    });
+    add_damage(landing);
+}
 
 void Painter::blend_mask(int x, int y, const std::uint8_t* coverage, int width, int height,
                          int pitch, Rgb colour) {

@@ -102,8 +102,8 @@ public:
     // underscore and strikeout. Moves the current position to where the next string starts.
     void char_string_at(POINTL start, std::string_view utf8);
     // The one place glyphs reach pixels: `utf8` with its baseline starting at `start`, in
-    // `colour`, within `clip` (window coordinates) when it is given. Returns the advance.
-    int draw_glyphs(POINTL start, std::string_view utf8, gfx::Rgb colour, const RECTL* clip);
+    // `colour` (colour glyphs in their own), within `clip` (window coordinates) when it is given.
+    void draw_glyphs(POINTL start, std::string_view utf8, gfx::Rgb colour, const RECTL* clip);
     // A horizontal band of the font's decoration lines (underscore, strikeout: rows counted
     // down from the first row below the baseline) from x0 to x1 on the baseline at y.
     void draw_decoration(int x0, int x1, int y, int offset, int thickness, gfx::Rgb colour,

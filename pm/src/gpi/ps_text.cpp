@@ -58,24 +58,26 @@ TextExtent PresentationSpace::measure(std::string_view utf8) {
     return {font_->advance(utf8), m.ascender, m.descender};
 }
 
-int PresentationSpace::draw_glyphs(POINTL start, std::string_view utf8, gfx::Rgb colour,
-                                   const RECTL* clip) {
+void PresentationSpace::draw_glyphs(POINTL start, std::string_view utf8, gfx::Rgb colour,
+                                    const RECTL* clip) {
     std::optional<gfx::Painter> narrowed;
     if (clip != nullptr)
         narrowed.emplace(painter_.narrowed(to_surface(*clip)));
     gfx::Painter& painter = narrowed ? *narrowed : painter_;
     // The glyphs' "baseline row" is the first row below the baseline: window row y - 1.
     const Point pen = to_surface(POINTL{start.x, start.y - 1});
-    int advance = 0;
     for (const fonts::GlyphPlacement& placement : font_->layout(utf8)) {
         const fonts::GlyphImage& glyph = *placement.image;
-        advance = placement.x + glyph.advance;
         if (glyph.width == 0 || glyph.height == 0)
             continue;
-        painter.blend_mask(pen.x + placement.x + glyph.bearing_x, pen.y - glyph.bearing_y,
-                           glyph.bytes.data(), glyph.width, glyph.height, glyph.pitch, colour);
+        const int x = pen.x + placement.x + glyph.bearing_x;
+        const int y = pen.y - placement.y - glyph.bearing_y;
+        if (glyph.colour.empty())
+            painter.blend_mask(x, y, glyph.bytes.data(), glyph.width, glyph.height, glyph.pitch,
+                               colour);
+        else
+            painter.blend_premultiplied(x, y, glyph.colour.data(), glyph.width, glyph.height);
     }
-    return advance;
 }
 
 void PresentationSpace::draw_decoration(int x0, int x1, int y, int offset, int thickness,

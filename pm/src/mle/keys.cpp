@@ -32,7 +32,8 @@ void page(MleState& s, std::int64_t direction, Extend extend) {
     move_rows(s, rows, extend);
 }
 
-// Delete and Backspace remove the selection, else the character after (before) the cursor.
+// Delete and Backspace remove the selection, else the cluster after the cursor (Delete) or the
+// last code point before it (Backspace, which so takes a cluster apart mark by mark).
 void delete_key(MleState& s, Ipt other_end) {
     if (s.read_only)
         return;
@@ -48,11 +49,11 @@ void type_text(MleState& s, std::string_view bytes) {
         return;
     const Ipt line_end = s.store.line_start(s.store.line_of(s.sel.cursor)) +
                          s.store.line_length(s.store.line_of(s.sel.cursor));
-    // Overwrite replaces the character at the cursor, never the line end.
+    // Overwrite replaces the cluster at the cursor, never the line end.
     const bool overwrite = s.typing == TypingMode::Overwrite && s.sel.empty() && bytes != "\n" &&
                            s.sel.cursor < line_end;
     if (overwrite)
-        replace_range(s, s.sel.cursor, s.sel.cursor + 1, bytes, UndoRun::Typing);
+        replace_range(s, s.sel.cursor, s.layout.next_stop(s.sel.cursor), bytes, UndoRun::Typing);
     else
         replace_selection(s, bytes, UndoRun::Typing);
     finish_edit(s);
@@ -79,16 +80,18 @@ bool virtual_key(MleState& s, const CharMessage& k) {
     const Ipt cursor = s.sel.cursor;
     switch (k.vk) {
     case VK_LEFT:
-        move_to(s, k.ctrl() ? word_left(s, cursor) : std::max<Ipt>(0, cursor - 1), extend);
+        move_to(s, k.ctrl() ? word_left(s, cursor) : s.layout.previous_stop(cursor), extend);
         return true;
-    case VK_RIGHT: move_to(s, k.ctrl() ? word_right(s, cursor) : cursor + 1, extend); return true;
+    case VK_RIGHT:
+        move_to(s, k.ctrl() ? word_right(s, cursor) : s.layout.next_stop(cursor), extend);
+        return true;
     case VK_UP: move_rows(s, -1, extend); return true;
     case VK_DOWN: move_rows(s, 1, extend); return true;
     case VK_HOME: move_to(s, k.ctrl() ? 0 : row_home(s), extend); return true;
     case VK_END: move_to(s, k.ctrl() ? s.store.length() : row_end(s), extend); return true;
     case VK_PAGEUP: page(s, -1, extend); return true;
     case VK_PAGEDOWN: page(s, 1, extend); return true;
-    case VK_DELETE: delete_key(s, cursor + 1); return true;
+    case VK_DELETE: delete_key(s, s.layout.next_stop(cursor)); return true;
     case VK_BACKSPACE:
         if (k.alt())
             history(s, HistoryStep::Undo);

@@ -1,6 +1,8 @@
 // Layout: rows and checkpoints of the lines looked at, kept across edits where still right.
 #include "mle/layout.h"
 
+#include "fonts/bidi.h"
+
 #include <algorithm>
 
 namespace pm::mle {
@@ -26,12 +28,18 @@ void Layout::reset(TextMetrics& metrics, WrapMode wrap, Pixels width) {
 }
 
 Layout::LineRows& Layout::rows(LineIndex line) {
-    const auto it = lines_.find(line);
-    if (it != lines_.end())
-        return it->second;
-    if (lines_.size() >= kMaxLines)
-        lines_.clear();
-    return lines_[line];
+    auto it = lines_.find(line);
+    if (it == lines_.end()) {
+        if (lines_.size() >= kMaxLines)
+            lines_.clear();
+        it = lines_.try_emplace(line).first;
+    }
+    LineRows& r = it->second;
+    if (!r.shaped) {
+        r.shape = shape_line(store_, line, metrics_->font());
+        r.shaped = true;
+    }
+    return r;
 }
 
 void Layout::extend(LineIndex line, LineRows& r, Ipt offset, std::size_t count) {
@@ -60,7 +68,7 @@ void Layout::lay_row(LineIndex line, LineRows& r) {
     CharReader reader(store_, line_start + s);
     for (Ipt pos = s; pos < line_length; ++pos, reader.advance()) {
         const char32_t c = *reader.peek();
-        const Pixels w = metrics_->width(c, x);
+        const Pixels w = width_at(r, pos, c, x);
         if (is_break_space(c)) {
             x += w;
             last_break = pos + 1;
@@ -84,7 +92,7 @@ void Layout::lay_checkpoint(LineIndex line, LineRows& r) {
     const Ipt stop = std::min(line_length, pos + kCheckpoint);
     for (CharReader reader(store_, store_.line_start(line) + pos); pos < stop;
          ++pos, reader.advance())
-        x += metrics_->width(*reader.peek(), x);
+        x += width_at(r, pos, *reader.peek(), x);
     if (pos == line_length) {
         r.complete = true;
         r.width = x;
@@ -102,6 +110,9 @@ void Layout::truncate(LineRows& r, Ipt offset) const {
     r.xs.resize(keep + 1);
     r.complete = false;
     r.width = 0;
+    r.shaped = false;
+    r.shape.reset();
+    r.cells_row = -1;
 }
 
 void Layout::text_changed(const TextChange& change) {
@@ -194,11 +205,13 @@ Pixels Layout::x_of(Ipt ipt) {
     const Ipt line_start = store_.line_start(line);
     const Ipt offset = ipt - line_start;
     LineRows& r = rows(line);
+    if (r.shape && !r.shape->levels.empty())
+        return caret_x(row_of(ipt), ipt);
     extend(line, r, offset, 0);
     const std::size_t i = index_at_or_before(r.starts, offset);
     Pixels x = r.xs[i];
     for (CharReader reader(store_, line_start + r.starts[i]); reader.ipt() < ipt; reader.advance())
-        x += metrics_->width(*reader.peek(), x);
+        x += width_at(r, reader.ipt() - line_start, *reader.peek(), x);
     return x;
 }
 
@@ -214,18 +227,138 @@ Layout::Start Layout::start_at_x(RowPos pos, Pixels x) {
 }
 
 Ipt Layout::hit(RowPos pos, Pixels x) {
+    const Ipt furthest = row_last_place(pos);
+    if (is_bidi(pos))
+        return visual_hit(pos, x, furthest);
     const Start s = start_at_x(pos, x);
-    Ipt furthest = s.end;
-    if (wrap_ == WrapMode::On && !is_last_row(pos) && s.end > s.ipt)
-        furthest = s.end - 1;
+    const LineRows& r = rows(pos.line);
+    const Ipt line_start = store_.line_start(pos.line);
     Pixels cx = s.x;
     for (CharReader reader(store_, s.ipt); reader.ipt() < furthest; reader.advance()) {
-        const Pixels w = metrics_->width(*reader.peek(), cx);
+        const Pixels w = width_at(r, reader.ipt() - line_start, *reader.peek(), cx);
         if (x < cx + w / 2 + w % 2)
-            return reader.ipt();
+            return std::min(furthest, at_stop(reader.ipt()));
         cx += w;
     }
     return furthest;
+}
+
+Ipt Layout::row_last_place(RowPos pos) {
+    const Ipt end = row_end(pos);
+    if (wrap_ == WrapMode::On && !is_last_row(pos) && end > row_start(pos))
+        return end - 1;
+    return end;
+}
+
+Ipt Layout::at_stop(Ipt ipt) {
+    const LineIndex line = store_.line_of(ipt);
+    const LineRows& r = rows(line);
+    if (!r.shape || r.shape->stop[static_cast<std::size_t>(ipt - store_.line_start(line))])
+        return ipt;
+    return next_stop(ipt);
+}
+
+Ipt Layout::next_stop(Ipt ipt) {
+    ipt = std::clamp<Ipt>(ipt, 0, store_.length());
+    const LineIndex line = store_.line_of(ipt);
+    const Ipt start = store_.line_start(line);
+    const LineRows& r = rows(line);
+    if (!r.shape || ipt - start >= store_.line_length(line))
+        return std::min(ipt + 1, store_.length());
+    auto offset = static_cast<std::size_t>(ipt - start) + 1;
+    while (!r.shape->stop[offset])
+        ++offset;
+    return start + static_cast<Ipt>(offset);
+}
+
+Ipt Layout::previous_stop(Ipt ipt) {
+    ipt = std::clamp<Ipt>(ipt, 0, store_.length());
+    const LineIndex line = store_.line_of(ipt);
+    const Ipt start = store_.line_start(line);
+    const LineRows& r = rows(line);
+    if (!r.shape || ipt == start)
+        return std::max<Ipt>(0, ipt - 1);
+    auto offset = static_cast<std::size_t>(ipt - start) - 1;
+    while (!r.shape->stop[offset])
+        --offset;
+    return start + static_cast<Ipt>(offset);
+}
+
+const std::vector<bool>* Layout::word_boundaries(LineIndex line) {
+    const LineRows& r = rows(line);
+    return r.shape ? &r.shape->word : nullptr;
+}
+
+bool Layout::is_bidi(RowPos pos) {
+    const LineRows& r = rows(pos.line);
+    return r.shape && !r.shape->levels.empty();
+}
+
+const std::vector<VisualCell>& Layout::visual_cells(RowPos pos) {
+    LineRows& r = rows(pos.line);
+    if (r.cells_row == pos.row)
+        return r.cells;
+    const Ipt line_start = store_.line_start(pos.line);
+    const Ipt from = row_start(pos);
+    const Ipt to = row_end(pos);
+    std::vector<VisualCell> logical;
+    std::vector<std::uint8_t> levels;
+    Pixels x = 0;
+    for (CharReader reader(store_, from); reader.ipt() < to; reader.advance()) {
+        const Ipt offset = reader.ipt() - line_start;
+        const Pixels w = width_at(r, offset, *reader.peek(), x);
+        const std::uint8_t level = r.shape && !r.shape->levels.empty()
+                                       ? r.shape->levels[static_cast<std::size_t>(offset)]
+                                       : 0;
+        logical.push_back({reader.ipt(), *reader.peek(), 0, w, level});
+        levels.push_back(level);
+        x += w;
+    }
+    r.cells.clear();
+    r.cells.reserve(logical.size());
+    x = 0;
+    for (std::size_t i : fonts::visual_order(levels)) {
+        r.cells.push_back(logical[i]);
+        r.cells.back().x = x;
+        x += logical[i].width;
+    }
+    r.cells_row = pos.row;
+    return r.cells;
+}
+
+Pixels Layout::caret_x(RowPos pos, Ipt ipt) {
+    const std::vector<VisualCell>& cells = visual_cells(pos);
+    for (const VisualCell& c : cells)
+        if (c.ipt == ipt)
+            return fonts::is_right_to_left(c.level) ? c.x + c.width : c.x;
+    // At the row's end: after its last character, on that character's far side.
+    for (const VisualCell& c : cells)
+        if (c.ipt == ipt - 1)
+            return fonts::is_right_to_left(c.level) ? c.x : c.x + c.width;
+    return 0;
+}
+
+Ipt Layout::visual_hit(RowPos pos, Pixels x, Ipt furthest) {
+    const std::vector<VisualCell>& cells = visual_cells(pos);
+    const VisualCell* last = nullptr;
+    for (const VisualCell& c : cells) {
+        if (c.width == 0)
+            continue;
+        last = &c;
+        if (x >= c.x + c.width)
+            continue;
+        // The half of the cell where the character begins puts the cursor before it.
+        const bool rtl = fonts::is_right_to_left(c.level);
+        const Pixels middle = c.x + c.width / 2 + (rtl ? 0 : c.width % 2);
+        const bool before = rtl ? x >= middle : x < middle;
+        return std::clamp(before ? at_stop(c.ipt) : next_stop(c.ipt), row_start(pos), furthest);
+    }
+    if (!last)
+        return row_start(pos);
+    // Right of every cell: past the right-most character, as it runs.
+    const Ipt after =
+        fonts::is_right_to_left(last->level) ? at_stop(last->ipt) : next_stop(last->ipt);
+    return std::clamp(after, row_start(pos), furthest);
 }
 
 Pixels Layout::line_width(LineIndex line, Ipt measure_up_to) {

@@ -3,7 +3,7 @@
 
 #include "mle/char_reader.h"
 
-#include <limits>
+#include <optional>
 
 namespace pm::mle {
 
@@ -14,9 +14,36 @@ bool space_at(const MleState& s, Ipt at) {
     return !c || is_word_space(*c);
 }
 
+// The word boundary of a shaped line next to `from` in `direction` (+1 or -1), skipping the
+// spaces after a word going right and before one going left; none for a plain line or at the
+// line's ends, where the spaces rule below stands.
+std::optional<Ipt> shaped_word_step(MleState& s, Ipt from, int direction) {
+    const LineIndex line = s.store.line_of(from);
+    const std::vector<bool>* words = s.layout.word_boundaries(line);
+    const Ipt start = s.store.line_start(line);
+    const Ipt length = s.store.line_length(line);
+    auto offset = from - start;
+    if (!words || (direction > 0 ? offset >= length : offset <= 0))
+        return std::nullopt;
+    const auto boundary = [&](Ipt o) { return (*words)[static_cast<std::size_t>(o)]; };
+    const auto step = [&] {
+        do
+            offset += direction;
+        while (!boundary(offset));
+    };
+    step();
+    // Right past a word, the spaces after it go too; left past spaces, the word before them.
+    if (direction > 0 ? !space_at(s, from) && offset < length && space_at(s, start + offset)
+                      : offset > 0 && space_at(s, start + offset))
+        step();
+    return start + offset;
+}
+
 } // namespace
 
-Ipt word_left(const MleState& s, Ipt from) {
+Ipt word_left(MleState& s, Ipt from) {
+    if (const auto p = shaped_word_step(s, from, -1))
+        return *p;
     Ipt p = from;
     while (p > 0 && space_at(s, p - 1))
         --p;
@@ -25,7 +52,9 @@ Ipt word_left(const MleState& s, Ipt from) {
     return p;
 }
 
-Ipt word_right(const MleState& s, Ipt from) {
+Ipt word_right(MleState& s, Ipt from) {
+    if (const auto p = shaped_word_step(s, from, 1))
+        return *p;
     CharReader reader(s.store, from);
     while (reader.peek() && !is_word_space(*reader.peek()))
         reader.advance();
@@ -71,7 +100,7 @@ Ipt row_home(MleState& s) {
 }
 
 Ipt row_end(MleState& s) {
-    return s.layout.hit(s.layout.row_of(s.sel.cursor), std::numeric_limits<Pixels>::max() / 2);
+    return s.layout.row_last_place(s.layout.row_of(s.sel.cursor));
 }
 
 } // namespace pm::mle

@@ -5,8 +5,9 @@
 
 namespace pm::mle {
 
-Ipt word_left(const MleState& s, Ipt from);
-Ipt word_right(const MleState& s, Ipt from);
+// Words by the Unicode word rules on a shaped line, else runs of characters between spaces.
+Ipt word_left(MleState& s, Ipt from);
+Ipt word_right(MleState& s, Ipt from);
 // The start and end of the word (or run of spaces) around `at`, for a double-click.
 std::pair<Ipt, Ipt> word_around(const MleState& s, Ipt at);
 // `rows` rows down (up when negative) from the cursor's row, at the goal column.

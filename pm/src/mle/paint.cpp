@@ -1,6 +1,7 @@
 // Painting of the edit control through the window's presentation space.
 #include "mle/paint.h"
 
+#include "fonts/bidi.h"
 #include "mle/view.h"
 
 #include "pm/pmgpi.h"
@@ -64,6 +65,20 @@ struct Run {
     std::string bytes;
 };
 
+// A piece of a row with right-to-left text: characters next to each other both in the text and
+// on the screen, of one level and one colour.
+struct Piece {
+    Ipt from = 0; // [from, to) in the text
+    Ipt to = 0;
+    Pixels x = 0; // the left end of the piece on the screen
+    std::uint8_t level = 0;
+    bool selected = false;
+};
+
+bool is_drawable(char32_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0);
+}
+
 class RowPainter {
 public:
     RowPainter(MleState& s, HPS hps, const Colours& colours)
@@ -78,11 +93,22 @@ public:
         const Ipt hi = s_.sel.hi();
         const Pixels from = s_.x_offset;
         const Pixels to = s_.x_offset + (area_.xRight - area_.xLeft);
+        if (s_.layout.is_bidi(row))
+            paint_visual(row, from, to);
+        else
+            paint_logical(row, from, to);
+        mark_line_end(row, lo, hi);
+    }
+
+private:
+    void paint_logical(RowPos row, Pixels from, Pixels to) {
+        const Ipt lo = s_.sel.lo();
+        const Ipt hi = s_.sel.hi();
         s_.layout.walk_row(row, from, to, [&](const PlacedChar& ch) {
             if (ch.x < from)
                 return;
             const bool selected = ch.ipt >= lo && ch.ipt < hi;
-            const bool drawable = ch.c >= 0x20 && !(ch.c >= 0x7F && ch.c < 0xA0);
+            const bool drawable = is_drawable(ch.c);
             if (selected != run_.selected || !drawable)
                 flush();
             if (run_.bytes.empty())
@@ -93,10 +119,48 @@ public:
                 run_.bytes.append(ch.bytes);
         });
         flush();
-        mark_line_end(row, lo, hi);
     }
 
-private:
+    // In the order shown, each piece drawn from its text, which the GPI shapes and orders
+    // again as it was here. Characters partly outside the view are left out, as in plain rows.
+    void paint_visual(RowPos row, Pixels from, Pixels to) {
+        const Ipt lo = s_.sel.lo();
+        const Ipt hi = s_.sel.hi();
+        Piece piece;
+        for (const VisualCell& c : s_.layout.visual_cells(row)) {
+            const bool selected = c.ipt >= lo && c.ipt < hi;
+            const bool shown = c.x >= from && c.x + c.width <= to;
+            if (shown && selected)
+                highlight(c.x, c.x + std::max<Pixels>(c.width, 1));
+            if (!shown || !is_drawable(c.c)) {
+                draw_piece(piece);
+                continue;
+            }
+            const bool rtl = fonts::is_right_to_left(c.level);
+            const bool continues = piece.to > piece.from && piece.level == c.level &&
+                                   piece.selected == selected &&
+                                   (rtl ? c.ipt + 1 == piece.from : c.ipt == piece.to);
+            if (!continues) {
+                draw_piece(piece);
+                piece = {c.ipt, c.ipt + 1, c.x, c.level, selected};
+            } else if (rtl) {
+                piece.from = c.ipt;
+            } else {
+                piece.to = c.ipt + 1;
+            }
+        }
+        draw_piece(piece);
+    }
+
+    void draw_piece(Piece& piece) {
+        if (piece.to > piece.from) {
+            run_ = {screen_x(piece.x), piece.selected,
+                    s_.store.text(piece.from, piece.to, LineEnds::Lf)};
+            flush();
+        }
+        piece = {};
+    }
+
     LONG screen_x(Pixels x) const { return static_cast<LONG>(area_.xLeft + x - s_.x_offset); }
 
     void highlight(Pixels x0, Pixels x1) {
