@@ -54,7 +54,7 @@ std::optional<double> time_agent(BareReader& observer, const std::string& displa
     watch.join();
     const std::optional<Clock::time_point> queued = agent.wait_wakes(2, kPatience);
     const std::optional<pm::x11::ClipboardChange> change = agent.agent().take_change();
-    if (!written || !notice || !queued || !change || change->text != text) {
+    if (!written || !notice || !queued || !change || !change->text || *change->text != text) {
         return std::nullopt;
     }
     return seconds(*queued - *notice);

@@ -26,7 +26,7 @@ const Event& as(const xcb_generic_event_t& event) {
 AgentLoop::AgentLoop(XConnection& x, AgentMailbox& mailbox, AgentOptions options,
                      std::string display)
     : x_(x), mailbox_(mailbox), options_(options), display_(std::move(display)),
-      reader_(x, options.timeout), server_(x, options.timeout) {}
+      reader_(x, options.timeout, options.text_form), server_(x, options.timeout) {}
 
 void AgentLoop::begin() {
     const std::uint32_t events = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |

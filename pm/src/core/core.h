@@ -16,6 +16,7 @@
 namespace pm {
 
 class Host;
+struct ClipboardChangedEvent;
 class WindowTable;
 class ClassTable;
 class MessageQueue;
@@ -84,9 +85,9 @@ public:
 
     // Another program changed the desktop clipboard (the clipboard service takes it); without
     // a receiver the change is dropped.
-    using DesktopClipboardReceiver = std::function<void(std::optional<std::string> utf8_lf)>;
+    using DesktopClipboardReceiver = std::function<void(ClipboardChangedEvent change)>;
     void set_desktop_clipboard_receiver(DesktopClipboardReceiver receiver);
-    void desktop_clipboard_changed(std::optional<std::string> utf8_lf);
+    void desktop_clipboard_changed(ClipboardChangedEvent change);
 
     // The pre-dispatch point: filters run in the order they were added (so in the order the
     // System installs their services) on each input message the loop is about to return.
