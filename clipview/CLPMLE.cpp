@@ -30,10 +30,60 @@ static void PrepareMerge(HWND hwnd) {
     }
 }
 
+// Another program's answer to the automatic update's write-back (a second Corvane in automatic
+// update, a tool that writes every change back) is merged at most once and never written back,
+// so that two such programs never answer each other without end, the text growing each round
+// in Prepend or Append. The answer is the first change after the write-back whose text is the
+// text written, or that comes within ECHO_WINDOW ms of it. Forgotten outside automatic update.
+static const ULONG ECHO_WINDOW = 500;
+static BOOL bWroteBack = FALSE;   // a write-back waits for its answer
+static ULONG ulWriteBackTime = 0; // when it was made
+static ULONG ulWriteBackHash = 0; // its text, as TextHash gives it
+
+// FNV-1a of the clipboard's text ("" when it holds none).
+static ULONG ClipboardTextHash(void) {
+    ULONG ulHash = 2166136261u;
+    if (WinOpenClipbrd(hab)) {
+        PCSZ pszText = reinterpret_cast<PCSZ>(WinQueryClipbrdData(hab, CF_TEXT));
+        for (PCSZ p = pszText ? pszText : ""; *p; p++)
+            ulHash = (ulHash ^ static_cast<UCHAR>(*p)) * 16777619u;
+        WinCloseClipbrd(hab);
+    }
+    return ulHash;
+}
+
+enum { CHANGE_OUTSIDE, CHANGE_ANSWER, CHANGE_OWN_TEXT };
+
+static int ClassifyChange(void) {
+    if (lUpdateMode != UPDATEMODE_AUTO || !bWroteBack) {
+        bWroteBack = FALSE;
+        return CHANGE_OUTSIDE;
+    }
+    bWroteBack = FALSE;
+    if (ClipboardTextHash() == ulWriteBackHash)
+        return CHANGE_OWN_TEXT;
+    if (WinGetCurrentTime(hab) - ulWriteBackTime < ECHO_WINDOW)
+        return CHANGE_ANSWER;
+    return CHANGE_OUTSIDE;
+}
+
+static void WriteBack(void) {
+    PrivAction = TRUE;
+    WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SAVE_TO_CLIPBOARD), 0);
+    PrivAction = FALSE;
+    bWroteBack = TRUE;
+    ulWriteBackTime = WinGetCurrentTime(hab);
+    ulWriteBackHash = ClipboardTextHash();
+}
+
 // A clipboard without text (or one that cannot be opened) leaves the view as prepared: empty
-// in Normal mode, unchanged in the others.
+// in Normal mode, unchanged in the others. An answer that only repeats the text written back
+// is the view's own text: nothing to merge.
 static MRESULT MergeClipboard(HWND hwnd) {
     if (PrivAction)
+        return 0;
+    const int iChange = ClassifyChange();
+    if (iChange == CHANGE_OWN_TEXT)
         return 0;
 
     PrepareMerge(hwnd);
@@ -44,11 +94,8 @@ static MRESULT MergeClipboard(HWND hwnd) {
         WinCloseClipbrd(hab);
     }
 
-    if (lUpdateMode == UPDATEMODE_AUTO) {
-        PrivAction = TRUE;
-        WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SAVE_TO_CLIPBOARD), 0);
-        PrivAction = FALSE;
-    }
+    if (lUpdateMode == UPDATEMODE_AUTO && iChange == CHANGE_OUTSIDE)
+        WriteBack();
 
     WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
     return 0;

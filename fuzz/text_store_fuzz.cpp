@@ -143,17 +143,11 @@ private:
 
     enum class Direction { Back, Forward };
 
-    // Whether the store undid (redid) a step exactly when the model could. An undo with nothing
-    // to undo changes nothing, so pieces on either side of it still join; the model is told only
-    // of the undos that happen, since it would end its run of pieces either way.
+    // Whether the store undid (redid) a step exactly when the model did.
     bool undo_redo(Direction direction) {
         const bool back = direction == Direction::Back;
-        const bool can = back ? ref_.can_undo() : ref_.can_redo();
         const bool did = (back ? store_.undo() : store_.redo()).has_value();
-        if (can) {
-            back ? ref_.undo() : ref_.redo();
-        }
-        return did == can;
+        return did == (back ? ref_.undo() : ref_.redo());
     }
 
     void group() {
@@ -179,14 +173,14 @@ private:
             break;
         }
         case Op::Type: {
-            // Typing goes on where the last typing ended, or starts anywhere else after the
-            // cursor moved there. (The store also joins typing anywhere in what the open step
-            // changed; the model only at its end.)
+            // Typing goes on where the last typing ended, or starts anywhere else, with or
+            // without the break that a move of the cursor makes.
             const Ipt at = typing_end_ && in_.ConsumeBool()
                                ? *typing_end_
                                : std::clamp<Ipt>(any_ipt(), 0, ref_.length());
-            if (at != typing_end_) {
+            if (at != typing_end_ && in_.ConsumeBool()) {
                 store_.break_undo_run();
+                ref_.break_run();
             }
             const std::string raw = in_.ConsumeRandomLengthString(4);
             Ipt end = 0;

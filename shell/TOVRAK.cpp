@@ -24,6 +24,7 @@ FONTDLG fd = {};
 static const CHAR szApp[] = "TOVRAK";
 static const CHAR szWindowPos[] = "WINDOWPOS";
 static const CHAR szFont[] = "FONT";
+static const CHAR szDefaultFont[] = "8.Helv";
 
 int main() {
     // FCF_STANDARD without FCF_SHELLPOSITION (0xC83F): the placement below is the program's.
@@ -33,6 +34,9 @@ int main() {
     QMSG qmsg;
 
     hab = WinInitialize(0);
+    // No window system: WinInitialize has said why on stderr.
+    if (hab == NULLHANDLE)
+        return 1;
     HMQ hmq = WinCreateMsgQueue(hab, 0);
     WinRegisterClass(hab, szClient, ClientWndProc, CS_SIZEREDRAW, 0);
 
@@ -58,6 +62,30 @@ int main() {
     return 0;
 }
 
+// The largest point size that the view's fonts are made in, as their metrics give it.
+static LONG MaxPointSize(void) {
+    FONTMETRICS fm;
+    std::memset(&fm, 0, sizeof fm);
+    HPS hps = WinGetPS(hwndViewMLE);
+    GpiQueryFontMetrics(hps, sizeof fm, &fm);
+    WinReleasePS(hps);
+    return fm.sMaximumPointSize / 10;
+}
+
+// A stored font that the view shows as it stands: a whole number of points from 1 to the
+// largest size there is, a dot and a face name. Anything else would show a dot or a giant and
+// be saved back that way at every end, so it gives way to the default.
+static BOOL FontSettingUsable(PCSZ pszFont) {
+    const LONG lMax = MaxPointSize();
+    LONG lPoints = 0;
+    PCSZ p = pszFont;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (lPoints <= lMax)
+            lPoints = lPoints * 10 + (*p - '0');
+    return p != pszFont && lPoints >= 1 && lPoints <= lMax && p[0] == '.' && p[1] > ' ' &&
+           p[1] != '.';
+}
+
 void TOVRAKInit(void) {
     CHAR achFont[128];
 
@@ -77,7 +105,9 @@ void TOVRAKInit(void) {
     fd.clrBack = CLR_WHITE;
 
     // The view's procedure takes the point size into fd as the font changes.
-    PrfQueryProfileString(HINI_USERPROFILE, szApp, szFont, "8.Helv", achFont, sizeof achFont);
+    PrfQueryProfileString(HINI_USERPROFILE, szApp, szFont, szDefaultFont, achFont, sizeof achFont);
+    if (!FontSettingUsable(achFont))
+        std::strcpy(achFont, szDefaultFont);
     WinSetPresParam(hwndViewMLE, PP_FONTNAMESIZE, std::strlen(achFont) + 1, achFont);
 
     ulClipPriv = WinAddAtom(WinQuerySystemAtomTable(), "PRIVATE");

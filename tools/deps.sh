@@ -7,7 +7,7 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libpng-dev
-    libsdl2-dev libxcb1-dev libxcb-xfixes0-dev
+    libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xclip xdotool x11-utils
 )

@@ -145,6 +145,16 @@ public:
     // kNoDeadline waits for an event only. pm calls this only when it has nothing to do.
     // A host may return nullopt early; pm then re-checks its timers and calls again.
     virtual std::optional<HostEvent> wait_event(Millis deadline) = 0;
+    // pm's last words when the display has gone: the host calls `handler` on pm's thread, from
+    // inside whichever of its calls found the connection dead, with one line saying what
+    // happened. The handler never returns (the host cannot go on) and never calls this host
+    // again. A host that cannot lose its display ignores this.
+    using DisplayLostHandler = void (*)(const std::string& what);
+    virtual void on_display_lost(DisplayLostHandler /*handler*/) {}
+    // From now on wait_event also returns when `fd` becomes readable, as it does when a
+    // signal to end the program has arrived (a signal handler writes to it; pm reads it). A
+    // host whose wait never blocks for real may ignore this.
+    virtual void wake_on_readable(int /*fd*/) {}
 
     // Top-level windows. pm calls created() before any other call for that id and destroyed()
     // last; rects are in desktop coordinates; a window starts hidden with an empty title.

@@ -1,17 +1,7 @@
 // Renders a frame with a client area and a scroll bar, over an inactive one, as a PNG:
 // the picture of the look in docs/frame.png (run: frame_picture docs/frame.png).
-#include "core/pump.h"
-#include "gfx/bitmap.h"
-#include "gfx/png_file.h"
-#include "host/headless/headless_host.h"
 #include "pm/pm.h"
-#include "pm/pmframe.h"
-#include "pm/pmgpi.h"
-#include "pm/pmscroll.h"
-#include "system/system.h"
-
-#include <cstdio>
-#include <memory>
+#include "screen_picture.h"
 
 namespace {
 
@@ -51,28 +41,13 @@ HWND make_frame(PCSZ title, ULONG extra, LONG x, LONG y, LONG cx, LONG cy) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: frame_picture OUT.png\n");
-        return 2;
-    }
-    auto owned = std::make_unique<pm::HeadlessHost>(pm::Size{560, 340});
-    pm::HeadlessHost& host = *owned;
-    pm::System system(std::move(owned));
-    const HAB hab = WinInitialize(0);
-    WinCreateMsgQueue(hab, 0);
-    WinRegisterClass(hab, "TextClient", text_client, CS_SIZEREDRAW, 0);
-    make_frame("Inactive window", 0, 16, 110, 300, 200);
-    const HWND frame = make_frame("Corvane Clipboard extension", FCF_VERTSCROLL, 170, 20, 370, 240);
-    const HWND bar = WinWindowFromID(frame, FID_VERTSCROLL);
-    WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(300), MPFROM2SHORT(0, 1000));
-    WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(12, 40), nullptr);
-    pm::pump_until_idle();
-
-    const pm::Size screen = host.screen_size();
-    const std::vector<std::uint32_t> pixels = host.compose_screen(0x008080);
-    pm::gfx::Bitmap picture(screen);
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            picture.set_pixel(x, y, pixels[std::size_t(y * screen.width + x)]);
-    return pm::gfx::write_png(picture, argv[1]) == pm::gfx::PngStatus::Ok ? 0 : 1;
+    return pm::testing::write_screen_picture(argc, argv, "frame_picture", {560, 340}, [](HAB hab) {
+        WinRegisterClass(hab, "TextClient", text_client, CS_SIZEREDRAW, 0);
+        make_frame("Inactive window", 0, 16, 110, 300, 200);
+        const HWND frame =
+            make_frame("Corvane Clipboard extension", FCF_VERTSCROLL, 170, 20, 370, 240);
+        const HWND bar = WinWindowFromID(frame, FID_VERTSCROLL);
+        WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(300), MPFROM2SHORT(0, 1000));
+        WinSendMsg(bar, SBM_SETTHUMBSIZE, MPFROM2SHORT(12, 40), nullptr);
+    });
 }

@@ -67,6 +67,21 @@ ByteCount unit_bytes(char32_t c) {
     return c == U'\n' ? 2 : static_cast<ByteCount>(utf8(c).size());
 }
 
+// Whether `next`, put right after a run of pieces `raw`, rewrites the run's last character: a CR
+// written as a line end before an LF, or the start of a sequence written as U+FFFD before a
+// continuation byte. Such a piece's edit starts one position before it.
+bool rewrites_last(const std::string& raw, unsigned char next) {
+    if (raw.back() == '\r') {
+        return next == '\n';
+    }
+    const WellFormed& wf = well_formed();
+    bool unfinished = false;
+    for (std::size_t k = 1; k <= std::min<std::size_t>(3, raw.size()) && !unfinished; ++k) {
+        unfinished = wf.prefixes.count(raw.substr(raw.size() - k)) > 0;
+    }
+    return unfinished && next >= 0x80 && next <= 0xBF;
+}
+
 } // namespace
 
 std::u32string reference_decode(std::string_view raw) {
@@ -112,18 +127,30 @@ Ipt ReferenceText::clamp(Ipt ipt) const {
     return std::clamp<Ipt>(ipt, 0, length());
 }
 
-void ReferenceText::will_change(UndoRun run, Ipt at) {
+bool ReferenceText::will_change(UndoRun run, Ipt from) {
     redo_.clear();
     bool join = false;
     if (group_depth_ > 0) {
         join = group_opened_;
         group_opened_ = true;
     } else {
-        join = run == UndoRun::Typing && typing_at_ == at;
+        join = run == UndoRun::Typing && typing_ && from >= typing_->lo &&
+               from <= length() - typing_->tail;
     }
     if (!join) {
         undo_.push_back(text_);
     }
+    return join;
+}
+
+void ReferenceText::typed(UndoRun run, bool joined, Ipt from, Ipt end) {
+    if (run != UndoRun::Typing || group_depth_ > 0) {
+        typing_.reset();
+        return;
+    }
+    const TypingSpan now{from, length() - end};
+    typing_ =
+        joined ? TypingSpan{std::min(typing_->lo, now.lo), std::min(typing_->tail, now.tail)} : now;
 }
 
 void ReferenceText::splice(Ipt from, Ipt to, const std::u32string& with) {
@@ -136,7 +163,9 @@ Ipt ReferenceText::insert(Ipt at, std::string_view raw, UndoRun run) {
         return at;
     }
     const bool follows = run_raw_ && run_end_ == at;
-    will_change(run, at);
+    const Ipt from =
+        follows && rewrites_last(*run_raw_, static_cast<unsigned char>(raw.front())) ? at - 1 : at;
+    const bool joined = will_change(run, from);
     if (!follows) {
         run_raw_ = std::string();
         run_start_ = run_end_ = at;
@@ -145,7 +174,7 @@ Ipt ReferenceText::insert(Ipt at, std::string_view raw, UndoRun run) {
     const std::u32string decoded = reference_decode(*run_raw_);
     splice(run_start_, run_end_, decoded);
     run_end_ = run_start_ + static_cast<Ipt>(decoded.size());
-    typing_at_ = run == UndoRun::Typing ? std::optional<Ipt>(run_end_) : std::nullopt;
+    typed(run, joined, from, run_end_);
     return run_end_;
 }
 
@@ -157,7 +186,7 @@ Ipt ReferenceText::erase(Ipt at, Ipt count) {
     }
     will_change(UndoRun::Separate, at);
     run_raw_.reset();
-    typing_at_.reset();
+    typing_.reset();
     splice(at, at + count, {});
     return count;
 }
@@ -169,7 +198,7 @@ Ipt ReferenceText::replace(Ipt from, Ipt to, std::string_view raw) {
         return from;
     }
     will_change(UndoRun::Separate, from);
-    typing_at_.reset();
+    typing_.reset();
     const std::u32string decoded = reference_decode(raw);
     splice(from, to, decoded);
     run_raw_ = std::string(raw);
@@ -221,32 +250,46 @@ std::int64_t ReferenceText::change_all(std::string_view pattern, std::string_vie
     }
     will_change(UndoRun::Separate, found.front());
     run_raw_.reset();
-    typing_at_.reset();
-    for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        splice(*it, *it + static_cast<Ipt>(p.size()), w);
+    typing_.reset();
+    // One pass over the text: what lies between the matches, with each match replaced.
+    std::u32string changed;
+    changed.reserve(text_.size() + found.size() * w.size());
+    std::size_t copied = 0;
+    for (const Ipt at : found) {
+        changed.append(text_, copied, static_cast<std::size_t>(at) - copied);
+        changed += w;
+        copied = static_cast<std::size_t>(at) + p.size();
     }
+    changed.append(text_, copied);
+    text_ = std::move(changed);
     return static_cast<std::int64_t>(found.size());
 }
 
 void ReferenceText::begin_group() {
     if (group_depth_++ == 0) {
         group_opened_ = false;
-        typing_at_.reset();
+        typing_.reset();
     }
 }
 
 void ReferenceText::end_group() {
     if (--group_depth_ == 0) {
-        typing_at_.reset();
+        typing_.reset();
+    }
+}
+
+void ReferenceText::break_run() {
+    if (group_depth_ == 0) {
+        typing_.reset();
     }
 }
 
 bool ReferenceText::undo() {
-    run_raw_.reset();
-    typing_at_.reset();
     if (undo_.empty()) {
         return false;
     }
+    run_raw_.reset();
+    typing_.reset();
     redo_.push_back(std::move(text_));
     text_ = std::move(undo_.back());
     undo_.pop_back();
@@ -254,15 +297,21 @@ bool ReferenceText::undo() {
 }
 
 bool ReferenceText::redo() {
-    run_raw_.reset();
-    typing_at_.reset();
     if (redo_.empty()) {
         return false;
     }
+    run_raw_.reset();
+    typing_.reset();
     undo_.push_back(std::move(text_));
     text_ = std::move(redo_.back());
     redo_.pop_back();
     return true;
+}
+
+void ReferenceText::reset_undo() {
+    undo_.clear();
+    redo_.clear();
+    typing_.reset();
 }
 
 LineIndex ReferenceText::line_count() const {

@@ -31,8 +31,13 @@ public:
                             CaseMode mode);
     void begin_group();
     void end_group();
+    // The next typing opens a step of its own; inside a group the group's step stays open.
+    void break_run();
+    // Undo and redo that have nothing to do change nothing, and so end no run of pieces.
     bool undo();
     bool redo();
+    // Forgets every step; a run of pieces goes on.
+    void reset_undo();
     bool can_undo() const { return !undo_.empty(); }
     bool can_redo() const { return !redo_.empty(); }
 
@@ -48,7 +53,9 @@ public:
 
 private:
     Ipt clamp(Ipt ipt) const;
-    void will_change(UndoRun run, Ipt at);
+    // Opens a new undo step for an edit from `from` unless it joins the open one; says which.
+    bool will_change(UndoRun run, Ipt from);
+    void typed(UndoRun run, bool joined, Ipt from, Ipt end);
     void splice(Ipt from, Ipt to, const std::u32string& with);
     std::vector<Ipt> matches(const std::u32string& pattern, Ipt from, Ipt to, CaseMode mode) const;
 
@@ -62,7 +69,13 @@ private:
     std::vector<std::u32string> redo_;
     int group_depth_ = 0;
     bool group_opened_ = false;
-    std::optional<Ipt> typing_at_; // where the open typing step ends
+    // What the open typing step changed, [lo, length() - tail]: typing that starts anywhere in
+    // it, its ends included, joins the step.
+    struct TypingSpan {
+        Ipt lo = 0;
+        Ipt tail = 0;
+    };
+    std::optional<TypingSpan> typing_;
 };
 
 } // namespace pm::mle::model

@@ -1,7 +1,7 @@
 // Differential test of the text store against a plain model, with the tree's invariants.
 //
-// Long seeded random sequences of edits and queries, no divergence allowed.
-// CORVANE_LONG_FUZZ=<seeds> runs that many long sequences as well.
+// Long seeded random sequences of edits and queries, no divergence allowed; long sweeps on
+// request (see LongRunsOnRequest).
 #include "reference_text.h"
 
 #include "mle/text_store.h"
@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace pm::mle {
 namespace {
@@ -155,6 +157,21 @@ private:
         return p;
     }
 
+    // Raw bytes as a C string literal, for the trail.
+    static std::string quoted(std::string_view raw) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out = "\"";
+        for (const char c : raw) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
+                out += c;
+            } else {
+                out += {'\\', 'x', kHex[b >> 4], kHex[b & 15]};
+            }
+        }
+        return out + "\"";
+    }
+
     void note(std::string what) {
         log_.push_back(std::move(what));
         if (log_.size() > 12) {
@@ -174,7 +191,7 @@ private:
         case 0: {
             const Ipt at = any_ipt();
             const std::string raw = raw_text(8);
-            note("insert " + std::to_string(at));
+            note("insert " + std::to_string(at) + " " + quoted(raw));
             EXPECT_EQ(store_.insert(at, raw), ref_.insert(at, raw, UndoRun::Separate));
             break;
         }
@@ -183,15 +200,17 @@ private:
             const std::string raw = raw_text(10);
             Ipt at = any_ipt();
             Ipt ref_at = at;
-            note("pieces at " + std::to_string(at));
+            std::string pieces = "pieces at " + std::to_string(at);
             for (std::size_t from = 0; from < raw.size();) {
                 const auto len = static_cast<std::size_t>(pick(1, 4));
                 const std::string piece = raw.substr(from, len);
+                pieces += " " + quoted(piece);
                 at = store_.insert(at, piece);
                 ref_at = ref_.insert(ref_at, piece, UndoRun::Separate);
                 EXPECT_EQ(at, ref_at);
                 from += len;
             }
+            note(std::move(pieces));
             break;
         }
         case 2: {
@@ -205,7 +224,7 @@ private:
             const Ipt from = any_ipt();
             const Ipt to = from + pick(-1, 10);
             const std::string raw = pick(0, 4) ? raw_text(5) : std::string();
-            note("replace " + std::to_string(from) + " " + std::to_string(to));
+            note("replace " + std::to_string(from) + " " + std::to_string(to) + " " + quoted(raw));
             EXPECT_EQ(store_.replace(from, to, raw), ref_.replace(from, to, raw));
             break;
         }
@@ -220,12 +239,35 @@ private:
     }
 
     void step(int index) {
+        // The model keeps a copy of the text for every step: forgetting them now and then, as
+        // the control does when its whole text is set, keeps a long run within memory.
+        if (pick(0, 499) == 0) {
+            note("reset undo");
+            store_.reset_undo();
+            ref_.reset_undo();
+            typing_at_.reset();
+            check(index);
+            return;
+        }
         const auto dice = pick(0, 99);
         const bool typing = dice < 10;
         if (typing) {
-            const Ipt at = typing_at_.value_or(any_ipt());
+            // Typing goes on where it ended, or starts elsewhere: anywhere, or a little before
+            // its end, inside or just before what the open step changed. Mostly the cursor went
+            // there, which breaks the run; without a break, typing that touches the open step
+            // joins it.
+            Ipt at = any_ipt();
+            if (typing_at_) {
+                const auto where = pick(0, 7);
+                at = where == 0 ? at : where == 1 ? *typing_at_ - pick(1, 4) : *typing_at_;
+            }
+            if (at != typing_at_ && pick(0, 2)) {
+                note("break");
+                store_.break_undo_run();
+                ref_.break_run();
+            }
             const std::string raw = raw_text(2);
-            note("type at " + std::to_string(at));
+            note("type at " + std::to_string(at) + " " + quoted(raw));
             const Ipt end = store_.insert(at, raw, UndoRun::Typing);
             EXPECT_EQ(end, ref_.insert(at, raw, UndoRun::Typing));
             typing_at_ = end;
@@ -343,6 +385,64 @@ TEST(TextStoreFuzz, ShortSeededRunsMatchTheModel) {
     }
 }
 
+// Short sequences on which the store and the model once parted, replayed step by step.
+struct ReplayStep {
+    enum class Kind { Insert, Type, Undo, Redo };
+    Kind kind;
+    Ipt at = 0;
+    std::string_view raw = {};
+};
+
+struct Replay {
+    const char* name;
+    std::vector<ReplayStep> steps;
+};
+
+TEST(TextStoreFuzz, SequencesOnceFoundMatchTheModel) {
+    using K = ReplayStep::Kind;
+    const Replay replays[] = {
+        // Seed 1059: typing inside the open typing step, no break between, joins the step.
+        {"typing inside the open step",
+         {{K::Type, 0, "\xCF\x82"},
+          {K::Type, 0, "b\xE2\x82\xAC"},
+          {K::Undo},
+          {K::Redo},
+          {K::Undo}}},
+        // Seed 1133: a redo with nothing to redo ends neither the typing step nor the run of
+        // pieces, so the byte after it finishes the character before it.
+        {"nothing to redo",
+         {{K::Type, 0, "B\xE2\x82"}, {K::Redo}, {K::Type, 2, "\xBF"}, {K::Undo}, {K::Undo}}},
+        // The typing step that finishes a pasted CR changed the line end before it, so typing
+        // before that line end joins the step.
+        {"typing before a line end it finished",
+         {{K::Insert, 0, "a\r"}, {K::Type, 2, "\n"}, {K::Type, 1, "x"}, {K::Undo}, {K::Undo}}},
+    };
+    for (const Replay& replay : replays) {
+        SCOPED_TRACE(replay.name);
+        TextStore store;
+        ReferenceText ref;
+        for (std::size_t i = 0; i < replay.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const ReplayStep& step = replay.steps[i];
+            switch (step.kind) {
+            case K::Insert:
+                EXPECT_EQ(store.insert(step.at, step.raw),
+                          ref.insert(step.at, step.raw, UndoRun::Separate));
+                break;
+            case K::Type:
+                EXPECT_EQ(store.insert(step.at, step.raw, UndoRun::Typing),
+                          ref.insert(step.at, step.raw, UndoRun::Typing));
+                break;
+            case K::Undo: EXPECT_EQ(store.undo().has_value(), ref.undo()); break;
+            case K::Redo: EXPECT_EQ(store.redo().has_value(), ref.redo()); break;
+            }
+            EXPECT_EQ(reference_decode(store.text(0, store.length(), LineEnds::Lf)), ref.text());
+            EXPECT_EQ(store.can_undo(), ref.can_undo());
+            EXPECT_EQ(store.can_redo(), ref.can_redo());
+        }
+    }
+}
+
 // Trees of three levels, which the model-sized texts above do not reach: big inserts
 // and erases on megabytes of ASCII against a std::string, where positions are bytes.
 TEST(TextStoreFuzz, DeepTreeEditsMatchAString) {
@@ -381,15 +481,34 @@ TEST(TextStoreFuzz, DeepTreeEditsMatchAString) {
     EXPECT_GE(deepest, 3);
 }
 
-TEST(TextStoreFuzz, LongRunsOnRequest) {
-    const char* seeds = std::getenv("CORVANE_LONG_FUZZ");
-    if (seeds == nullptr) {
-        GTEST_SKIP() << "set CORVANE_LONG_FUZZ=<number of seeds> to run";
+// A number from the environment, or `fallback` when the variable is unset; anything else in it
+// fails the test rather than quietly running something else.
+std::uint64_t env_number(const char* name, std::uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr) {
+        return fallback;
     }
-    const std::uint64_t count = std::max(1, std::atoi(seeds));
-    for (std::uint64_t seed = 1000; seed < 1000 + count && !HasFailure(); ++seed) {
+    char* end = nullptr;
+    const std::uint64_t value = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0') {
+        ADD_FAILURE() << name << "=" << text << " is not a number";
+        return fallback;
+    }
+    return value;
+}
+
+// CORVANE_FUZZ_SEEDS=<count> runs that many long sequences from seed CORVANE_FUZZ_SEED (1000),
+// CORVANE_FUZZ_STEPS (20000) steps each; tools/long_fuzz.sh shards a sweep over the cores.
+TEST(TextStoreFuzz, LongRunsOnRequest) {
+    const std::uint64_t count = env_number("CORVANE_FUZZ_SEEDS", 0);
+    if (count == 0) {
+        GTEST_SKIP() << "set CORVANE_FUZZ_SEEDS=<number of seeds> to run";
+    }
+    const std::uint64_t first = env_number("CORVANE_FUZZ_SEED", 1000);
+    const auto steps = static_cast<int>(env_number("CORVANE_FUZZ_STEPS", 20000));
+    for (std::uint64_t seed = first; seed < first + count && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Fuzzer(seed).run(20000);
+        Fuzzer(seed).run(steps);
     }
 }
 

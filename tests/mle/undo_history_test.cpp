@@ -95,6 +95,31 @@ TEST_F(Undo, BreakingTheRunInsideAGroupKeepsOneStep) {
     EXPECT_FALSE(store.can_undo());
 }
 
+// Found by the differential test (its model joined typing only at the open step's end): typing
+// with no break between, at a place inside what the open typing step changed, is that step.
+TEST_F(Undo, TypingInsideTheOpenStepWithoutABreakJoinsIt) {
+    store.insert(0, "x", UndoRun::Typing);
+    store.insert(0, "y", UndoRun::Typing);
+    store.undo();
+    EXPECT_EQ(all(store), "");
+    EXPECT_FALSE(store.can_undo());
+    store.redo();
+    EXPECT_EQ(all(store), "yx");
+}
+
+// Found by the differential test (its model ended the run on every undo and redo): a redo or
+// undo with nothing to do changes nothing, so the half character typed before it is finished
+// by the byte typed after it, in the same step.
+TEST_F(Undo, NothingToRedoKeepsTheRunAndItsHalfCharacter) {
+    EXPECT_EQ(store.insert(0, "B\xE2\x82", UndoRun::Typing), 2);
+    EXPECT_FALSE(store.redo());
+    EXPECT_EQ(store.insert(2, "\xBF", UndoRun::Typing), 2);
+    EXPECT_EQ(all(store), "B\xE2\x82\xBF");
+    store.undo();
+    EXPECT_EQ(all(store), "");
+    EXPECT_FALSE(store.can_undo());
+}
+
 TEST_F(Undo, NewEditForgetsWhatWasUndone) {
     store.insert(0, "a");
     store.insert(1, "b");

@@ -119,11 +119,40 @@ TEST_F(ProfileFileTest, ADamagedOrUnreadableFileReadsAsEmptyWithOneLine) {
     }
 }
 
-TEST_F(ProfileFileTest, TheNextWriteReplacesADamagedFile) {
-    write_file(path, "not a profile");
+TEST_F(ProfileFileTest, ADamagedFileIsKeptBesideBeforeTheNextWriteReplacesIt) {
+    const std::string damaged = "pm-profile 1\n[\"OTHER\"]\n\"key\" = \"a setting of another";
+    write_file(path, damaged);
     ProfileFile f(path, diagnostics);
+    EXPECT_EQ(lines_in(diagnostics.str()), 1u) << diagnostics.str();
+    EXPECT_NE(diagnostics.str().find(path + ".damaged"), std::string::npos)
+        << "the one line says where the damaged file is kept: " << diagnostics.str();
     ASSERT_TRUE(f.replace(sample()).ok());
     EXPECT_EQ(ProfileFile(path, diagnostics).data(), sample());
+    EXPECT_EQ(file_bytes(path + ".damaged"), damaged);
+
+    // A second damaged file does not take the place of the first one kept.
+    write_file(path, "damaged again");
+    diagnostics.str({});
+    ProfileFile again(path, diagnostics);
+    EXPECT_NE(diagnostics.str().find(path + ".damaged.2"), std::string::npos) << diagnostics.str();
+    EXPECT_EQ(file_bytes(path + ".damaged"), damaged);
+    EXPECT_EQ(file_bytes(path + ".damaged.2"), "damaged again");
+}
+
+TEST_F(ProfileFileTest, TheNextWriteRemovesTemporaryFilesOfWritersThatAreGone) {
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string of_gone = path + ".tmp-" + std::to_string(gone);
+    // Process 1 always exists: its file may be in the middle of its rename.
+    const std::string of_live = path + ".tmp-1";
+    write_file(of_gone, "cut sh");
+    write_file(of_live, "being written");
+    ProfileFile f(path, diagnostics);
+    ASSERT_TRUE(f.replace(sample()).ok());
+    EXPECT_FALSE(std::filesystem::exists(of_gone));
+    EXPECT_TRUE(std::filesystem::exists(of_live));
 }
 
 // Sets a limit on the size of files this process writes, as a full disk would, and puts it
@@ -159,6 +188,8 @@ TEST_F(ProfileFileTest, AShortWriteLeavesTheOldFileWholeAndTheProfileUnchanged) 
         s = f.replace(changed(sample()));
     }
     EXPECT_EQ(s.error(), PMERR_INI_WRITE_FAILED);
+    EXPECT_EQ(lines_in(diagnostics.str()), 1u) << diagnostics.str();
+    EXPECT_NE(diagnostics.str().find(path), std::string::npos) << diagnostics.str();
     EXPECT_EQ(file_bytes(path), before);
     EXPECT_EQ(f.data(), sample()) << "the failed change is not kept in memory either";
     EXPECT_EQ(files_in_folder(), std::vector<std::string>{"user-profile.ini"})
@@ -190,11 +221,14 @@ TEST_F(ProfileFileTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
     const int outcome = in_process_without_write_access(
         folder.path(),
         [](const std::string& p) {
-            std::ostringstream quiet;
-            ProfileFile f(p, quiet);
+            std::ostringstream said;
+            ProfileFile f(p, said);
             const bool kept = f.data() == sample();
             const Status s = f.replace(changed(sample()));
-            return s.error() == PMERR_INI_WRITE_FAILED && kept && f.data() == sample() ? 0 : 1;
+            return s.error() == PMERR_INI_WRITE_FAILED && kept && f.data() == sample() &&
+                           lines_in(said.str()) == 1
+                       ? 0
+                       : 1;
         },
         path);
     ASSERT_NE(outcome, 100) << "could not drop privileges";

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -61,6 +62,13 @@ protected:
         const Result<HINI> ini = profiles.open(folder.file(name));
         EXPECT_TRUE(ini.ok());
         return ini.ok() ? ini.value() : NULLHANDLE;
+    }
+    // A value as a fresh read of the file finds it.
+    std::string on_disk(const std::string& name, std::string_view app, std::string_view key) {
+        std::ostringstream quiet;
+        const ProfileFile file(folder.file(name), quiet);
+        const std::string* v = file.data().find(app, key);
+        return v ? *v : "<missing>";
     }
     std::string value(HINI ini, OptionalName app, OptionalName key) {
         const Result<std::string> r = profiles.query(ini, app, key);
@@ -145,6 +153,37 @@ TEST_F(ProfilesTest, HandlesToOneFileShareItAndCloseOneAtATime) {
     EXPECT_EQ(profiles.close(first).error(), PMERR_INVALID_INI_FILE_HANDLE);
     EXPECT_EQ(profiles.close(HINI_USERPROFILE).error(), PMERR_INVALID_INI_FILE_HANDLE);
     EXPECT_EQ(profiles.open("").error(), PMERR_INVALID_PARAMETER);
+}
+
+TEST_F(ProfilesTest, HeldWritesReachTheFileTogetherWhenTheLastHoldGoes) {
+    const HINI ini = open("held.ini");
+    const HINI closed_early = open("closed.ini");
+    profiles.hold_writes();
+    profiles.hold_writes();
+    ASSERT_TRUE(profiles.write(ini, "A", "one", "1").ok());
+    ASSERT_TRUE(profiles.write(ini, "A", "two", "2").ok());
+    ASSERT_TRUE(profiles.write(closed_early, "B", "k", "v").ok());
+    EXPECT_EQ(value(ini, "A", "two"), "2") << "the profile has the change at once";
+    EXPECT_FALSE(std::filesystem::exists(folder.file("held.ini")));
+    EXPECT_TRUE(profiles.close(closed_early).ok());
+    EXPECT_EQ(on_disk("closed.ini", "B", "k"), "v") << "closing a handle writes what is held";
+    profiles.release_writes();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("held.ini"))) << "one hold is still held";
+    profiles.release_writes();
+    EXPECT_EQ(on_disk("held.ini", "A", "one"), "1");
+    EXPECT_EQ(on_disk("held.ini", "A", "two"), "2");
+}
+
+TEST_F(ProfilesTest, AHeldWriteThatFailsIsSaidAndUndone) {
+    test::write_file(folder.file("plain"), "x");
+    const Result<HINI> ini = profiles.open(folder.file("plain/p.ini"));
+    ASSERT_TRUE(ini.ok());
+    diagnostics.str({});
+    profiles.hold_writes();
+    ASSERT_TRUE(profiles.write(ini.value(), "A", "k", "v").ok());
+    profiles.release_writes();
+    EXPECT_NE(diagnostics.str().find("could not be saved"), std::string::npos) << diagnostics.str();
+    EXPECT_EQ(profiles.query(ini.value(), "A", "k").error(), PMERR_NOT_FOUND);
 }
 
 } // namespace

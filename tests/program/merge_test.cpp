@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace corvane::test {
 namespace {
@@ -94,6 +95,8 @@ TEST_F(AutomaticUpdate, WritesTheViewBackOncePerOutsideChange) {
         EXPECT_EQ(p.host().desktop_clipboard(), "abcX");
         EXPECT_EQ(p.host().clipboard_writes(), 1);
         EXPECT_FALSE(view_changed());
+        // Later than a program's answer to the write-back would come.
+        p.host().advance(600);
         p.host().set_desktop_clipboard("Y");
     });
     p.then([&] {
@@ -126,6 +129,83 @@ TEST_F(AutomaticUpdate, WriteBackAnnouncedAgainIsNotMerged) {
     p.then_close();
     EXPECT_EQ(p.run(), 0);
 }
+
+// Another program in automatic update answers each of our writes with one of its own. Its
+// answer is merged at most once and never written back, so the two never answer each other
+// without end and the text stays bounded.
+struct PeerCase {
+    const char* name;
+    LONG mode;
+    // What the peer writes, from our write it saw and its own text so far (its view).
+    std::string (*answer)(const std::string& ours, std::string& its_view);
+    pm::Millis delay; // how long the peer takes to answer
+    const char* view; // our view at the end
+};
+
+std::ostream& operator<<(std::ostream& os, const PeerCase& c) {
+    return os << c.name;
+}
+
+class AnsweringPeer : public AutomaticUpdate, public ::testing::WithParamInterface<PeerCase> {};
+
+TEST_P(AnsweringPeer, IsMergedAtMostOnceAndNeverWrittenBack) {
+    const PeerCase& c = GetParam();
+    ProgramRun p(folder_.file("user-profile.ini"));
+    std::optional<SaveCommandClient> client;
+    std::string peer_view = "peer";
+    int seen = 0;
+    int answers = 0;
+    p.then([&] {
+        client.emplace(hwndClient);
+        set_view_text("abc", 3, 3);
+        lClipMode = c.mode;
+        lUpdateMode = UPDATEMODE_AUTO;
+        p.host().set_desktop_clipboard("X");
+    });
+    // Up to ten rounds: each time we wrote, the peer answers.
+    for (int round = 0; round < 10; ++round) {
+        p.then([&] {
+            if (p.host().clipboard_writes() == seen)
+                return;
+            seen = p.host().clipboard_writes();
+            ++answers;
+            p.host().advance(c.delay);
+            p.host().set_desktop_clipboard(c.answer(*p.host().desktop_clipboard(), peer_view));
+        });
+    }
+    std::string view_at_end;
+    p.then([&] { view_at_end = view_text(); });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(client->saves(), 1) << "one write-back for the one outside change";
+    EXPECT_EQ(p.host().clipboard_writes(), 1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(view_at_end.size(), std::string(c.view).size()) << "the text stays bounded";
+    EXPECT_EQ(view_at_end.substr(0, 40), c.view);
+}
+
+// A second Corvane in automatic update merges our write into its view and writes the view back.
+std::string second_program_appending(const std::string& ours, std::string& its_view) {
+    return its_view += ours;
+}
+std::string second_program_prepending(const std::string& ours, std::string& its_view) {
+    return its_view = ours + its_view;
+}
+std::string echo(const std::string& ours, std::string&) {
+    return ours;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, AnsweringPeer,
+    ::testing::Values(PeerCase{"SecondProgramInAppend", CLIPMODE_APPEND, second_program_appending,
+                               pm::Millis{20}, "abcXpeerabcX"},
+                      PeerCase{"SecondProgramInPrepend", CLIPMODE_PREPEND,
+                               second_program_prepending, pm::Millis{20}, "XabcpeerXabc"},
+                      PeerCase{"EchoAtOnce", CLIPMODE_APPEND, echo, pm::Millis{0}, "abcX"},
+                      PeerCase{"EchoAfterTwoSeconds", CLIPMODE_APPEND, echo, pm::Millis{2000},
+                               "abcX"},
+                      PeerCase{"EchoInNormal", CLIPMODE_NORMAL, echo, pm::Millis{0}, "X"}),
+    [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.name); });
 
 // In User update the program's own plain-text writes are merged like any change (the slot
 // switch fills the view that way), and nothing is written back.

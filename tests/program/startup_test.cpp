@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace corvane::test {
 namespace {
 
@@ -112,6 +115,58 @@ TEST_F(Startup, StoredPlacementAndFontAreAppliedBeforeAnyInput) {
     EXPECT_TRUE(loop_started);
 }
 
+// A stored placement that the screen (1024 x 768) cannot show as it stands is fitted to it: at
+// least the frame's smallest tracking size (100 x 40), at most the screen, the top edge on the
+// screen and 100 x 40 of its top corner on it, so that the title bar can be reached. What is
+// shown is what is saved.
+TEST_F(Startup, AStoredPlacementIsKeptOnTheScreen) {
+    struct Shown {
+        ULONG maximized; // SWP_MAXIMIZE or 0
+        LONG x, y, cx, cy;
+    };
+    struct Case {
+        const char* stored;
+        Shown shown;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"pm-windowpos 1 normal 5000 5000 640 480",
+         {0, 924, 288, 640, 480},
+         "pm-windowpos 1 normal 924 288 640 480"},
+        {"pm-windowpos 1 normal -700 -500 640 480",
+         {0, -540, -440, 640, 480},
+         "pm-windowpos 1 normal -540 -440 640 480"},
+        {"pm-windowpos 1 normal 0 0 30000 30000",
+         {0, 0, 0, 1024, 768},
+         "pm-windowpos 1 normal 0 0 1024 768"},
+        {"pm-windowpos 1 normal 10 10 1 1",
+         {0, 10, 10, 100, 40},
+         "pm-windowpos 1 normal 10 10 100 40"},
+        {"pm-windowpos 1 normal -20 30 640 480",
+         {0, -20, 30, 640, 480},
+         "pm-windowpos 1 normal -20 30 640 480"},
+        {"pm-windowpos 1 maximized 3000 -3000 640 480",
+         {SWP_MAXIMIZE, 0, 0, 1024, 768},
+         "pm-windowpos 1 maximized 924 -440 640 480"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ProgramRun p(ini_);
+        ASSERT_TRUE(PrfWriteProfileString(HINI_USERPROFILE, "TOVRAK", "WINDOWPOS", c.stored));
+        p.host().at_loop_start([&] {
+            const SWP swp = window_pos(hwndFrame);
+            EXPECT_EQ(swp.fl & SWP_MAXIMIZE, c.shown.maximized);
+            EXPECT_EQ(swp.x, c.shown.x);
+            EXPECT_EQ(swp.y, c.shown.y);
+            EXPECT_EQ(swp.cx, c.shown.cx);
+            EXPECT_EQ(swp.cy, c.shown.cy);
+        });
+        p.then_close();
+        EXPECT_EQ(p.run(), 0);
+        EXPECT_EQ(profile_setting("WINDOWPOS"), c.saved);
+    }
+}
+
 // A font set on the view: the whole points that go into fd, and the setting stored at the end.
 struct FontCase {
     const char* set;
@@ -141,6 +196,45 @@ INSTANTIATE_TEST_SUITE_P(
                                "12.Courier.Strikeout.Underscore"},
                       FontCase{"9.Helv.Underscore.Outline", 9, "9.Helv.Outline.Underscore"},
                       FontCase{"10.Helv.Bold.Italic", 10, "10.Helv"}));
+
+// A stored font the view cannot show as it stands: what is shown is the default, and that is
+// what is saved, so one bad value does not make every later run unreadable.
+TEST_F(Startup, AnUnusableStoredFontGivesTheDefaultShownAndSaved) {
+    struct Case {
+        std::string stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "8.Helv"},
+        {".Helv", "8.Helv"},
+        {"Helv", "8.Helv"},
+        {"12", "8.Helv"},
+        {"12.", "8.Helv"},
+        {"12..Bold", "8.Helv"},
+        {"-5.Helv", "8.Helv"},
+        {"0.Helv", "8.Helv"},
+        {"145.Helv", "8.Helv"},
+        {"2147483648.Courier", "8.Helv"},
+        {"99999999999999999999.Courier", "8.Helv"},
+        {std::string(1 << 20, 'x'), "8.Helv"},
+        {std::string(1 << 20, '7'), "8.Helv"},
+        {"1.Helv", "1.Helv"},
+        {"144.Courier", "144.Courier"},
+        {"14.Tms Rmn.Underscore", "14.Tms Rmn.Underscore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 40));
+        ProgramRun p(ini_);
+        ASSERT_TRUE(PrfWriteProfileString(HINI_USERPROFILE, "TOVRAK", "FONT", c.stored.c_str()));
+        p.host().at_loop_start([&] {
+            EXPECT_EQ(view_font(), c.shown);
+            EXPECT_EQ(fd.fxPointSize, MAKEFIXED(std::atoi(c.shown), 0));
+        });
+        p.then_close();
+        EXPECT_EQ(p.run(), 0);
+        EXPECT_EQ(profile_setting("FONT"), c.shown);
+    }
+}
 
 // Only the whole points are kept: the font dialog may leave a fraction in fd.
 TEST_F(Startup, TenAndAHalfPointsAreStoredAsTen) {

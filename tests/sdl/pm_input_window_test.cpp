@@ -150,7 +150,10 @@ TEST_F(PmOnSdlTest, AFrameIsATaskbarEntryAndTheWindowManagersCloseEndsTheProgram
     const std::optional<xcb_window_t> window =
         probe_->find_window("corvane-pm-frame", kEventPatience);
     ASSERT_TRUE(window);
-    EXPECT_EQ(probe_->place(*window), (XPlace{100, kScreenHeight - 400, 400, 300}));
+    // The window manager places the window in its own time: a loaded machine may take longer.
+    const XPlace placed{100, kScreenHeight - 400, 400, 300};
+    run_until([&] { return probe_->place(*window) == placed; });
+    EXPECT_EQ(probe_->place(*window), placed);
     EXPECT_EQ(probe_->property(*window, "_NET_WM_STATE").find("SKIP_TASKBAR"), std::string::npos);
 
     probe_->request_close(*window);

@@ -1,6 +1,5 @@
 // Without X11: the SDL host on another video driver, its in-process clipboard, the host choice.
 #include "choice/host_choice.h"
-#include "host/headless/headless_host.h"
 #include "sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +53,10 @@ TEST_F(NoX11Test, TheHostStartsWithAClipboardInsideTheProcessAndSaysSoOnce) {
 TEST_F(NoX11Test, TheEnvironmentChoosesTheHost) {
     std::ostringstream log;
     ::setenv("CORVANE_HOST", "headless", 1);
-    EXPECT_NE(dynamic_cast<HeadlessHost*>(host_from_environment(log).get()), nullptr);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(host_from_environment(log), nullptr) << "the tests' host is not the program's";
+    EXPECT_NE(log.str().find("CORVANE_HOST=headless names the tests' host"), std::string::npos)
+        << log.str();
+    log.str({});
 
     ::setenv("CORVANE_HOST", "sdl", 1);
     ::testing::internal::CaptureStderr();

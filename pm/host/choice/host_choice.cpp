@@ -2,7 +2,6 @@
 // that WinInitialize gets from it.
 #include "choice/host_choice.h"
 
-#include "host/headless/headless_host.h"
 #include "sdl/sdl_host.h"
 #include "system/host_factory.h"
 
@@ -16,7 +15,9 @@ std::unique_ptr<Host> host_from_environment(std::ostream& log) {
     const char* value = std::getenv("CORVANE_HOST");
     const std::string_view wanted = value ? value : "";
     if (wanted == "headless") {
-        return std::make_unique<HeadlessHost>();
+        log << "corvane: CORVANE_HOST=headless names the tests' host, which shows nothing and "
+               "takes no input; unset CORVANE_HOST to run on the desktop\n";
+        return nullptr;
     }
     if (!wanted.empty() && wanted != "sdl") {
         log << "corvane: CORVANE_HOST=" << wanted << " is unknown (headless or sdl): using sdl\n";
@@ -25,7 +26,7 @@ std::unique_ptr<Host> host_from_environment(std::ostream& log) {
     if (std::unique_ptr<SdlHost> host = SdlHost::create({}, error)) {
         return host;
     }
-    log << "corvane: " << error << ": no desktop to show windows on\n";
+    log << "corvane: no desktop to show windows on: " << error << '\n';
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "sdl_video.h"
 #include "separate_windows.h"
 #include "virtual_desktop.h"
+#include "x_display_loss.h"
 
 #include <SDL2/SDL.h>
 
@@ -107,14 +108,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const SdlHostOptions& options, std::str
         host->backend_ = std::make_unique<SeparateWindows>(host->table_, host->geometry_);
     }
     host->wake_event_ = SDL_RegisterEvents(1);
-    const Uint32 wake_type = host->wake_event_;
-    // Runs on the agent's thread: SDL_PushEvent is safe there and wakes SDL_WaitEventTimeout.
-    auto wake = [wake_type] {
-        SDL_Event event{};
-        event.type = wake_type;
-        SDL_PushEvent(&event);
-    };
-    host->clipboard_ = open_desktop_clipboard(options.clipboard, wake, std::cerr);
+    host->clipboard_ = open_desktop_clipboard(options.clipboard, host->waker(), std::cerr);
     return host;
 }
 
@@ -124,6 +118,7 @@ SdlHost::SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, Desk
 SdlHost::~SdlHost() {
     // The clipboard's hand-off on exit may take a moment: the windows go first, so that the
     // program looks closed meanwhile; SDL's video goes last.
+    end_wake_.reset();
     backend_.reset();
     clipboard_.reset();
 }
@@ -169,6 +164,10 @@ std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
         if (got) {
             if (std::optional<HostEvent> translated = translate(event)) {
                 return translated;
+            }
+            if (event.type == wake_event_) {
+                // Woken for something pm watches itself (a signal to end the program).
+                return std::nullopt;
             }
         }
     }
@@ -323,6 +322,23 @@ void SdlHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect> da
 
 void SdlHost::set_clipboard_text(std::string_view utf8_lf) {
     clipboard_->set_text(std::string(utf8_lf));
+}
+
+void SdlHost::on_display_lost(DisplayLostHandler handler) {
+    watch_x_display_loss(handler);
+}
+
+void SdlHost::wake_on_readable(int fd) {
+    end_wake_ = std::make_unique<ReadableWake>(fd, waker());
+}
+
+std::function<void()> SdlHost::waker() const {
+    // Runs on another thread: SDL_PushEvent is safe there and wakes SDL_WaitEventTimeout.
+    return [type = wake_event_] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
 }
 
 } // namespace pm::sdl

@@ -5,8 +5,10 @@
 #include "desktop_clipboard.h"
 #include "desktop_geometry.h"
 #include "pointer_shapes.h"
+#include "readable_wake.h"
 #include "top_level.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,8 @@ public:
     void set_pointer(PointerShape shape) override;
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
     void set_clipboard_text(std::string_view utf8_lf) override;
+    void wake_on_readable(int fd) override;
+    void on_display_lost(DisplayLostHandler handler) override;
     // A menu is a pop-up above all, a dialog is kept above its owner; both are best told
     // before the window is first shown (SDL fixes a window's kind when it makes it).
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
@@ -65,6 +69,9 @@ public:
 
 private:
     SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, DesktopMode mode);
+    // Wakes wait_event from any thread with an event that translate() takes as a look at the
+    // clipboard's changes.
+    std::function<void()> waker() const;
     std::optional<HostEvent> translate(SDL_Event& event);
     std::optional<HostEvent> key_press(const SDL_KeyboardEvent& key);
     std::optional<HostEvent> mouse_button(const SDL_MouseButtonEvent& button);
@@ -78,6 +85,8 @@ private:
     Uint32 wake_event_ = 0;
     // Its wake callback pushes SDL events, so it must go before the video (see ~SdlHost).
     std::unique_ptr<DesktopClipboard> clipboard_;
+    // The same for the wake by a signal to end the program.
+    std::unique_ptr<ReadableWake> end_wake_;
 };
 
 } // namespace pm::sdl

@@ -3,7 +3,37 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace pm::sdl {
+
+namespace {
+
+// SDL's drivers that draw into memory only: SDL falls back to them when no display answers,
+// and a program on them runs on unseen. Chosen on purpose (SDL_VIDEODRIVER), they are fine.
+bool shows_nothing(const char* driver) {
+    for (const char* unseen : {"offscreen", "dummy", "evdev"})
+        if (driver && std::strcmp(driver, unseen) == 0)
+            return true;
+    return false;
+}
+
+std::string tried(const char* system, const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value)
+        return std::string(system) + " (" + variable + " is not set)";
+    return std::string(system) + " (nothing answers at " + variable + "=" + value + ")";
+}
+
+// What was tried, and what to do about it.
+std::string no_display_reason() {
+    return "tried " + tried("X11", "DISPLAY") + ", " + tried("Wayland", "WAYLAND_DISPLAY") +
+           " and the console; run Corvane in a desktop session, or set DISPLAY to a running X "
+           "server (such as DISPLAY=:0)";
+}
+
+} // namespace
 
 std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     // Ctrl+C ends the program as usual instead of becoming an SDL_QUIT nobody asked for; pm
@@ -20,6 +50,12 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((!chosen || !*chosen) && shows_nothing(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        error = no_display_reason();
         return nullptr;
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo);

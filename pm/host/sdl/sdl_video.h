@@ -10,7 +10,8 @@ namespace pm::sdl {
 
 class SdlVideo {
 public:
-    // Null, with SDL's reason in `error`, when no video driver starts.
+    // Null, with the reason in `error`, when no video driver starts or, unless SDL_VIDEODRIVER
+    // asks for it, only one that shows nothing (SDL falls back to drawing into memory).
     static std::unique_ptr<SdlVideo> start(std::string& error);
     ~SdlVideo();
     // Owns the process's one SDL video subsystem.

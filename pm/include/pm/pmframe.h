@@ -51,6 +51,25 @@ inline constexpr ULONG TF_RIGHT = 0x0004;
 inline constexpr ULONG TF_BOTTOM = 0x0008;
 inline constexpr ULONG TF_MOVE = 0x000F;
 
+// --- WM_QUERYTRACKINFO: mp1 = TF_ flags, mp2 = PTRACKINFO --------------------------------------
+// The limits of a move or size of the window: the frame fills the record and returns TRUE.
+// ptlMinTrackSize is the smallest size the frame is ever given, ptlMaxTrackSize the largest
+// (the screen), rclBoundary the area it is kept in (the screen), rclTrack its rectangle now.
+struct TRACKINFO {
+    LONG cxBorder;
+    LONG cyBorder;
+    LONG cxGrid;
+    LONG cyGrid;
+    LONG cxKeyboard;
+    LONG cyKeyboard;
+    RECTL rclTrack;
+    RECTL rclBoundary;
+    POINTL ptlMinTrackSize;
+    POINTL ptlMaxTrackSize;
+    ULONG fs;
+};
+using PTRACKINFO = TRACKINFO*;
+
 // Control data of a frame made with WinCreateWindow(WC_FRAME): which frame controls to make
 // and where their resources come from.
 struct FRAMECDATA {

@@ -1,12 +1,22 @@
 // pm's own control classes as a service: registered in a Core's class table when installed.
 #include "controls/register_classes.h"
 
+#include "button/button.h"
 #include "core/core.h"
 #include "core/window_class.h"
+#include "entryfield/entry_field.h"
 #include "frame/frame.h"
+#include "listbox/list_box.h"
+#include "pm/pmbutton.h"
+#include "pm/pmentry.h"
 #include "pm/pmframe.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
+#include "pm/pmspin.h"
+#include "pm/pmstatic.h"
 #include "scrollbar/scroll_bar.h"
+#include "spinbutton/spin_button.h"
+#include "static/static.h"
 
 namespace pm::controls {
 
@@ -18,6 +28,11 @@ StandardControls::StandardControls(Core& core) {
     classes.add(kSysMenuButtonClass, sysmenu_button_proc, CS_SIZEREDRAW, 0);
     classes.add(kMinMaxClass, minmax_proc, CS_SIZEREDRAW, 0);
     classes.add(WC_SCROLLBAR, scroll_bar_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_STATIC, static_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_BUTTON, button_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_ENTRYFIELD, entry_field_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_SPINBUTTON, spin_button_proc, CS_SIZEREDRAW, 0);
+    classes.add(WC_LISTBOX, list_box_proc, CS_SIZEREDRAW, 0);
 }
 
 } // namespace pm::controls

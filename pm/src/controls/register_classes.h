@@ -10,7 +10,8 @@ class Core;
 namespace pm::controls {
 
 // Installed by the System before any window exists: registers WC_FRAME, WC_TITLEBAR,
-// WC_SCROLLBAR and the frame's own buttons.
+// WC_SCROLLBAR, the frame's own buttons and the standard controls (WC_STATIC, WC_BUTTON,
+// WC_ENTRYFIELD, WC_SPINBUTTON, WC_LISTBOX).
 class StandardControls : public Service {
 public:
     explicit StandardControls(Core& core);

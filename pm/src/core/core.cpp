@@ -1,6 +1,9 @@
 // The window system's context: the window manager's state and the registry of its services.
 #include "core/core.h"
 
+#include "core/display_loss.h"
+#include "core/end_signals.h"
+#include "core/gone_host.h"
 #include "core/input_state.h"
 #include "core/message_queue.h"
 #include "core/timers.h"
@@ -28,6 +31,10 @@ struct Core::State {
     int dispatch_depth = 0;
     DesktopClipboardReceiver desktop_clipboard;
     std::vector<InputFilter> input_filters;
+    std::function<void()> handling_begins;
+    std::function<void()> handling_ends;
+    bool handling_ended_early = false;       // end_message_handling_now() ran for this one
+    std::unique_ptr<EndSignals> end_signals; // only while watched
 };
 
 Core::Core(std::unique_ptr<Host> host) {
@@ -36,6 +43,7 @@ Core::Core(std::unique_ptr<Host> host) {
     g_current = this;
     state_ = std::make_unique<State>();
     state_->host = std::move(host);
+    state_->host->on_display_lost(&end_after_display_loss);
     const Size screen = state_->host->screen_size();
     state_->windows.desktop().rect = Rect::from_size(0, 0, screen.width, screen.height);
 }
@@ -50,6 +58,8 @@ void Core::remove_services() {
     // The hooks point into the services: none may run once these start to go.
     state_->desktop_clipboard = nullptr;
     state_->input_filters.clear();
+    state_->handling_begins = nullptr;
+    state_->handling_ends = nullptr;
     while (!services_.empty())
         services_.pop_back();
 }
@@ -98,11 +108,49 @@ int Core::dispatch_depth() const {
     return state_->dispatch_depth;
 }
 void Core::enter_dispatch() {
-    ++state_->dispatch_depth;
+    if (state_->dispatch_depth++ > 0)
+        return;
+    state_->handling_ended_early = false;
+    if (state_->handling_begins)
+        state_->handling_begins();
 }
 void Core::leave_dispatch() {
-    if (--state_->dispatch_depth == 0)
-        state_->windows.collect();
+    if (--state_->dispatch_depth > 0)
+        return;
+    state_->windows.collect();
+    if (state_->handling_ends && !state_->handling_ended_early)
+        state_->handling_ends();
+}
+
+void Core::set_message_handling_hooks(std::function<void()> begins, std::function<void()> ends) {
+    state_->handling_begins = std::move(begins);
+    state_->handling_ends = std::move(ends);
+}
+void Core::end_message_handling_now() {
+    if (state_->dispatch_depth == 0 || state_->handling_ended_early)
+        return;
+    state_->handling_ended_early = true;
+    if (state_->handling_ends)
+        state_->handling_ends();
+}
+
+void Core::abandon_host() {
+    // Leaked on purpose: the process ends moments later, and the dead host's destructor would
+    // wait on its dead connection.
+    const Size screen = state_->host->screen_size();
+    static_cast<void>(state_->host.release());
+    state_->host = std::make_unique<GoneHost>(screen);
+}
+
+void Core::watch_end_signals() {
+    if (state_->end_signals)
+        return;
+    state_->end_signals = std::make_unique<EndSignals>();
+    if (state_->end_signals->wake_fd() >= 0)
+        state_->host->wake_on_readable(state_->end_signals->wake_fd());
+}
+bool Core::take_end_signal() {
+    return state_->end_signals && state_->end_signals->take();
 }
 
 void Core::set_desktop_clipboard_receiver(DesktopClipboardReceiver receiver) {

@@ -76,10 +76,21 @@ public:
     void set_anchor(HAB hab);
 
     // How many window procedures are running (sends nest). Records of destroyed windows are
-    // freed when this drops back to zero.
+    // freed, and the message handling hooks run, when this rises from and drops back to zero.
     int dispatch_depth() const;
     void enter_dispatch();
     void leave_dispatch();
+
+    // The host's display has gone: the host is set aside for good, never called or destroyed
+    // again (its teardown would talk to the dead connection), and a host that shows nothing
+    // takes its place for what is left to do before the process ends.
+    void abandon_host();
+
+    // From now on SIGTERM, SIGINT and SIGHUP ask the application to end (EndSignals); for the
+    // System of the program itself, not for every one a test makes.
+    void watch_end_signals();
+    // Whether such a signal arrived since the last call.
+    bool take_end_signal();
 
     // ---- Hooks that services set when they are installed.
 
@@ -88,6 +99,13 @@ public:
     using DesktopClipboardReceiver = std::function<void(ClipboardChangedEvent change)>;
     void set_desktop_clipboard_receiver(DesktopClipboardReceiver receiver);
     void desktop_clipboard_changed(ClipboardChangedEvent change);
+
+    // One message's handling: `begins` runs when the outermost window procedure starts,
+    // `ends` after it has returned, so that a service can do what one message asks as one
+    // step (the profiles write each file once). Without hooks nothing runs.
+    void set_message_handling_hooks(std::function<void()> begins, std::function<void()> ends);
+    // Runs `ends` now if a handling is in progress, for a process that must end inside one.
+    void end_message_handling_now();
 
     // The pre-dispatch point: filters run in the order they were added (so in the order the
     // System installs their services) on each input message the loop is about to return.

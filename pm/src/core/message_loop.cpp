@@ -90,7 +90,26 @@ void accept(HostEvent event) {
     }
 }
 
+// A signal asked the application to end: each of its main windows (shown top-level windows
+// that no other window owns) gets the close request that the window manager's close button
+// gives; with no such window, the loop ends.
+void request_application_end() {
+    bool asked = false;
+    for (HWND h : wm::desktop().children) {
+        const Window* w = wm::find(h);
+        if (!w || w->owner != NULLHANDLE || !wm::is_showing(*w))
+            continue;
+        wm::post(h, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_CLOSE)),
+                 MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        asked = true;
+    }
+    if (!asked)
+        wm::post(NULLHANDLE, WM_QUIT);
+}
+
 void take_host_events() {
+    if (wm::sys().take_end_signal())
+        request_application_end();
     Host& host = wm::sys().host();
     while (auto event = host.poll_event())
         accept(std::move(*event));
@@ -167,16 +186,6 @@ std::optional<QMSG> next_message(const MessageFilter& f, Removal removal, Blocki
     }
 }
 
-// The application is ending: before the loop does, every top-level window hears
-// WM_SAVEAPPLICATION once, so that it can keep its settings. A frame passes it on to its
-// client when the frame is in the task list.
-void announce_application_end() {
-    wm::DispatchScope scope;
-    const std::vector<HWND> top_levels = wm::desktop().children;
-    for (HWND h : top_levels)
-        wm::send(h, WM_SAVEAPPLICATION);
-}
-
 bool anchor_ok(HAB hab) {
     Core* s = api::core();
     if (!s)
@@ -188,6 +197,15 @@ bool anchor_ok(HAB hab) {
 
 } // namespace
 
+// Before the loop ends, and when the display has gone. A frame passes it on to its client when
+// the frame is in the task list.
+void wm::announce_application_end() {
+    wm::DispatchScope scope;
+    const std::vector<HWND> top_levels = wm::desktop().children;
+    for (HWND h : top_levels)
+        wm::send(h, WM_SAVEAPPLICATION);
+}
+
 BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast) {
     if (!anchor_ok(hab))
         return FALSE;
@@ -197,7 +215,7 @@ BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULON
         *next_message({hwndFilter, msgFilterFirst, msgFilterLast}, Removal::Remove, Blocking::Wait);
     if (pqmsg->msg != WM_QUIT)
         return TRUE;
-    announce_application_end();
+    wm::announce_application_end();
     return FALSE;
 }
 

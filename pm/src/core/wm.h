@@ -57,6 +57,10 @@ MRESULT send(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 QMSG queue_message(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void post(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
+// The application is ending: every top-level window hears WM_SAVEAPPLICATION once, so that
+// it can keep its settings (message_loop.cpp).
+void announce_application_end();
+
 // The host's view of the top-level windows: their order and the active one.
 void tell_host_order();
 // The host's view of a top-level window's role and owner.

@@ -77,6 +77,10 @@ Status Profiles::write(HINI ini, OptionalName app, OptionalName key,
         next.put(*app, *key, std::string(*value));
     if (!changed)
         return Status::success();
+    if (holds_ > 0) {
+        f->stage(std::move(next));
+        return Status::success();
+    }
     return f->replace(std::move(next));
 }
 
@@ -99,9 +103,26 @@ Result<HINI> Profiles::open(std::string path) {
 }
 
 Status Profiles::close(HINI ini) {
-    if (opened_.erase(ini) == 0)
+    const auto it = opened_.find(ini);
+    if (it == opened_.end())
         return Error{PMERR_INVALID_INI_FILE_HANDLE};
+    static_cast<void>(it->second->commit()); // a failure is reported on the diagnostics
+    opened_.erase(it);
     return Status::success();
+}
+
+void Profiles::hold_writes() {
+    ++holds_;
+}
+
+void Profiles::release_writes() {
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    // A failure is reported on the diagnostics by the file itself.
+    if (user_)
+        static_cast<void>(user_->commit());
+    for (const auto& [handle, f] : opened_)
+        static_cast<void>(f->commit());
 }
 
 } // namespace pm

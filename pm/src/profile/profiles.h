@@ -35,7 +35,16 @@ public:
                  std::optional<std::string_view> value);
 
     Result<HINI> open(std::string path);
+    // A change still held for the file is written first.
     Status close(HINI ini);
+
+    // Holds are nested. While one is held, writes change the profiles at once but reach their
+    // files only when the last hold is released, each file in one replacement: the window
+    // system holds writes for the handling of one message, so that the settings a program
+    // saves together are never found half old, half new. A held write that fails when it is
+    // released is reported on the diagnostics; its call had already succeeded.
+    void hold_writes();
+    void release_writes();
 
 private:
     static constexpr HINI kOpenedTag = 0x1E000000;
@@ -47,6 +56,7 @@ private:
     std::shared_ptr<ProfileFile> user_;                   // made on first use
     std::map<HINI, std::shared_ptr<ProfileFile>> opened_; // a file may have several handles
     HINI next_ = kOpenedTag | 1;
+    int holds_ = 0;
 };
 
 } // namespace pm

@@ -1,10 +1,12 @@
 // WinStoreWindowPos / WinRestoreWindowPos: a frame's placement kept in the user profile.
 #include "core/api.h"
+#include "pm/pmframe.h"
 #include "pm/pmshl.h"
 #include "pm/pmwin.h"
 #include "profile/profiles.h"
 #include "profile/window_placement.h"
 
+#include <algorithm>
 #include <string>
 
 using pm::WindowPlacement;
@@ -36,6 +38,33 @@ std::optional<WindowPlacement> placement_of(HWND hwnd) {
                  .cx = cx,
                  .cy = cy};
     }
+    return p;
+}
+
+// Held to [low, high], with low winning where a tiny screen makes high the smaller.
+LONG held_to(LONG value, LONG low, LONG high) {
+    return std::max(low, std::min(value, high));
+}
+
+// A stored placement fitted to the screen as it is now, which may be smaller than the one it
+// was stored on (or the record edited by hand): at least the frame's smallest tracking size,
+// at most the screen, and with its top edge on the screen and a corner of the smallest
+// tracking size inside it, so that the title bar can be reached to move the frame.
+WindowPlacement kept_on_screen(HWND hwnd, WindowPlacement p) {
+    const LONG cx_screen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG cy_screen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    POINTL min_size{1, 1};
+    POINTL max_size{cx_screen, cy_screen};
+    TRACKINFO info{};
+    if (WinSendMsg(hwnd, WM_QUERYTRACKINFO, MPFROMLONG(LONG(TF_MOVE)), &info)) {
+        min_size = info.ptlMinTrackSize;
+        max_size = {std::min(max_size.x, info.ptlMaxTrackSize.x),
+                    std::min(max_size.y, info.ptlMaxTrackSize.y)};
+    }
+    p.cx = held_to(p.cx, min_size.x, max_size.x);
+    p.cy = held_to(p.cy, min_size.y, max_size.y);
+    p.x = held_to(p.x, min_size.x - p.cx, cx_screen - min_size.x);
+    p.y = held_to(p.y, min_size.y - p.cy, cy_screen - p.cy);
     return p;
 }
 
@@ -102,5 +131,5 @@ BOOL WinRestoreWindowPos(PCSZ pszApp, PCSZ pszKey, HWND hwnd) {
     const std::optional<WindowPlacement> placement = pm::decode_placement(stored.value().c_str());
     if (!placement)
         return fail(PMERR_INI_READ_FAILED, FALSE);
-    return apply(hwnd, *placement);
+    return apply(hwnd, kept_on_screen(hwnd, *placement));
 }

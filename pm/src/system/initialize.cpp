@@ -10,9 +10,12 @@ using namespace pm;
 namespace {
 
 // The System that WinInitialize made and WinTerminate ends. A System made by a test is not
-// held here: it outlives WinTerminate so that the test can look at what is left.
+// held here: it outlives WinTerminate so that the test can look at what is left. The holder is
+// never destroyed: a program that ends without WinTerminate (exit() in a library's error
+// handler, say) must not take its host down from a static destructor, when the host's
+// connection may be dead and other threads still run; the end of the process reclaims it.
 std::unique_ptr<System>& initialized_system() {
-    static std::unique_ptr<System> owned;
+    static auto& owned = *new std::unique_ptr<System>;
     return owned;
 }
 
@@ -26,6 +29,8 @@ HAB WinInitialize(ULONG) {
             return NULLHANDLE;
         initialized_system() = std::make_unique<System>(std::move(host));
         s = initialized_system().get();
+        // The program's own System: the desktop's request to end it is a close request.
+        s->watch_end_signals();
     }
     if (s->anchor() == NULLHANDLE)
         s->set_anchor(make_handle(HandleKind::Anchor, next_handle_serial(), 1));

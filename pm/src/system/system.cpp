@@ -16,7 +16,10 @@ namespace pm {
 System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
     install(std::make_unique<AtomTable>());
     install(std::make_unique<MemoryManager>());
-    install(std::make_unique<Profiles>());
+    Profiles& profiles = install(std::make_unique<Profiles>());
+    // One message's handling writes each profile file once.
+    set_message_handling_hooks([&profiles] { profiles.hold_writes(); },
+                               [&profiles] { profiles.release_writes(); });
     install(std::make_unique<Clipboard>(*this));
     install(std::make_unique<Drawing>(this->host().dpi(), [this](ERRORID id) { set_error(id); }));
     install(std::make_unique<controls::StandardControls>(*this));

@@ -5,6 +5,7 @@
 #include "base/geometry.h"
 #include "core/control_state.h"
 #include "frame/frame_layout.h"
+#include "pm/pmframe.h"
 #include "pm/pmres.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
@@ -56,6 +57,8 @@ void track_begin(HWND frame, FrameState& state, ULONG edges);
 // Follows the pointer; false when no track is in progress.
 bool track_follow(HWND frame, FrameState& state);
 bool track_end(HWND frame, FrameState& state);
+// WM_QUERYTRACKINFO: the limits that tracking and a restored placement keep to.
+MRESULT track_info(HWND frame, ULONG edges, TRACKINFO* info);
 // The TF_ edges that a press at p (frame coordinates) on the sizing border grabs; 0 when p is
 // not on it. Near a corner both of its edges are grabbed.
 ULONG border_edges_at(Size frame, int border, int corner, Point p);

@@ -220,6 +220,7 @@ MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SAVEAPPLICATION: return frame_on_save(hwnd, *s);
     case WM_SETWINDOWPARAMS: return frame_on_set_params(hwnd, msg, mp1, mp2);
     case WM_TRACKFRAME: track_begin(hwnd, *s, ULONGFROMMP(mp1)); return MRFROMLONG(TRUE);
+    case WM_QUERYTRACKINFO: return track_info(hwnd, ULONGFROMMP(mp1), static_cast<TRACKINFO*>(mp2));
     case WM_BUTTON1DOWN: return frame_on_button_down(hwnd, *s, mp1, mp2);
     case WM_BUTTON1DBLCLK: return frame_on_double_click(hwnd, mp1, mp2);
     case WM_MOUSEMOVE: return frame_on_mouse_move(hwnd, *s, mp1, mp2);

@@ -56,6 +56,23 @@ void track_begin(HWND frame, FrameState& s, ULONG edges) {
                                      FALSE));
 }
 
+MRESULT track_info(HWND frame, ULONG edges, TRACKINFO* info) {
+    if (!info)
+        return MRFROMLONG(FALSE);
+    const LONG cx_screen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const LONG cy_screen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    const Rect now = frame_rect(frame);
+    *info = {};
+    info->cxBorder = info->cyBorder = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+    info->cxGrid = info->cyGrid = info->cxKeyboard = info->cyKeyboard = 1;
+    info->rclTrack = {now.x0, now.y0, now.x1, now.y1};
+    info->rclBoundary = {0, 0, cx_screen, cy_screen};
+    info->ptlMinTrackSize = {kMinTrackWidth, kMinTrackHeight};
+    info->ptlMaxTrackSize = {cx_screen, cy_screen};
+    info->fs = edges;
+    return MRFROMLONG(TRUE);
+}
+
 bool track_follow(HWND frame, FrameState& s) {
     if (!s.track.edges)
         return false;

@@ -44,6 +44,26 @@ void button(HPS hps, const RECTL& r, Relief relief) {
     bevel(hps, {x0, y0 + 1, x1, y1 + 1}, relief);
 }
 
+void focus_rect(HPS hps, const RECTL& r, LONG rgb) {
+    if (width(r) < 2 || height(r) < 2)
+        return;
+    GpiSetColor(hps, rgb);
+    const LONG x0 = r.xLeft, y0 = r.yBottom, x1 = r.xRight - 1, y1 = r.yTop - 1;
+    // One phase round the whole outline, so that the dots meet evenly at the corners.
+    for (LONG x = x0; x <= x1; x += 2) {
+        const POINTL top{x, y1};
+        const POINTL bottom{x, y0};
+        GpiSetPel(hps, &top);
+        GpiSetPel(hps, &bottom);
+    }
+    for (LONG y = y0 + 2; y < y1; y += 2) {
+        const POINTL left{x0, y};
+        const POINTL right{x1, y};
+        GpiSetPel(hps, &left);
+        GpiSetPel(hps, &right);
+    }
+}
+
 void arrow(HPS hps, const RECTL& r, Direction direction, LONG rgb) {
     // A triangle of `rows` lines, each two pixels shorter than the one before, so that its
     // tip is one pixel wide and its edges run at 45 degrees.

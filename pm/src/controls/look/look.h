@@ -17,7 +17,11 @@ inline constexpr LONG kActiveTitleText = 0xFFFFFF;
 inline constexpr LONG kInactiveTitle = 0xCCCCCC;
 inline constexpr LONG kInactiveTitleText = 0x808080;
 inline constexpr LONG kDisabledGlyph = 0x808080;
-inline constexpr LONG kWindow = 0xFFFFFF; // a client's default background
+inline constexpr LONG kWindow = 0xFFFFFF; // a client's and an entry field's background
+inline constexpr LONG kWindowText = 0x000000;
+inline constexpr LONG kHilite = 0x000080; // selected text and list items
+inline constexpr LONG kHiliteText = 0xFFFFFF;
+inline constexpr LONG kDisabledText = 0x808080;
 
 enum class Relief { Raised, Sunken };
 enum class Direction { Up, Down, Left, Right };
@@ -35,6 +39,8 @@ void bevel(HPS hps, const RECTL& r, Relief relief, LONG lit = kLight, LONG shade
 // A push button's face: filled with kFace, a dark outline at the bottom and right, a bevel
 // inside it (reversed while pressed).
 void button(HPS hps, const RECTL& r, Relief relief);
+// The focus rectangle: a dotted outline just inside r, every other pixel drawn.
+void focus_rect(HPS hps, const RECTL& r, LONG rgb = kDark);
 // A solid triangle pointing `direction`, centred in r, as big as fits its smaller side.
 void arrow(HPS hps, const RECTL& r, Direction direction, LONG rgb);
 

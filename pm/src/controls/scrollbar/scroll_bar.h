@@ -1,6 +1,7 @@
 // The scroll bar window class (WC_SCROLLBAR): its state and its window procedure.
 #pragma once
 
+#include "controls/auto_repeat.h"
 #include "core/control_state.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
@@ -24,10 +25,6 @@ struct ScrollBarState : ControlState {
 
 MRESULT EXPENTRY scroll_bar_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Auto-repeat of a held arrow or shaft: the first repeat after kRepeatDelay ms, then one
-// every kRepeatInterval ms (PM's first and ongoing scroll rates).
-inline constexpr ULONG kRepeatDelay = 400;
-inline constexpr ULONG kRepeatInterval = 50;
 // The bar's own timer; a scroll bar runs no other.
 inline constexpr ULONG kRepeatTimer = 1;
 
