@@ -1,5 +1,6 @@
 // Speed of the text store on big texts, each figure against a plain baseline in the same run.
 #include "bench_text.h"
+#include "goal.h"
 
 #include "mle/text_store.h"
 
@@ -50,7 +51,11 @@ void BM_Insert50MB(benchmark::State& state) {
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_Insert50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_Insert50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_Insert50MBInPiecesAtTheCursor(benchmark::State& state) {
     constexpr std::size_t kPiece = 61440;
@@ -76,7 +81,8 @@ void BM_Insert50MBInPiecesAtTheCursor(benchmark::State& state) {
 BENCHMARK(BM_Insert50MBInPiecesAtTheCursor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(8)
+    ->Apply(corvane::bench::with_goal);
 
 // LF to CR LF in one pass of memchr and memcpy: the least an export can do.
 std::size_t crlf_copy(std::string_view text, char* out) {
@@ -119,7 +125,11 @@ void BM_Export50MB(benchmark::State& state) {
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_Export50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Export50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
 // A text of 10 M short lines after 100 k random edits, and a 256 MB ring of random links.
 struct LineFixture {
@@ -200,7 +210,11 @@ void BM_IptToLineIn10MLines(benchmark::State& state) {
                                           static_cast<std::uint64_t>(s.length())));
     });
 }
-BENCHMARK(BM_IptToLineIn10MLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_IptToLineIn10MLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_LineToIptIn10MLines(benchmark::State& state) {
     line_query_bench(state, [](const TextStore& s, std::int64_t r) {
@@ -208,7 +222,11 @@ void BM_LineToIptIn10MLines(benchmark::State& state) {
                                                    static_cast<std::uint64_t>(s.line_count())));
     });
 }
-BENCHMARK(BM_LineToIptIn10MLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LineToIptIn10MLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
 // One-character inserts at random places, each its own undo step.
 double random_inserts(TextStore& store, std::mt19937_64& rng, int n) {
@@ -242,7 +260,53 @@ void BM_CharInsertsIn100MB(benchmark::State& state) {
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_CharInsertsIn100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CharInsertsIn100MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
+
+// Typing: bursts of one-character inserts, each burst at a random place and each character
+// behind the one before, as one undo step per burst.
+double typing_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int burst) {
+    std::vector<Ipt> places(static_cast<std::size_t>(bursts));
+    for (Ipt& p : places) {
+        p = static_cast<Ipt>(rng() % static_cast<std::uint64_t>(store.length()));
+    }
+    return seconds([&] {
+        for (Ipt p : places) {
+            for (int k = 0; k < burst; ++k) {
+                p = store.insert(p, "z", UndoRun::Typing);
+            }
+        }
+    });
+}
+
+void BM_TypingNearTheCursorIn100MB(benchmark::State& state) {
+    TextStore big;
+    big.insert(0, lines_of_40(100u << 20));
+    big.reset_undo();
+    const std::string small_text = lines_of_40(1024);
+    std::mt19937_64 rng(5);
+    constexpr int kBursts = 10;
+    constexpr int kBurst = 100;
+    double ours = 0;
+    double base = 0;
+    for (auto _ : state) {
+        const double t = typing_bursts(big, rng, kBursts, kBurst);
+        TextStore small;
+        small.insert(0, small_text);
+        base += typing_bursts(small, rng, kBursts, kBurst);
+        ours += t;
+        state.SetIterationTime(t);
+    }
+    set_ratio(state, ours, base);
+}
+BENCHMARK(BM_TypingNearTheCursorIn100MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
 
 // 50 MB in which "alpha" occurs a million times, once every 50 bytes or so.
 const std::string& alpha_text() {
@@ -287,7 +351,11 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     state.counters["changed"] = static_cast<double>(count);
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_ChangeAllMillionIn50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChangeAllMillionIn50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(corvane::bench::with_goal);
 
 void search_bench(benchmark::State& state, CaseMode mode) {
     const std::string& text = fifty_megabytes();
@@ -312,12 +380,20 @@ void search_bench(benchmark::State& state, CaseMode mode) {
 void BM_Search50MBSensitive(benchmark::State& state) {
     search_bench(state, CaseMode::Sensitive);
 }
-BENCHMARK(BM_Search50MBSensitive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Search50MBSensitive)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_Search50MBBlind(benchmark::State& state) {
     search_bench(state, CaseMode::Blind);
 }
-BENCHMARK(BM_Search50MBBlind)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Search50MBBlind)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Apply(corvane::bench::with_goal);
 
 } // namespace
 } // namespace pm::mle::bench
