@@ -228,47 +228,9 @@ BENCHMARK(BM_LineToIptIn10MLines)
     ->Iterations(10)
     ->Apply(corvane::bench::with_goal);
 
-// One-character inserts at random places, each its own undo step.
-double random_inserts(TextStore& store, std::mt19937_64& rng, int n) {
-    std::vector<Ipt> places(static_cast<std::size_t>(n));
-    for (Ipt& p : places) {
-        p = static_cast<Ipt>(rng() % static_cast<std::uint64_t>(store.length()));
-    }
-    return seconds([&] {
-        for (Ipt p : places) {
-            store.insert(p, "z");
-        }
-    });
-}
-
-void BM_CharInsertsIn100MB(benchmark::State& state) {
-    TextStore big;
-    big.insert(0, lines_of_40(100u << 20));
-    big.reset_undo();
-    const std::string small_text = lines_of_40(1024);
-    std::mt19937_64 rng(3);
-    constexpr int kInserts = 1000;
-    double ours = 0;
-    double base = 0;
-    for (auto _ : state) {
-        const double t = random_inserts(big, rng, kInserts);
-        TextStore small;
-        small.insert(0, small_text);
-        base += random_inserts(small, rng, kInserts);
-        ours += t;
-        state.SetIterationTime(t);
-    }
-    set_ratio(state, ours, base);
-}
-BENCHMARK(BM_CharInsertsIn100MB)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(50)
-    ->Apply(corvane::bench::with_goal);
-
-// Typing: bursts of one-character inserts, each burst at a random place and each character
-// behind the one before, as one undo step per burst.
-double typing_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int burst) {
+// One-character inserts in bursts, each burst at a random place and each character behind the
+// one before, made as `run`.
+double insert_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int burst, UndoRun run) {
     std::vector<Ipt> places(static_cast<std::size_t>(bursts));
     for (Ipt& p : places) {
         p = static_cast<Ipt>(rng() % static_cast<std::uint64_t>(store.length()));
@@ -276,31 +238,45 @@ double typing_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int bur
     return seconds([&] {
         for (Ipt p : places) {
             for (int k = 0; k < burst; ++k) {
-                p = store.insert(p, "z", UndoRun::Typing);
+                p = store.insert(p, "z", run);
             }
         }
     });
 }
 
-void BM_TypingNearTheCursorIn100MB(benchmark::State& state) {
+// The same bursts in 100 MB and in 1 kB.
+void bursts_in_100mb(benchmark::State& state, int bursts, int burst, UndoRun run) {
     TextStore big;
     big.insert(0, lines_of_40(100u << 20));
     big.reset_undo();
     const std::string small_text = lines_of_40(1024);
-    std::mt19937_64 rng(5);
-    constexpr int kBursts = 10;
-    constexpr int kBurst = 100;
+    std::mt19937_64 rng(3);
     double ours = 0;
     double base = 0;
     for (auto _ : state) {
-        const double t = typing_bursts(big, rng, kBursts, kBurst);
+        const double t = insert_bursts(big, rng, bursts, burst, run);
         TextStore small;
         small.insert(0, small_text);
-        base += typing_bursts(small, rng, kBursts, kBurst);
+        base += insert_bursts(small, rng, bursts, burst, run);
         ours += t;
         state.SetIterationTime(t);
     }
     set_ratio(state, ours, base);
+}
+
+// 1000 characters at random places, each its own undo step.
+void BM_CharInsertsIn100MB(benchmark::State& state) {
+    bursts_in_100mb(state, 1000, 1, UndoRun::Separate);
+}
+BENCHMARK(BM_CharInsertsIn100MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
+
+// Typing: 1000 characters in bursts of 100, one undo step each.
+void BM_TypingNearTheCursorIn100MB(benchmark::State& state) {
+    bursts_in_100mb(state, 10, 100, UndoRun::Typing);
 }
 BENCHMARK(BM_TypingNearTheCursorIn100MB)
     ->UseManualTime()
