@@ -2,27 +2,17 @@
 // border, and the frame keeping off its client's pixels.
 #include "pm/pmgpi.h"
 #include "pm_session.h"
+#include "screen_picture.h"
 
 namespace pm::testing {
 namespace {
 
 constexpr PCSZ kWhiteClass = "WhiteClient";
 
-MRESULT EXPENTRY white_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != WM_PAINT)
-        return WinDefWindowProc(hwnd, msg, mp1, mp2);
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
-    RECTL r{};
-    WinQueryWindowRect(hwnd, &r);
-    WinFillRect(hps, &r, CLR_WHITE);
-    WinEndPaint(hps);
-    return nullptr;
-}
-
 class FrameLook : public PmSession {
 protected:
     HWND make(LONG x) {
-        WinRegisterClass(hab_, kWhiteClass, white_proc, CS_SIZEREDRAW, 0);
+        WinRegisterClass(hab_, kWhiteClass, white_client_proc, CS_SIZEREDRAW, 0);
         ULONG flags = 0xC83F | FCF_VERTSCROLL;
         const HWND f = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, kWhiteClass, "Title", 0,
                                           NULLHANDLE, 10, nullptr);

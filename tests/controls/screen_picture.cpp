@@ -13,6 +13,17 @@
 
 namespace pm::testing {
 
+MRESULT EXPENTRY white_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_PAINT)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    RECTL r{};
+    WinQueryWindowRect(hwnd, &r);
+    WinFillRect(hps, &r, CLR_WHITE);
+    WinEndPaint(hps);
+    return nullptr;
+}
+
 int write_screen_picture(int argc, char** argv, const char* program, Size screen,
                          void (*build)(HAB hab)) {
     if (argc != 2) {

@@ -13,4 +13,7 @@ namespace pm::testing {
 int write_screen_picture(int argc, char** argv, const char* program, Size screen,
                          void (*build)(HAB hab));
 
+// A window procedure whose windows paint themselves white and do nothing else.
+MRESULT EXPENTRY white_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
 } // namespace pm::testing

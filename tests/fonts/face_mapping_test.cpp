@@ -131,6 +131,18 @@ TEST(FaceMapping, AnyInstalledFaceServesWhenNoPreferredOneIs) {
     EXPECT_EQ(registry.font_from_name_size("10.Helv").metrics().family, "DejaVu Serif");
 }
 
+// Every face file of a family counts once; families come sorted, letter case aside.
+TEST(FaceMapping, InstalledFamiliesAreListedOnceEach) {
+    REQUIRE_FONT_PACKAGES();
+    FontFolder folder({kDejaVuDir / "DejaVuSerif.ttf", kDejaVuDir / "DejaVuSerif-Bold.ttf",
+                       kLiberationDir / "LiberationMono-Regular.ttf",
+                       kDejaVuDir / "DejaVuSans.ttf"});
+    const FaceCatalog catalog = FaceCatalog::from_directories(folder.as_list());
+    EXPECT_EQ(catalog.families(),
+              (std::vector<std::string>{"DejaVu Sans", "DejaVu Serif", "Liberation Mono"}));
+    EXPECT_TRUE(FaceCatalog::from_directories({}).families().empty());
+}
+
 // With no face at all, or only faces whose files have gone, the built-in font still draws.
 TEST(FaceMapping, NoUsableFaceGivesTheBuiltInFont) {
     REQUIRE_FONT_PACKAGES();

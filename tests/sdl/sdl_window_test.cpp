@@ -155,6 +155,22 @@ TEST_F(SdlHostTest, RolesDecideTaskbarEntriesAndPopUps) {
     EXPECT_EQ(probe_->pixel(place->x + 5, place->y + 5), kRed) << "repainted from the kept picture";
 }
 
+TEST_F(SdlHostTest, AMenuShownAgainAppearsWithItsNewPixels) {
+    start_host();
+    show_window(1, {100, 100, 300, 300}, "corvane-frame", kBlue);
+    const xcb_window_t menu =
+        show_window(2, {120, 150, 200, 290}, "corvane-menu", kGreen, pm::sdl::WindowKind::Menu);
+    host_->window_shown(2, pm::Visibility::Hidden);
+    host_->window_shown(2, pm::Visibility::Shown);
+    EXPECT_NE(probe_->info(menu).find("IsUnMapped"), std::string::npos)
+        << "not with the last showing's picture";
+    paint(2, {0, 0, 80, 140}, kRed, {0, 0, 80, 140});
+    EXPECT_NE(probe_->info(menu).find("IsViewable"), std::string::npos);
+    const std::optional<XPlace> place = probe_->place(menu);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(probe_->pixel(place->x + 5, place->y + 5), kRed);
+}
+
 TEST_F(SdlHostTest, PointerShapesAreTheSystemCursors) {
     start_host();
     const xcb_window_t window = show_window(1, {100, 100, 300, 300}, "corvane-pointer", kBlue);

@@ -73,6 +73,7 @@ void SeparateWindows::redraw(TopLevel& window) {
 }
 
 void SeparateWindows::destroyed(const TopLevel& window) {
+    stale_menus_.erase(window.id);
     windows_.erase(window.id);
     std::erase(stacked_, window.id);
     if (raised_active_ == window.id) {
@@ -93,13 +94,35 @@ void SeparateWindows::moved(TopLevel& window, const Rect& old_rect) {
 }
 
 void SeparateWindows::visibility_changed(TopLevel& window) {
+    const bool menu = window.kind() == WindowKind::Menu;
     if (!window.shown()) {
+        if (menu) {
+            stale_menus_.insert(window.id);
+        }
         if (HostWindow* host = host_window(window.id)) {
             host->show(Visibility::Hidden);
         }
         std::erase(stacked_, window.id);
+        // The keyboard that a closing menu took goes back to the active window.
+        const TopLevel* active = table_.find(table_.active());
+        HostWindow* active_host = active && active->shown() ? host_window(active->id) : nullptr;
+        if (menu && active_host) {
+            SDL_SetWindowInputFocus(active_host->sdl());
+        }
         return;
     }
+    // A menu appears whole: with the pixels pm paints for this showing, not with those of the
+    // last one or with none.
+    const bool fits = window.picture.width() == window.rect.width() &&
+                      window.picture.height() == window.rect.height();
+    if (menu && (stale_menus_.contains(window.id) || !fits)) {
+        stale_menus_.insert(window.id);
+        return;
+    }
+    show_now(window);
+}
+
+void SeparateWindows::show_now(TopLevel& window) {
     if (HostWindow* host = host_window_for_showing(window)) {
         host->show(Visibility::Shown);
         redraw(window);
@@ -159,6 +182,10 @@ void SeparateWindows::role_changed(TopLevel& window) {
 }
 
 void SeparateWindows::picture_changed(TopLevel& window, std::span<const Rect> changed) {
+    if (stale_menus_.erase(window.id) && window.shown()) {
+        show_now(window);
+        return;
+    }
     HostWindow* host = host_window(window.id);
     if (!host) {
         return;
@@ -177,6 +204,26 @@ std::optional<Point> SeparateWindows::desktop_point(Uint32 sdl_window, int x, in
     return geometry_.desktop_point_in(window->rect, x, y);
 }
 
+// A menu that shows takes the keyboard from its frame, which stays active in pm. A menu still
+// on show that loses the keyboard lost it to another program: pm's active window is then no
+// longer active, and pm closes its menus.
+std::optional<HostEvent> SeparateWindows::focus_lost(const TopLevel& window) const {
+    const auto shown_menu = [](const TopLevel* w) {
+        return w->kind() == WindowKind::Menu && w->shown();
+    };
+    if (window.kind() == WindowKind::Menu) {
+        if (!window.shown() || !table_.active()) {
+            return std::nullopt;
+        }
+        return ActivationEvent{table_.active(), false};
+    }
+    const std::vector<const TopLevel*> windows = table_.top_first();
+    if (std::any_of(windows.begin(), windows.end(), shown_menu)) {
+        return std::nullopt;
+    }
+    return ActivationEvent{window.id, false};
+}
+
 std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
     TopLevel* window = top_level_of(event.windowID);
     if (!window) {
@@ -185,8 +232,12 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return CloseRequestEvent{window->id};
     // Also reported for pm's own activations; pm ignores what it already knows.
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return ActivationEvent{window->id, true};
-    case SDL_WINDOWEVENT_FOCUS_LOST: return ActivationEvent{window->id, false};
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (window->kind() == WindowKind::Menu) {
+            return std::nullopt;
+        }
+        return ActivationEvent{window->id, true};
+    case SDL_WINDOWEVENT_FOCUS_LOST: return focus_lost(*window);
     case SDL_WINDOWEVENT_MINIMIZED: return MinimizeEvent{window->id};
     case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
     case SDL_WINDOWEVENT_MOVED:

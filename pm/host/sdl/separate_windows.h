@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace pm::sdl {
@@ -35,12 +36,17 @@ private:
     HostWindow* host_window(TopLevelId id) const;
     TopLevel* top_level_of(Uint32 sdl_window) const;
     void redraw(TopLevel& window);
+    void show_now(TopLevel& window);
+    std::optional<HostEvent> focus_lost(const TopLevel& window) const;
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;
     std::map<TopLevelId, std::unique_ptr<HostWindow>> windows_;
     std::vector<TopLevelId> stacked_; // shown host windows, topmost first, as last restacked
     TopLevelId raised_active_ = 0;
+    // Menus whose kept picture is not yet the one for their next showing (hidden since, or
+    // never presented at their size): shown by pm, they wait here for their next picture.
+    std::set<TopLevelId> stale_menus_;
 };
 
 } // namespace pm::sdl

@@ -98,8 +98,9 @@ using PFRAMECDATA = FRAMECDATA*;
 // controls *pflCreateFlags names and, when pszClientClass is not NULL or empty, a client
 // window FID_CLIENT of that class with style flClientStyle. Resources come from module hmod
 // under idResources: FCF_ICON takes the PMICON registered as (hmod, RT_POINTER, idResources)
-// with PmRegisterResource (pm/pmres.h); FCF_MENU and FCF_ACCELTABLE take the menu and the
-// accelerator table once a menu service loads them, and never fail the call. A frame made
+// with PmRegisterResource (pm/pmres.h); FCF_MENU makes the action bar FID_MENU from the PMMENU
+// and FCF_ACCELTABLE the frame's accelerator table from the PMACCELTABLE of that id
+// (pm/pmmenu.h); a missing resource leaves that part out and never fails the call. A frame made
 // with WS_VISIBLE is shown once its controls are in place. Returns the frame and puts the
 // client's handle (NULLHANDLE for none) in *phwndClient; NULLHANDLE on failure.
 HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, PCSZ pszClientClass,

@@ -5,6 +5,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -127,6 +128,27 @@ std::optional<std::string> FaceCatalog::installed_family(std::string_view name) 
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> FaceCatalog::families() const {
+    Pattern pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    FontSet fonts(FcFontList(config_.get(), pattern.get(), objects.get()));
+    std::vector<std::string> names;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+            names.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return less_ignoring_case(a, b); });
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) {
+                                return equal_ignoring_case(a, b);
+                            }),
+                names.end());
+    return names;
 }
 
 std::vector<FaceLocation> FaceCatalog::ranked(const FaceQuery& query) const {

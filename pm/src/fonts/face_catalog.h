@@ -50,6 +50,9 @@ public:
     // The installed family called `name` (letter case ignored), spelt as installed.
     std::optional<std::string> installed_family(std::string_view name) const;
 
+    // The installed scalable families, each once, sorted without regard to letter case.
+    std::vector<std::string> families() const;
+
     // The installed scalable faces, best for the query first: its families in order while any is
     // installed, then what the configuration substitutes, then every other face. A caller
     // takes the first one it can open, so that a face whose file has gone is skipped. Empty

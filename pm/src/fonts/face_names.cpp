@@ -41,6 +41,10 @@ std::optional<PmFace> pm_face(std::string_view name) {
     return std::nullopt;
 }
 
+std::span<const PmFace> pm_faces() {
+    return kPmFaces;
+}
+
 std::span<const std::string_view> preferred_families(GenericFamily family) {
     switch (family) {
     case GenericFamily::Sans: return kSans;

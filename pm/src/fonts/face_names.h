@@ -21,6 +21,9 @@ inline constexpr std::string_view kDefaultFaceName = "Helv";
 // not one of PM's ("Helv", "Tms Rmn", "Courier", "System Proportional", ...).
 std::optional<PmFace> pm_face(std::string_view name);
 
+// Every PM face name, in the table's order (the font dialog offers them).
+std::span<const PmFace> pm_faces();
+
 // The fontconfig families to try for a generic family, best first. The last entry is
 // fontconfig's own alias, so that a machine with none of the preferred families still gets its
 // configured default before any face at all.

@@ -66,6 +66,7 @@ public:
     Font& font_from_name_size(std::string_view value);
 
     Font& system_font() { return font(system_font_spec()); }
+    const FaceCatalog& catalog() const { return catalog_; }
     DialogUnits dialog_units();
 
 private:

@@ -4,9 +4,11 @@
 #include "atoms/atom_table.h"
 #include "clipboard/clipboard.h"
 #include "controls/register_classes.h"
+#include "dialogs/dialog_classes.h"
 #include "gpi/drawing.h"
 #include "host/host.h"
 #include "memory/memory_manager.h"
+#include "menus/menu_service.h"
 #include "mle/mle_class.h"
 #include "profile/profiles.h"
 
@@ -22,8 +24,10 @@ System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
                                [&profiles] { profiles.release_writes(); });
     install(std::make_unique<Clipboard>(*this));
     install(std::make_unique<Drawing>(this->host().dpi(), [this](ERRORID id) { set_error(id); }));
+    install(std::make_unique<menus::Menus>(*this));
     install(std::make_unique<controls::StandardControls>(*this));
     install(std::make_unique<mle::EditControl>(*this));
+    install(std::make_unique<dialogs::DialogClasses>(*this));
 }
 
 } // namespace pm

@@ -4,6 +4,7 @@
 #include "frame/frame_host.h"
 
 #include "pm/pmframe.h"
+#include "pm/pmmenu.h"
 #include "pm/pmres.h"
 #include "pm/pmscroll.h"
 
@@ -78,9 +79,13 @@ void create_frame_controls(HWND frame, FrameState& s, ULONG flags, PCSZ title) {
         WinCreateWindow(frame, k.window_class, text, k.style, 0, 0, 0, 0, frame, HWND_TOP, k.id,
                         nullptr, nullptr);
     }
-    // FCF_MENU and FCF_ACCELTABLE: the action bar (a child FID_MENU, which the layout already
-    // places) and the accelerator table are loaded from the resources here once the menu and
-    // accelerator service exists; a frame without them is still a whole frame.
+    // The action bar comes from the menu resource of the frame's id; without one the frame
+    // is still a whole frame.
+    if ((flags & FCF_MENU) && !WinWindowFromID(frame, FID_MENU))
+        WinLoadMenu(frame, s.hmod, s.resource_id);
+    const HAB hab = WinQueryAnchorBlock(frame);
+    if ((flags & FCF_ACCELTABLE) && !WinQueryAccelTable(hab, frame))
+        WinSetAccelTable(hab, WinLoadAccelTable(hab, s.hmod, s.resource_id), frame);
     if (flags & FCF_ICON)
         s.icon = PmQueryResource<PMICON>(s.hmod, s.resource_id);
     tell_host_about_frame(frame, s);

@@ -2,7 +2,10 @@
 // controls' notifications to the client.
 #include "frame/frame.h"
 
+#include "menus/frame_keys.h"
+#include "menus/system_menu.h"
 #include "pm/pmframe.h"
+#include "pm/pmmenu.h"
 
 #include <algorithm>
 #include <memory>
@@ -72,6 +75,8 @@ MRESULT frame_on_syscommand(HWND hwnd, USHORT command) {
     case SC_MINIMIZE: WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_MINIMIZE); break;
     case SC_MAXIMIZE: WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_MAXIMIZE); break;
     case SC_RESTORE: WinSetWindowPos(hwnd, NULLHANDLE, 0, 0, 0, 0, SWP_RESTORE); break;
+    case SC_MOVE:
+    case SC_SIZE: menus::track_frame_by_keyboard(hwnd, command); break;
     default: break;
     }
     return nullptr;
@@ -157,6 +162,19 @@ MRESULT to_client(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return client ? WinSendMsg(client, msg, mp1, mp2) : nullptr;
 }
 
+MRESULT frame_on_translate_accel(HWND hwnd, QMSG* qmsg) {
+    return MRFROMLONG(qmsg ? menus::frame_translate_keys(hwnd, *qmsg) : FALSE);
+}
+
+// The frame's accelerator table and its system menu go with it.
+MRESULT frame_on_destroy(HWND hwnd) {
+    const HAB hab = WinQueryAnchorBlock(hwnd);
+    if (const HACCEL table = WinQueryAccelTable(hab, hwnd))
+        WinDestroyAccelTable(table);
+    menus::destroy_system_menu(hwnd);
+    return nullptr;
+}
+
 // WM_SAVEAPPLICATION reaches the clients of task-list frames only.
 MRESULT frame_on_save(HWND hwnd, const FrameState& s) {
     if (s.flags & FCF_TASKLIST)
@@ -218,6 +236,8 @@ MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SYSCOMMAND: return frame_on_syscommand(hwnd, static_cast<USHORT>(SHORT1FROMMP(mp1)));
     case WM_CLOSE: return frame_on_close(hwnd, mp1, mp2);
     case WM_SAVEAPPLICATION: return frame_on_save(hwnd, *s);
+    case WM_TRANSLATEACCEL: return frame_on_translate_accel(hwnd, static_cast<QMSG*>(mp1));
+    case WM_DESTROY: return frame_on_destroy(hwnd);
     case WM_SETWINDOWPARAMS: return frame_on_set_params(hwnd, msg, mp1, mp2);
     case WM_TRACKFRAME: track_begin(hwnd, *s, ULONGFROMMP(mp1)); return MRFROMLONG(TRUE);
     case WM_QUERYTRACKINFO: return track_info(hwnd, ULONGFROMMP(mp1), static_cast<TRACKINFO*>(mp2));
@@ -226,6 +246,9 @@ MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_MOUSEMOVE: return frame_on_mouse_move(hwnd, *s, mp1, mp2);
     case WM_BUTTON1UP: return MRFROMLONG(track_end(hwnd, *s) ? TRUE : FALSE);
     case WM_COMMAND:
+    case WM_INITMENU:
+    case WM_MENUSELECT:
+    case WM_MENUEND:
     case WM_CONTROL:
     case WM_VSCROLL:
     case WM_HSCROLL: return to_client(hwnd, msg, mp1, mp2);

@@ -1,9 +1,10 @@
-// The system-menu button (FID_SYSMENU): our own picture; a double click closes the frame. Its
-// menu arrives with the menu service.
+// The system-menu button (FID_SYSMENU): our own picture; a press opens the system menu, a
+// double click closes the frame.
 #include "frame/frame.h"
 
 #include "frame/frame_icon.h"
 #include "look/look.h"
+#include "menus/system_menu.h"
 
 namespace pm::controls {
 
@@ -23,10 +24,10 @@ MRESULT sysmenu_on_paint(HWND hwnd) {
     return nullptr;
 }
 
-// PM closes a window on a double click of its system-menu button.
-MRESULT sysmenu_on_double_click(HWND hwnd) {
-    WinPostMsg(WinQueryWindow(hwnd, QW_PARENT), WM_SYSCOMMAND, MPFROMSHORT(SHORT(SC_CLOSE)),
-               MPFROM2SHORT(CMDSRC_MENU, TRUE));
+// A press opens the system menu; a second press soon after (the double click that closes
+// the frame) reaches the menu, which closes the frame.
+MRESULT sysmenu_on_press(HWND hwnd) {
+    menus::open_system_menu_by_pointer(WinQueryWindow(hwnd, QW_PARENT));
     return MRFROMLONG(TRUE);
 }
 
@@ -35,8 +36,8 @@ MRESULT sysmenu_on_double_click(HWND hwnd) {
 MRESULT EXPENTRY sysmenu_button_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_PAINT: return sysmenu_on_paint(hwnd);
-    case WM_BUTTON1DBLCLK: return sysmenu_on_double_click(hwnd);
-    case WM_BUTTON1DOWN: return MRFROMLONG(TRUE);
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK: return sysmenu_on_press(hwnd);
     default: return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
 }
