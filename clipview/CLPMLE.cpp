@@ -1,14 +1,15 @@
-// The text view as clipboard viewer pane: merge of clipboard changes, slider tracking, font.
+// The text view as clipboard viewer pane: merge of clipboard changes, the private cut, copy and
+// paste, slider tracking, font.
 #include "clipview/CLPMLE.h"
 
 #include "shell/TOVRAK.h"
 
 #include <cstdlib>
+#include <cstring>
 
-// TRUE while the pane writes the clipboard itself and must not merge the announcement of that
-// write: the private cut and copy, and the automatic update's write-back, which would otherwise
-// merge the view's text into itself without end.
-static ULONG PrivAction = FALSE;
+// The private cut and copy, and the automatic update's write-back, which would otherwise merge
+// the view's text into itself without end.
+ULONG PrivAction = FALSE;
 
 // Read afresh for every message: window word 0 holds the control's own procedure.
 static PFNWP OldViewProc(HWND hwnd) {
@@ -16,10 +17,15 @@ static PFNWP OldViewProc(HWND hwnd) {
 }
 
 // Prepares the view for the incoming text by the merge mode: the text goes in at the cursor,
-// over the selection.
+// over the selection. In Normal mode the whole text is selected, so that the incoming text
+// replaces it in one edit, which one Undo takes back with the user's edits intact.
 static void PrepareMerge(HWND hwnd) {
     switch (lClipMode) {
-    case CLIPMODE_NORMAL: WinSetWindowText(hwnd, ""); break;
+    case CLIPMODE_NORMAL: {
+        LONG n = LONGFROMMR(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0));
+        WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(n));
+        break;
+    }
     case CLIPMODE_PREPEND: WinSendMsg(hwnd, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0)); break;
     case CLIPMODE_INSERT: break;
     case CLIPMODE_APPEND: {
@@ -87,12 +93,18 @@ static MRESULT MergeClipboard(HWND hwnd) {
         return 0;
 
     PrepareMerge(hwnd);
+    BOOL bInserted = FALSE;
     if (WinOpenClipbrd(hab)) {
         PCSZ pszText = reinterpret_cast<PCSZ>(WinQueryClipbrdData(hab, CF_TEXT));
-        if (pszText)
+        if (pszText) {
             WinSendMsg(hwnd, MLM_INSERT, MPFROMP(pszText), 0);
+            bInserted = TRUE;
+        }
         WinCloseClipbrd(hab);
     }
+    // Without text Normal mode still empties the view: the selection prepared is the whole text.
+    if (!bInserted && lClipMode == CLIPMODE_NORMAL)
+        WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
 
     if (lUpdateMode == UPDATEMODE_AUTO && iChange == CHANGE_OUTSIDE)
         WriteBack();
@@ -147,6 +159,47 @@ static MRESULT FollowFont(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return 0;
 }
 
+// The selection goes on the clipboard in the private format only: the plain text that the view
+// watches, and that other programs read, stays as it was.
+static MRESULT PrivateCopy(HWND hwnd, ULONG msg) {
+    PrivAction = TRUE;
+    char* pBuffer;
+    LONG lSize = GetSelText(pBuffer, hwnd);
+    if (lSize == 0) {
+        PrivAction = FALSE;
+        return 0;
+    }
+    WinOpenClipbrd(hab);
+    const ULONG Flags = PAG_COMMIT | PAG_WRITE | OBJ_GIVEABLE;
+    PVOID pShared = NULL;
+    if (DosAllocSharedMem(&pShared, NULL, static_cast<ULONG>(std::strlen(pBuffer) + 1), Flags) ==
+        NO_ERROR) {
+        std::strcpy(static_cast<char*>(pShared), pBuffer);
+        WinSetClipbrdData(hab, reinterpret_cast<ULONGPTR>(pShared), ulClipPriv, CFI_POINTER);
+        DosFreeMem(pShared);
+    }
+    // The announcement of this change arrives here, while the guard still holds.
+    WinCloseClipbrd(hab);
+    DosFreeMem(pBuffer);
+    if (msg == MLM_CUT)
+        WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
+    PrivAction = FALSE;
+    return 0;
+}
+
+static MRESULT PrivatePaste(HWND hwnd) {
+    if (!WinOpenClipbrd(hab))
+        return 0;
+    PCSZ pszText = reinterpret_cast<PCSZ>(WinQueryClipbrdData(hab, ulClipPriv));
+    if (pszText)
+        InsertMemBuf(pszText, FALSE, hwnd);
+    else
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Failed to get text from clipboard", "Error", 0,
+                      0);
+    WinCloseClipbrd(hab);
+    return 0;
+}
+
 // The client shows the view's pop-up menu; it is called directly, not through the queue.
 // A menu in menu mode (the action bar's, say) closes before the pop-up menu opens.
 static MRESULT HandOverContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
@@ -160,6 +213,9 @@ static MRESULT HandOverContextMenu(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 MRESULT EXPENTRY NewViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DRAWCLIPBOARD: return MergeClipboard(hwnd);
+    case MLM_CUT:
+    case MLM_COPY: return PrivateCopy(hwnd, msg);
+    case MLM_PASTE: return PrivatePaste(hwnd);
     case WM_VSCROLL: return TrackSlider(hwnd, mp1, mp2);
     case WM_PRESPARAMCHANGED:
         if (LONGFROMMP(mp1) == static_cast<LONG>(PP_FONTNAMESIZE))

@@ -2,6 +2,8 @@
 #include "shell/TOVRAK.h"
 
 #include "clipview/CLPMLE.h"
+#include "search/finddlg.h"
+#include "statusline/STATBAR.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,12 +27,27 @@ static const CHAR szApp[] = "TOVRAK";
 static const CHAR szWindowPos[] = "WINDOWPOS";
 static const CHAR szFont[] = "FONT";
 static const CHAR szDefaultFont[] = "8.Helv";
+static CHAR szHelpTitle[] = "Corvane Clipboard Extensions";
+static CHAR szHelpLibrary[] = "TOVRAK.HLP";
+
+// What the status line last showed of the view: the cursor position (-1, no position, so that
+// the first tick shows it) and the changed flag.
+static LONG OldPosition = -1;
+static ULONG bChanged = 0;
+
+// A replaced window procedure is kept in window word 0, which is pointer-sized here (a
+// procedure address does not fit the ULONG of WinSetWindowULong on this 64-bit host).
+static void Subclass(HWND hwnd, PFNWP pfnwp) {
+    PFNWP pfnwpOld = WinSubclassWindow(hwnd, pfnwp);
+    WinSetWindowPtr(hwnd, QWL_USER, reinterpret_cast<PVOID>(pfnwpOld));
+}
 
 int main() {
     // FCF_STANDARD without FCF_SHELLPOSITION (0xC83F): the placement below is the program's.
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                          FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
     static const CHAR szClient[] = "CLIENT";
+    HELPINIT hiHelpInit;
     QMSG qmsg;
 
     hab = WinInitialize(0);
@@ -45,6 +62,28 @@ int main() {
         WinCreateStdWindow(HWND_DESKTOP, 0, &flFrameFlags, szClient, "Corvane Clipboard extension",
                            0, NULLHANDLE, ID_MAINWND, &hwndClient);
 
+    // Help from TOVRAK.HLP; without it the program runs without help, saying nothing.
+    std::memset(&hiHelpInit, 0, sizeof(HELPINIT));
+    hiHelpInit.cb = sizeof(HELPINIT);
+    hiHelpInit.phtHelpTable = MAKELONG(ID_HELPTABLE, 0xFFFF);
+    hiHelpInit.pszHelpWindowTitle = szHelpTitle;
+    hiHelpInit.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    hiHelpInit.pszHelpLibraryName = szHelpLibrary;
+    hwndHelp = WinCreateHelpInstance(hab, &hiHelpInit);
+    if (hwndHelp != NULLHANDLE && hiHelpInit.ulReturnCode != 0) {
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    } else {
+        WinAssociateHelpInstance(hwndHelp, hwndFrame);
+    }
+
+    // The status line is laid out by the frame from its first sizing on, so it and the frame's
+    // procedure are in place before the placement.
+    hwndStatus = WinCreateWindow(hwndFrame, WC_STATIC, "", SS_TEXT | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                 hwndFrame, HWND_TOP, ID_STATUSBAR, NULL, NULL);
+    Subclass(hwndStatus, NewStatbarProc);
+    Subclass(hwndFrame, NewFrameProc);
+
     // A stored placement is applied and shown by the restore itself.
     if (!WinRestoreWindowPos(szApp, szWindowPos, hwndFrame))
         WinSetWindowPos(hwndFrame, NULLHANDLE, 10, 10, 640, 480,
@@ -56,6 +95,11 @@ int main() {
     while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0))
         WinDispatchMsg(hab, &qmsg);
 
+    if (hwndHelp != NULLHANDLE) {
+        WinAssociateHelpInstance(NULLHANDLE, hwndFrame);
+        WinDestroyHelpInstance(hwndHelp);
+        hwndHelp = NULLHANDLE;
+    }
     WinDestroyWindow(hwndFrame);
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
@@ -95,6 +139,9 @@ void TOVRAKInit(void) {
     lUpdateMode = UPDATEMODE_USER;
     hwndFindDlg = NULLHANDLE;
     hwndReplDlg = NULLHANDLE;
+    OldPosition = -1;
+    bChanged = 0;
+    InitSearchState();
 
     std::memset(&fd, 0, sizeof fd);
     fd.cbSize = sizeof fd;
@@ -115,6 +162,9 @@ void TOVRAKInit(void) {
     for (PVOID& pSlot : ulClipPoint)
         pSlot = NULL;
     ulClipCurrent = 0;
+
+    DrawModeText();
+    DrawClipText();
 
     WinStartTimer(hab, hwndClient, ID_TIMER, 300);
     // Posted, not sent: the view takes in the clipboard's text once the message loop runs.
@@ -138,10 +188,7 @@ static void CreateView(HWND hwnd) {
         WinCreateWindow(hwnd, WC_MLE, NULL, WS_VISIBLE | MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL, 0,
                         0, 0, 0, hwnd, HWND_TOP, ID_VIEWMLE, NULL, NULL);
     WinSetClipbrdViewer(hab, hwndViewMLE);
-    PFNWP oldViewProc = WinSubclassWindow(hwndViewMLE, NewViewProc);
-    // A procedure address does not fit the ULONG of WinSetWindowULong on this 64-bit host;
-    // window word 0 is pointer-sized.
-    WinSetWindowPtr(hwndViewMLE, QWL_USER, reinterpret_cast<PVOID>(oldViewProc));
+    Subclass(hwndViewMLE, NewViewProc);
     WinSetFocus(HWND_DESKTOP, hwndViewMLE);
 }
 
@@ -181,13 +228,73 @@ static void SaveSettings(void) {
     PrfWriteProfileString(HINI_USERPROFILE, szApp, szFont, PPString);
 }
 
+// The status line follows the cursor and the changed flag, drawing a field only when what it
+// shows changed.
+static void ShowViewState(void) {
+    LONG Position =
+        LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), 0));
+    if (Position != OldPosition) {
+        CHAR String[64];
+        OldPosition = Position;
+        LONG Line = LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_LINEFROMCHAR, MPFROMLONG(Position), 0));
+        LONG s = LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_CHARFROMLINE, MPFROMLONG(Line), 0));
+        std::snprintf(String, sizeof String, " %d : %d", static_cast<int>(Line + 1),
+                      static_cast<int>(Position - s + 1));
+        DrawMessageText(String);
+    }
+    ULONG c = ULONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYCHANGED, 0, 0));
+    if (c != bChanged) {
+        bChanged = bChanged ? 0 : 1;
+        DrawChangedText();
+    }
+}
+
+// The check marks of the slot, mode and Options menus follow the state as the menu opens; the
+// status line's pop-ups carry the same ids and get the same marks.
+static void SetCheck(HWND hwndMenu, USHORT usItem, BOOL bChecked) {
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(usItem, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, bChecked ? MIA_CHECKED : 0));
+}
+
+static void InitMenu(USHORT usMenu, HWND hwndMenu) {
+    switch (usMenu) {
+    case IDM_SELECT_CLIPBOARD:
+        for (ULONG k = 1; k <= 9; k++)
+            SetCheck(hwndMenu, static_cast<USHORT>(IDM_CLIP_1 + k - 1), ulClipCurrent == k);
+        SetCheck(hwndMenu, IDM_CLIP_0, ulClipCurrent == 0);
+        break;
+    case IDM_MODE_MENU:
+        for (USHORT usItem = IDM_MODE_NORMAL; usItem <= IDM_MODE_APPEND; usItem++)
+            SetCheck(hwndMenu, usItem, lClipMode == static_cast<LONG>(usItem - IDM_MODE_NORMAL));
+        SetCheck(hwndMenu, IDM_UPDATE_AUTO, lUpdateMode == UPDATEMODE_AUTO);
+        SetCheck(hwndMenu, IDM_UPDATE_USER, lUpdateMode == UPDATEMODE_USER);
+        break;
+    case IDM_OPTIONS_MENU:
+        SetCheck(hwndMenu, IDM_WRAP, LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYWRAP, 0, 0)));
+        break;
+    }
+}
+
+// The view's pop-up menu at the pointer (not where mp1 says), loaded anew for each request.
+static void ShowPopupMenu(HWND hwnd) {
+    HWND hwndPopup = WinLoadMenu(hwnd, NULLHANDLE, ID_POPUPMENU);
+    POINTL ptlMouse;
+    WinQueryPointerPos(HWND_DESKTOP, &ptlMouse);
+    WinPopupMenu(HWND_DESKTOP, hwnd, hwndPopup, ptlMouse.x, ptlMouse.y, 0,
+                 PU_HCONSTRAIN | PU_VCONSTRAIN | PU_MOUSEBUTTON1 | PU_KEYBOARD);
+}
+
 MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE: CreateView(hwnd); break;
     case WM_SIZE: FitView(hwnd); break;
+    case WM_COMMAND: ClientCommand(hwnd, static_cast<USHORT>(SHORT1FROMMP(mp1))); break;
+    case WM_TIMER: ShowViewState(); break;
     // The default processing then posts WM_QUIT, which ends the message loop.
     case WM_CLOSE: TOVRAKCleanup(); break;
+    case WM_INITMENU: InitMenu(static_cast<USHORT>(SHORT1FROMMP(mp1)), HWNDFROMMP(mp2)); break;
     case WM_SAVEAPPLICATION: SaveSettings(); break;
+    case WM_CONTEXTMENU: ShowPopupMenu(hwnd); break;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -100,7 +100,15 @@ extern LONG lClipMode;
 extern LONG lUpdateMode;
 extern FONTDLG fd;
 
+// --- resources -----------------------------------------------------------------------------
+// The 16 colours of the program's pictures, the icon's and the About box's.
+extern const ULONG argbIcon[16];
+
 // --- the main module ---------------------------------------------------------------------
 MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 void TOVRAKInit(void);
 void TOVRAKCleanup(void);
+// Carries out WM_COMMAND `usCommand` at the client `hwnd`.
+void ClientCommand(HWND hwnd, USHORT usCommand);
+// Replacement procedure of the main frame: lays the status line out below the client.
+MRESULT EXPENTRY NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

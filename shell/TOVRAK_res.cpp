@@ -1,8 +1,8 @@
-// The program's resources: the icon of the main frame under ID_MAINWND.
+// The program's resources: the icon of the main frame under ID_MAINWND, the help tables.
 #include "shell/TOVRAK.h"
 
 // The icon's 16 colours, 0x00RRGGBB, by the characters of its rows ('.' is transparent).
-static const ULONG argbIcon[16] = {
+const ULONG argbIcon[16] = {
     0x000000, // 0 black
     0xFFFFFF, // 1 white
     0xD4D0C8, // 2 pale gray
@@ -152,3 +152,29 @@ static const PMPALETTEIMAGE aimgIcon[] = {
 static const PMICON icoMain = {sizeof aimgIcon / sizeof aimgIcon[0], aimgIcon};
 
 static const PmResource resIcon(NULLHANDLE, ID_MAINWND, &icoMain);
+
+// The help subtable, shared by every row of the help table: item id, help panel.
+static const HELPSUBITEM ahsiMain[] = {
+    {IDM_CLIP_MENU, 2002},
+    {IDM_SELECT_CLIPBOARD, 3002},
+    {IDM_MODE_MENU, 3003},
+    {IDM_EXIT, 3005},
+    {IDM_EDIT_MENU, 2002},
+    {IDM_UNDO, 3006},
+    {IDM_CUT, 3007},
+    {IDM_COPY, 3007},
+    {IDM_PASTE, 3007},
+    {IDM_GOTO, 3009},
+    {0, 0},
+};
+
+// The help table: window id, its subtable in the resource form, its extended help panel.
+static const HELPTABLE ahtMain[] = {
+    {ID_MAINWND, MAKELONG(ID_HELPSUBTABLE, 0xFFFF), 1000},
+    {IDD_FIND, MAKELONG(ID_HELPSUBTABLE, 0xFFFF), 3010},
+    {IDD_REPLACE, MAKELONG(ID_HELPSUBTABLE, 0xFFFF), 3011},
+    {0, 0, 0},
+};
+
+static const PmResource resHelpTable(NULLHANDLE, ID_HELPTABLE, &ahtMain[0]);
+static const PmResource resHelpSubTable(NULLHANDLE, ID_HELPSUBTABLE, &ahsiMain[0]);

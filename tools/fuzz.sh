@@ -14,10 +14,11 @@ targets=(
     fuzz/text_store_fuzz
     fuzz/font_name_size_fuzz
     fuzz/text_encoding_fuzz
+    fuzz/help_library_fuzz
     tests/profile/profile_fuzz
 )
 # The folders that hold the parsers, and the folders of the targets.
-folders="pm/src/base;pm/src/mle;pm/src/fonts;pm/src/profile;pm/host/x11clip;tests;tests/profile;fuzz"
+folders="pm/src/base;pm/src/mle;pm/src/fonts;pm/src/help;pm/src/profile;pm/host/x11clip;tests;tests/profile;fuzz"
 
 "$top/tools/deps.sh" fuzz
 

@@ -48,6 +48,11 @@ TEST_P(Merge, IntoTheViewByTheMode) {
         EXPECT_EQ(view_text(), c.merged);
         EXPECT_EQ(view_cursor(), c.merged_cursor);
         EXPECT_FALSE(view_changed()) << "a merged text counts as unchanged";
+        // A merge is one step: one Undo gives back the text as it was, the user's edits included.
+        if (view_text() != c.old_text) {
+            WinSendMsg(hwndViewMLE, MLM_UNDO, 0, 0);
+            EXPECT_EQ(view_text(), c.old_text) << "one Undo takes the merge back";
+        }
     });
     p.then_close();
     EXPECT_EQ(p.run(), 0);

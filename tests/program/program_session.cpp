@@ -105,6 +105,25 @@ void write_clipboard_text(const std::string& text) {
     WinCloseClipbrd(hab);
 }
 
+// Colour of the status line's pixel (x, y), as 0x00RRGGBB.
+ULONG status_pixel(LONG x, LONG y) {
+    HPS hps = WinGetPS(hwndStatus);
+    GpiCreateLogColorTable(hps, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr);
+    const POINTL ptl{x, y};
+    const ULONG rgb = static_cast<ULONG>(GpiQueryPel(hps, &ptl));
+    WinReleasePS(hps);
+    return rgb;
+}
+
+// The pixels of a field's text rectangle, row by row.
+std::vector<ULONG> field_pixels(const RECTL& r) {
+    std::vector<ULONG> out;
+    for (LONG y = r.yBottom; y < r.yTop; ++y)
+        for (LONG x = r.xLeft; x < r.xRight; ++x)
+            out.push_back(status_pixel(x, y));
+    return out;
+}
+
 ControlRecorder* ControlRecorder::active_ = nullptr;
 
 ControlRecorder::ControlRecorder(HWND view)
@@ -155,6 +174,7 @@ MRESULT EXPENTRY SaveCommandClient::proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARA
             WinSendMsg(hwndViewMLE, WM_DRAWCLIPBOARD, 0, 0);
             self.echoing_ = false;
         }
+        return 0;
     }
     return active_->own_(hwnd, msg, mp1, mp2);
 }

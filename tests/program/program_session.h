@@ -71,6 +71,11 @@ SWP window_pos(HWND hwnd);
 // The program's setting `key` under "TOVRAK" in the user profile; "" when it is missing.
 std::string profile_setting(const char* key);
 
+// Colour of the status line's pixel (x, y) as 0x00RRGGBB, and the pixels of a rectangle of it
+// row by row, read from its surface.
+ULONG status_pixel(LONG x, LONG y);
+std::vector<ULONG> field_pixels(const RECTL& r);
+
 // --- what the user and other programs do -----------------------------------------------------
 // The view's text replaced by `text` with the selection from `anchor` to `cursor`.
 void set_view_text(const std::string& text, LONG anchor, LONG cursor);
@@ -111,8 +116,8 @@ private:
 // clipboard could that did not hold back changes made during an announcement.
 enum class Echo { None, AnnounceAgain };
 
-// Replaces the client's procedure with one that carries out IDM_SAVE_TO_CLIPBOARD as the
-// program's Save to clipboard does (the view's whole text as plain text) and hands every other
+// Replaces the client's procedure with one that carries out IDM_SAVE_TO_CLIPBOARD itself (the
+// view's whole text as plain text, without the program's own guard) and hands every other
 // message to the client's own procedure.
 class SaveCommandClient {
 public:

@@ -1,5 +1,6 @@
 // The real executable on a private Xvfb: how it ends when it is asked to by a signal, when its
 // display goes away, and when it has no display at all.
+#include "clipboard_fixture.h"
 #include "x_probe.h"
 #include "xvfb_server.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -204,6 +206,53 @@ TEST_F(ProgramOnX, EndsPromptlyWhenTheXServerDiesAndKeepsItsSettings) {
     const std::string saved = pm::test::file_bytes(program->ini());
     EXPECT_NE(saved.find("\"FONT\" = \"8.Helv\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("\"WINDOWPOS\" = \"pm-windowpos 1 normal "), std::string::npos) << saved;
+}
+
+// Waits until `done` holds, for as long as a loaded machine may need; false when it never did.
+bool eventually(const std::function<bool()>& done) {
+    const auto until = steady_clock::now() + kStartPatience;
+    while (!done()) {
+        if (steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(Millis(20));
+    }
+    return true;
+}
+
+// Ctrl-2 and Ctrl-0 switch slots on the desktop's clipboard; Ctrl+Insert copies inside the
+// view without changing what other programs read, and Shift+Insert pastes it.
+TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
+    ASSERT_TRUE(xclip_write(*x_, "text of another program"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    const std::string id = std::to_string(*window_);
+    const auto keys = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"windowfocus", "--sync", id, "key", "--delay", "50"};
+        args.insert(args.end(), more.begin(), more.end());
+        return probe_->xdotool(std::move(args));
+    };
+    const auto clipboard = [&] { return xclip_read(*x_).out; };
+    // The view has taken the text in once the program owns nothing and shows it.
+    std::this_thread::sleep_for(Millis(300));
+
+    ASSERT_TRUE(keys({"ctrl+2"}));
+    EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
+    ASSERT_TRUE(keys({"ctrl+0"}));
+    EXPECT_TRUE(eventually([&] { return clipboard() == "text of another program"; }))
+        << clipboard();
+
+    // "text" selected from the start, copied privately, pasted at the end.
+    ASSERT_TRUE(keys({"ctrl+Home", "shift+ctrl+Right", "ctrl+Insert", "ctrl+End", "shift+Insert"}));
+    std::this_thread::sleep_for(Millis(300));
+    EXPECT_EQ(clipboard(), "text of another program") << "the private copy stays in the view";
+    // Save to clipboard by the menu: F10, the Clip menu's third item. The pointer stays off
+    // the menu: on a display without a window manager the keyboard follows the pointer.
+    ASSERT_TRUE(probe_->xdotool({"mousemove", "0", "0"}));
+    ASSERT_TRUE(keys({"F10", "Down", "Down", "Down", "Return"}));
+    EXPECT_TRUE(eventually([&] {
+        const std::string text = clipboard();
+        return text.starts_with("text of another program") && text.size() > 23;
+    })) << clipboard();
 }
 
 // Without a display the program ends at once, saying what it tried and what to do: it never

@@ -15,6 +15,7 @@
 #include "pm/pmfont.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
+#include "pm/pmhelp.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmmenu.h"
 #include "pm/pmmle.h"

@@ -6,6 +6,7 @@
 #include "controls/register_classes.h"
 #include "dialogs/dialog_classes.h"
 #include "gpi/drawing.h"
+#include "help/help_service.h"
 #include "host/host.h"
 #include "memory/memory_manager.h"
 #include "menus/menu_service.h"
@@ -28,6 +29,7 @@ System::System(std::unique_ptr<Host> host) : Core(std::move(host)) {
     install(std::make_unique<controls::StandardControls>(*this));
     install(std::make_unique<mle::EditControl>(*this));
     install(std::make_unique<dialogs::DialogClasses>(*this));
+    install(std::make_unique<help::HelpService>(*this));
 }
 
 } // namespace pm

@@ -1,0 +1,358 @@
+// Drawing the help window: the buttons, the input row, the panel's lines and the list views;
+// and the geometry that clicks and scrolling share with the drawing.
+#include "help/help_instance.h"
+#include "help/help_window.h"
+#include "pm/pmgpi.h"
+#include "pm/pmwin.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace pm::help {
+
+namespace {
+
+// Colours of the window, RGB.
+constexpr LONG kPaper = 0xFFFFFF;
+constexpr LONG kInk = 0x000000;
+constexpr LONG kHeadingInk = 0x00205080;
+constexpr LONG kLinkInk = 0x000050C0;
+constexpr LONG kFace = 0x00CCCCCC;
+constexpr LONG kPressedFace = 0x00B8B8B8;
+constexpr LONG kLight = 0x00FFFFFF;
+constexpr LONG kShadow = 0x00808080;
+constexpr LONG kGrayText = 0x00909090;
+constexpr LONG kSelection = 0x00204080;
+
+struct FontSpec {
+    LONG height;
+    USHORT selection;
+};
+// Indexed by TextFont; each is a logical font of the space under lcid index + 1.
+constexpr std::array<FontSpec, 5> kFonts{{
+    {16, 0},              // Body
+    {16, FATTR_SEL_BOLD}, // Emphasis
+    {19, FATTR_SEL_BOLD}, // Heading
+    {23, FATTR_SEL_BOLD}, // Title
+    {16, 0},              // Link: the body's face, drawn in the link colour and underlined
+}};
+
+LONG lcid_of(TextFont f) {
+    return static_cast<LONG>(f) + 1;
+}
+
+void create_fonts(HPS hps) {
+    for (std::size_t i = 0; i < kFonts.size(); ++i) {
+        FATTRS fat{};
+        fat.usRecordLength = sizeof(FATTRS);
+        fat.fsSelection = kFonts[i].selection;
+        std::strcpy(fat.szFacename, "Helv");
+        fat.lMaxBaselineExt = kFonts[i].height;
+        GpiCreateLogFont(hps, nullptr, lcid_of(static_cast<TextFont>(i)), &fat);
+    }
+    LONG rgb[] = {0};
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, rgb);
+}
+
+// Measures with the GPI of a space of the window, so that the layout matches the drawing.
+class GpiMeasure final : public TextMeasure {
+public:
+    explicit GpiMeasure(HPS hps) : hps_(hps) {}
+
+    int width(TextFont font, std::string_view text) override {
+        select(font);
+        POINTL box[TXTBOX_COUNT];
+        GpiQueryTextBox(hps_, static_cast<LONG>(text.size()), text.data(), TXTBOX_COUNT, box);
+        return static_cast<int>(box[TXTBOX_CONCAT].x);
+    }
+    int ascent(TextFont font) override { return static_cast<int>(metrics(font).lMaxAscender); }
+    int descent(TextFont font) override { return static_cast<int>(metrics(font).lMaxDescender); }
+
+private:
+    void select(TextFont font) { GpiSetCharSet(hps_, lcid_of(font)); }
+    const FONTMETRICS& metrics(TextFont font) {
+        const auto i = static_cast<std::size_t>(font);
+        if (!known_[i]) {
+            select(font);
+            GpiQueryFontMetrics(hps_, sizeof(FONTMETRICS), &metrics_[i]);
+            known_[i] = true;
+        }
+        return metrics_[i];
+    }
+
+    HPS hps_;
+    std::array<FONTMETRICS, 5> metrics_{};
+    std::array<bool, 5> known_{};
+};
+
+// A space of the client with the help window's fonts and RGB colours; released at the end.
+class ClientSpace {
+public:
+    explicit ClientSpace(HWND client) : hps_(WinGetPS(client)) { create_fonts(hps_); }
+    ~ClientSpace() { WinReleasePS(hps_); }
+    // Owns the space: not copied.
+    ClientSpace(const ClientSpace&) = delete;
+    ClientSpace& operator=(const ClientSpace&) = delete;
+    HPS hps() const { return hps_; }
+
+private:
+    HPS hps_;
+};
+
+RECTL client_rect(HWND client) {
+    RECTL r{};
+    WinQueryWindowRect(client, &r);
+    return r;
+}
+
+bool has_input_row(const HelpWindow& w) {
+    return w.nav.place().view == View::Index || w.nav.place().view == View::Search;
+}
+
+constexpr std::array<const char*, kButtonCount> kButtonTexts{"Contents", "Index", "Search", "Back",
+                                                             "Forward"};
+
+bool shows_view_of(const HelpWindow& w, Button b) {
+    const View v = w.nav.place().view;
+    return (b == Button::Contents && v == View::Contents) ||
+           (b == Button::Index && v == View::Index) || (b == Button::Search && v == View::Search);
+}
+
+bool button_enabled(const HelpWindow& w, Button b) {
+    if (b == Button::Back)
+        return w.nav.can_go_back();
+    if (b == Button::Forward)
+        return w.nav.can_go_forward();
+    return true;
+}
+
+void text_at(HPS hps, TextFont font, LONG color, LONG x, LONG y, std::string_view text) {
+    GpiSetCharSet(hps, lcid_of(font));
+    GpiSetColor(hps, color);
+    const POINTL at{x, y};
+    GpiCharStringAt(hps, &at, static_cast<LONG>(text.size()), text.data());
+}
+
+void line(HPS hps, LONG color, LONG x0, LONG y0, LONG x1, LONG y1) {
+    GpiSetColor(hps, color);
+    const POINTL from{x0, y0};
+    const POINTL to{x1, y1};
+    GpiMove(hps, &from);
+    GpiLine(hps, &to);
+}
+
+void frame_rect(HPS hps, LONG color, const RECTL& r) {
+    line(hps, color, r.xLeft, r.yBottom, r.xRight - 1, r.yBottom);
+    line(hps, color, r.xRight - 1, r.yBottom, r.xRight - 1, r.yTop - 1);
+    line(hps, color, r.xRight - 1, r.yTop - 1, r.xLeft, r.yTop - 1);
+    line(hps, color, r.xLeft, r.yTop - 1, r.xLeft, r.yBottom);
+}
+
+void paint_buttons(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
+    const RECTL all = client_rect(client);
+    RECTL bar{0, all.yTop - kToolbarHeight, all.xRight, all.yTop};
+    WinFillRect(hps, &bar, kFace);
+    line(hps, kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
+    for (int i = 0; i < kButtonCount; ++i) {
+        const auto b = static_cast<Button>(i);
+        const RECTL r = button_rect(client, b);
+        // The button of the list view being shown stays pressed in.
+        const bool down = shows_view_of(w, b);
+        if (down) {
+            const RECTL inside{r.xLeft + 1, r.yBottom + 1, r.xRight - 1, r.yTop - 1};
+            WinFillRect(hps, &inside, kPressedFace);
+        }
+        const LONG top_left = down ? kShadow : kLight;
+        const LONG bottom_right = down ? kLight : kShadow;
+        line(hps, top_left, r.xLeft, r.yBottom, r.xLeft, r.yTop - 1);
+        line(hps, top_left, r.xLeft, r.yTop - 1, r.xRight - 1, r.yTop - 1);
+        line(hps, bottom_right, r.xRight - 1, r.yTop - 1, r.xRight - 1, r.yBottom);
+        line(hps, bottom_right, r.xRight - 1, r.yBottom, r.xLeft, r.yBottom);
+        const std::string_view text = kButtonTexts[static_cast<std::size_t>(i)];
+        const int tw = measure.width(TextFont::Body, text);
+        const LONG baseline = r.yBottom + (kButtonHeight - measure.ascent(TextFont::Body)) / 2 + 2;
+        text_at(hps, TextFont::Body, button_enabled(w, b) ? kInk : kGrayText,
+                r.xLeft + (r.xRight - r.xLeft - tw) / 2, baseline, text);
+    }
+}
+
+void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
+    const RECTL all = client_rect(client);
+    const LONG top = all.yTop - kToolbarHeight;
+    RECTL row{0, top - kInputRowHeight, all.xRight, top};
+    WinFillRect(hps, &row, kPaper);
+    const bool index = w.nav.place().view == View::Index;
+    const std::string_view label = index ? "Type the start of a word:" : "Search all panels for:";
+    const LONG baseline = row.yBottom + 8;
+    text_at(hps, TextFont::Emphasis, kInk, kMargin, baseline, label);
+    const int x = kMargin + measure.width(TextFont::Emphasis, label) + 8;
+    const std::string& typed = index ? w.nav.prefix() : w.nav.query();
+    RECTL field{x - 4, row.yBottom + 3, all.xRight - kMargin, row.yTop - 3};
+    frame_rect(hps, kShadow, field);
+    text_at(hps, TextFont::Body, kInk, x, baseline, typed);
+    const LONG caret = x + measure.width(TextFont::Body, typed) + 1;
+    line(hps, kInk, caret, field.yBottom + 3, caret, field.yTop - 4);
+    line(hps, kShadow, 0, row.yBottom, all.xRight, row.yBottom);
+}
+
+LONG ink_of(const LaidRun& run) {
+    if (run.link >= 0)
+        return kLinkInk;
+    return run.font == TextFont::Heading || run.font == TextFont::Title ? kHeadingInk : kInk;
+}
+
+// A link's underline, and its frame when Tab has reached it; neither takes in the blank that
+// may end the link's run on a line that breaks inside it.
+void decorate_link(HPS hps, const HelpWindow& w, const LaidLine& l, const LaidRun& run,
+                   LONG baseline, GpiMeasure& measure) {
+    std::string_view shown = run.text;
+    if (shown.ends_with(' '))
+        shown.remove_suffix(1);
+    const LONG right = run.x + measure.width(run.font, shown);
+    line(hps, kLinkInk, run.x, baseline - 2, right - 1, baseline - 2);
+    if (run.link == w.nav.focus())
+        frame_rect(hps, kInk, {run.x - 2, baseline - 5, right + 2, baseline + l.height - 3});
+}
+
+void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
+    for (const LaidLine& l : w.layout.lines) {
+        const LONG baseline = top - (l.baseline - w.scroll);
+        if (baseline - l.height > top || baseline + l.height < 0)
+            continue;
+        if (l.bullet) {
+            RECTL dot{kMargin + 8, baseline + 4, kMargin + 13, baseline + 9};
+            WinFillRect(hps, &dot, kInk);
+        }
+        for (const LaidRun& run : l.runs) {
+            text_at(hps, run.font, ink_of(run), run.x, baseline, run.text);
+            if (run.link >= 0)
+                decorate_link(hps, w, l, run, baseline, measure);
+        }
+    }
+}
+
+void paint_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
+    const int h = list_line_height(client);
+    const RECTL all = client_rect(client);
+    const auto& targets = w.nav.targets();
+    if (targets.empty()) {
+        const char* none = w.nav.place().view == View::Search
+                               ? (w.nav.query().empty() ? "Type the words to look for."
+                                                        : "No panel holds these words.")
+                               : "There is nothing to list.";
+        text_at(hps, TextFont::Body, kGrayText, kMargin, top - kMargin - h + 6, none);
+        return;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const LONG line_top = top - kMargin - static_cast<LONG>(i) * h + w.scroll;
+        if (line_top - h > top || line_top < 0)
+            continue;
+        const bool focused = static_cast<int>(i) == w.nav.focus();
+        const LONG x = kMargin + targets[i].depth * 20;
+        if (focused) {
+            RECTL sel{x - 4, line_top - h, all.xRight - kMargin, line_top};
+            WinFillRect(hps, &sel, kSelection);
+        }
+        text_at(hps, TextFont::Body, focused ? kPaper : kInk, x, line_top - h + 6,
+                targets[i].label);
+    }
+}
+
+} // namespace
+
+int list_line_height(HWND) {
+    return kFonts[0].height + 6;
+}
+
+RECTL button_rect(HWND client, Button b) {
+    const RECTL all = client_rect(client);
+    // A narrow window narrows the buttons, down to a width that still shows a short word.
+    const LONG width = std::clamp<LONG>((all.xRight - 6) / kButtonCount - 4, 44, kButtonWidth);
+    const LONG x = 6 + static_cast<LONG>(b) * (width + 4);
+    const LONG y = all.yTop - kToolbarHeight + (kToolbarHeight - kButtonHeight) / 2;
+    return {x, y, x + width, y + kButtonHeight};
+}
+
+int body_top(HWND client, const HelpWindow& w) {
+    return static_cast<int>(client_rect(client).yTop) - kToolbarHeight -
+           (has_input_row(w) ? kInputRowHeight : 0);
+}
+
+void ensure_layout(HWND client, HelpWindow& w) {
+    const int width = static_cast<int>(client_rect(client).xRight);
+    if (w.nav.place().view != View::Panel ||
+        (w.laid_out == w.nav.place() && w.laid_out_width == width))
+        return;
+    ClientSpace space(client);
+    GpiMeasure measure(space.hps());
+    const HelpLibrary& library = help_instance(w.instance)->library;
+    w.layout = layout_panel(*library.find(w.nav.place().panel), width, measure);
+    w.laid_out = w.nav.place();
+    w.laid_out_width = width;
+}
+
+int content_height(HWND client, HelpWindow& w) {
+    if (w.nav.place().view == View::Panel) {
+        ensure_layout(client, w);
+        return w.layout.height;
+    }
+    return 2 * kMargin + static_cast<int>(w.nav.targets().size()) * list_line_height(client);
+}
+
+std::pair<int, int> target_extent(HWND client, HelpWindow& w, int target) {
+    if (w.nav.place().view != View::Panel) {
+        const int h = list_line_height(client);
+        return {kMargin + target * h, kMargin + (target + 1) * h};
+    }
+    ensure_layout(client, w);
+    std::pair<int, int> extent{-1, -1};
+    for (const LaidLine& l : w.layout.lines)
+        for (const LaidRun& run : l.runs)
+            if (run.link == target) {
+                if (extent.first < 0)
+                    extent.first = l.top;
+                extent.second = l.top + l.height;
+            }
+    return extent;
+}
+
+int target_at(HWND client, HelpWindow& w, POINTL pt) {
+    const int top = body_top(client, w);
+    if (pt.y >= top)
+        return -1;
+    const int y = top - static_cast<int>(pt.y) + w.scroll; // content coordinates, y down
+    if (w.nav.place().view != View::Panel) {
+        const int i = (y - kMargin) / list_line_height(client);
+        return y >= kMargin && i < static_cast<int>(w.nav.targets().size()) ? i : -1;
+    }
+    ensure_layout(client, w);
+    for (const LaidLine& l : w.layout.lines) {
+        if (y < l.top || y >= l.top + l.height)
+            continue;
+        for (const LaidRun& run : l.runs)
+            if (run.link >= 0 && pt.x >= run.x && pt.x < run.x + run.width)
+                return run.link;
+    }
+    return -1;
+}
+
+void paint_help(HWND client, HelpWindow& w) {
+    ensure_layout(client, w);
+    const HPS hps = WinBeginPaint(client, NULLHANDLE, nullptr);
+    create_fonts(hps);
+    GpiMeasure measure(hps);
+    RECTL all = client_rect(client);
+    WinFillRect(hps, &all, kPaper);
+    const LONG top = body_top(client, w);
+    if (w.nav.place().view == View::Panel)
+        paint_panel(hps, w, top, measure);
+    else
+        paint_list(client, hps, w, top);
+    if (has_input_row(w))
+        paint_input_row(client, hps, w, measure);
+    paint_buttons(client, hps, w, measure);
+    WinEndPaint(hps);
+}
+
+} // namespace pm::help

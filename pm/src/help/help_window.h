@@ -1,0 +1,83 @@
+// The help window: a frame of its own whose client shows a panel, the contents, the index or
+// the search, with a row of buttons above.
+#pragma once
+
+#include "core/control_state.h"
+#include "help/help_navigator.h"
+#include "help/panel_layout.h"
+#include "pm/pmtypes.h"
+
+namespace pm::help {
+
+struct HelpInstance;
+
+inline constexpr PCSZ kHelpClientClass = "#HelpClient";
+// The profile application under which help windows keep their placement, one key per library.
+inline constexpr PCSZ kPlacementApp = "PMHELP";
+
+// Pixel geometry of the client, from its top.
+inline constexpr int kToolbarHeight = 32;
+inline constexpr int kInputRowHeight = 26;
+inline constexpr int kButtonWidth = 78; // at most; narrower in a narrow window
+inline constexpr int kButtonHeight = 24;
+
+enum class Button : std::uint8_t { Contents, Index, Search, Back, Forward };
+inline constexpr int kButtonCount = 5;
+
+// The client's state, on the client window.
+struct HelpWindow : ControlState {
+    explicit HelpWindow(HWND instance_window, const HelpLibrary& library)
+        : instance(instance_window), nav(library) {}
+
+    HWND instance;      // the help instance this window belongs to (it outlives the window)
+    HelpNavigator nav;  // the view, history, focus, type-ahead and search
+    PanelLayout layout; // the current panel laid out for `laid_out_width`
+    Place laid_out{};   // the place `layout` belongs to
+    int laid_out_width = -1;
+    int scroll = 0;            // pixels of the body scrolled off its top
+    USHORT high_surrogate = 0; // the first half of a character typed as two WM_CHARs
+};
+
+MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// The client's state, or nullptr.
+HelpWindow* help_window(HWND client);
+
+// --- drawing and geometry (help_paint.cpp) ---------------------------------------------------
+
+// Lays the current panel out again when the place or the width changed.
+void ensure_layout(HWND client, HelpWindow& w);
+// Where the body starts, y up from the client's bottom: below the buttons and the input row.
+int body_top(HWND client, const HelpWindow& w);
+// The height of the body's whole content, and of one list line.
+int content_height(HWND client, HelpWindow& w);
+int list_line_height(HWND client);
+// The rectangle (window coordinates) of a button.
+RECTL button_rect(HWND client, Button b);
+// The target under a client point, or -1.
+int target_at(HWND client, HelpWindow& w, POINTL pt);
+// The top and bottom (content coordinates, y down) of a target, for scrolling it into view.
+std::pair<int, int> target_extent(HWND client, HelpWindow& w, int target);
+void paint_help(HWND client, HelpWindow& w);
+
+// --- behaviour (help_window.cpp) -------------------------------------------------------------
+
+// After any change of place or focus: layout, scroll bar, title, redraw.
+void refresh(HWND client, HelpWindow& w, bool to_top);
+void press_button(HWND client, HelpWindow& w, Button b);
+void scroll_to(HWND client, HelpWindow& w, int pixels);
+// Pixels per scroll bar position: 1, or more for content whose scroll range would not fit the
+// bar's 16-bit positions.
+int scroll_unit(HWND client, HelpWindow& w);
+
+// --- input (help_input.cpp) ------------------------------------------------------------------
+
+MRESULT help_on_char(HWND client, HelpWindow& w, MPARAM mp1, MPARAM mp2);
+// A double click's second press counts for the buttons (pressed twice) but not for links and
+// lines, which the first press has already left behind.
+enum class Click : std::uint8_t { Single, Double };
+MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1, Click click);
+MRESULT help_on_vscroll(HWND client, HelpWindow& w, MPARAM mp2);
+MRESULT help_on_wheel(HWND client, HelpWindow& w, MPARAM mp2);
+
+} // namespace pm::help

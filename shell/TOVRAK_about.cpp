@@ -1,0 +1,94 @@
+// The About box: its template and the picture it shows.
+#include "shell/TOVRAK.h"
+#include "shell/build_info.h"
+
+// Three clipboards stacked, for the slots.
+// clang-format off
+static const char* const achAbout[40] = {
+    "2222222222222222222222222222222222222222",
+    "2222222222222222222222222222222222222222",
+    "2222222222222222222222222222222222222222",
+    "2222222222222222222222222222222222222222",
+    "2222222222333333332222222222222222222222",
+    "2225555555EEEEEEEE5555555222222222222222",
+    "2225444444EEEEEEEE4444445222222222222222",
+    "2225444444333333333333335222222222222222",
+    "2225444445555555EEEEEEEE5555555222222222",
+    "2225441115444444EEEEEEEE4444445222222222",
+    "2225441115444444333333333333335222222222",
+    "2225441115444445555555EEEEEEEE5555555222",
+    "2225441175441115444444EEEEEEEE4444445222",
+    "2225441115441115444444333333334444445222",
+    "2225441115441115444444444444444444445222",
+    "2225441175441195441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441175441175441188888888888811445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441175441177777777711111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441175441177777777777111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441177777771111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225441115441115441111111111111111445222",
+    "2225444445441115441177777777771111445222",
+    "2225444445441115441111111111111111445222",
+    "2225555555441115441111111111111111445222",
+    "2222222225444445441111111111111111445222",
+    "2222222225444445441111111111111111445222",
+    "2222222225555555441111111111111111445222",
+    "2222222222222225444444444444444444445222",
+    "2222222222222225444444444444444444445222",
+    "2222222222222225555555555555555555555222",
+    "2222222222222222222222222222222222222222",
+};
+// clang-format on
+// The icon's colours; '2', pale gray, is the background.
+static const PMPALETTEIMAGE bmpAbout = {40, 40, argbIcon, achAbout};
+static const PmResource resAboutBitmap(NULLHANDLE, ID_ABOUTBITMAP, &bmpAbout);
+
+static const ULONG flCentred =
+    WS_VISIBLE | WS_GROUP | SS_TEXT | DT_CENTER | DT_VCENTER | DT_MNEMONIC;
+static const DLGPRESPARAM appRed14Times[] = {PmFontParam("14.Times New Roman"),
+                                             PmColorParam(PP_FOREGROUNDCOLOR, 200, 0, 0)};
+static const DLGPRESPARAM appRed14Tms[] = {PmFontParam("14.Tms Rmn"),
+                                           PmColorParam(PP_FOREGROUNDCOLOR, 200, 0, 0)};
+static const DLGPRESPARAM appRed12Tms[] = {PmFontParam("12.Tms Rmn"),
+                                           PmColorParam(PP_FOREGROUNDCOLOR, 200, 0, 0)};
+static const DLGPRESPARAM appHelv8[] = {PmFontParam("8.Helv")};
+static const DLGPRESPARAM appHelv9[] = {PmFontParam("9.Helv")};
+static const DLGPRESPARAM appHelv12[] = {PmFontParam("12.Helv")};
+
+// The bitmap's reference: the byte 0xFF, then resource id 1000 (0x03E8) low byte first.
+static const CHAR szAboutBitmap[] = "\xFF\xE8\x03";
+
+static const DLGITEM aAboutItems[] = {
+    {WC_STATIC, 101, "", 4, 20, 45, 55, WS_VISIBLE | WS_GROUP | SS_FGNDFRAME},
+    {WC_STATIC, 103, "", 52, 3, 108, 72, WS_VISIBLE | WS_GROUP | SS_FGNDFRAME},
+    {WC_STATIC, 104, "CORVANE", 54, 61, 101, 11, flCentred, appRed14Times, 2},
+    {WC_STATIC, 107, "Corvane developers", 55, 14, 101, 8, flCentred, appHelv9, 1},
+    {WC_STATIC, 108, CORVANE_BUILD_DATE, 7, 23, 38, 10, flCentred, appHelv12, 1},
+    {WC_STATIC, 109, "Free software, MIT licence", 55, 23, 101, 6, flCentred, appHelv8, 1},
+    {WC_STATIC, 110, "Contact: see the README", 54, 5, 103, 8, flCentred, appHelv9, 1},
+    {WC_STATIC, 52, "Build " CORVANE_REVISION, 56, 31, 100, 8,
+     WS_GROUP | SS_TEXT | DT_LEFT | DT_VCENTER | DT_MNEMONIC, appHelv8, 1},
+    {WC_STATIC, 53, "Version " CORVANE_VERSION, 55, 42, 102, 8, flCentred, appRed14Tms, 2},
+    {WC_BUTTON, 11, "OK", 3, 2, 46, 16, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON},
+    {WC_STATIC, 12, "Clipboard extensions", 53, 52, 102, 8, flCentred, appRed12Tms, 2},
+    {WC_STATIC, ID_ABOUTBITMAP, szAboutBitmap, 13, 49, 27, 22, WS_VISIBLE | WS_GROUP | SS_BITMAP},
+};
+static const DLGTEMPLATE dlgAbout = {IDD_ABOUT,
+                                     "About TOVRAK",
+                                     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_BORDER,
+                                     FCF_TITLEBAR | FCF_SYSMENU,
+                                     88,
+                                     56,
+                                     163,
+                                     78,
+                                     aAboutItems,
+                                     sizeof aAboutItems / sizeof aAboutItems[0]};
+static const PmResource resAbout(NULLHANDLE, IDD_ABOUT, &dlgAbout);

@@ -1,0 +1,329 @@
+// Find, Find again, Replace and Go to line through the real program: the dialogs as the user
+// works them, the search state they share, and what the view shows after each step.
+#include "program_test.h"
+#include "search/search_state.h"
+#include "statusline/STATBAR.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace {
+
+class Search : public ProgramTest {
+protected:
+    // A dialog's button as it reaches the dialog procedure, at once: for steps that go on
+    // when the command is done.
+    static void press(HWND hwndDlg, ULONG id) {
+        WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    }
+    // The user clicks a dialog's button: its command arrives once the step is over, so that a
+    // message box it opens can be closed by the next step.
+    static void click(HWND hwndDlg, ULONG id) {
+        WinPostMsg(WinWindowFromID(hwndDlg, id), BM_CLICK, 0, 0);
+    }
+    static void check(HWND hwndDlg, ULONG id, BOOL on) {
+        WinSendDlgItemMsg(hwndDlg, id, BM_SETCHECK, MPFROMSHORT(on), 0);
+    }
+    static std::string item_text(HWND hwndDlg, ULONG id) {
+        char text[600] = {};
+        WinQueryDlgItemText(hwndDlg, id, sizeof text, text);
+        return text;
+    }
+    // Closes the message box that is up with Enter.
+    void close_box() { p_.host().key(VK_ENTER); }
+    static LONG sel(ULONG which) {
+        return LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMLONG(which), 0));
+    }
+};
+
+TEST_F(Search, FindProposesASelectionOfTwoTo127Positions) {
+    struct Case {
+        std::string text;
+        LONG anchor, cursor;
+        std::string proposed;
+    };
+    const std::string long_line(130, 'w');
+    const Case cases[] = {
+        {"abcdef", 1, 3, "bc"},
+        {"abcdef", 2, 3, "bc"},    // one character: the previous text stays
+        {long_line, 0, 128, "bc"}, // 128 positions: too long
+        {long_line, 0, 127, long_line.substr(0, 127)},
+        {"ab\ncd", 0, 5, "ab\r\ncd"},                    // the line end as the view hands it out
+        {"\xC3\xA9\xC3\xA9x", 0, 2, "\xC3\xA9\xC3\xA9"}, // characters, not bytes
+    };
+    std::vector<std::function<void()>> steps;
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            set_view_text(c.text, c.anchor, c.cursor);
+            post_command(IDM_FIND);
+        });
+        steps.push_back([&] {
+            ASSERT_NE(hwndFindDlg, NULLHANDLE);
+            EXPECT_EQ(std::string(SearchString), c.proposed) << c.text.size();
+            press(hwndFindDlg, IDC_CANCEL);
+            EXPECT_EQ(hwndFindDlg, NULLHANDLE);
+        });
+    }
+    run(std::move(steps));
+}
+
+TEST_F(Search, FindSearchesFromTheCursorOrTheTopAndAFailedGlobalFindStaysAtTheTop) {
+    HWND dlg = NULLHANDLE;
+    run({
+        [&] {
+            set_view_text("one two one two", 8, 8);
+            post_command(IDM_FIND);
+        },
+        [&] {
+            dlg = hwndFindDlg;
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "two");
+            press(dlg, IDC_NEXT);
+            EXPECT_EQ(hwndFindDlg, NULLHANDLE) << "a successful find closes the dialog";
+            EXPECT_EQ(sel(MLFQS_MINSEL), 12);
+            EXPECT_EQ(sel(MLFQS_CURSORSEL), 15);
+            EXPECT_EQ(OldPosition, 8);
+            post_command(IDM_FIND_AGAIN);
+        },
+        // Past the last match: the box with the search text, and no wrap.
+        [&] {
+            EXPECT_EQ(active_title(), "Item not found");
+            close_box();
+        },
+        [&] {
+            EXPECT_EQ(sel(MLFQS_MINSEL), 12);
+            post_command(IDM_FIND);
+        },
+        [&] {
+            dlg = hwndFindDlg;
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "three");
+            check(dlg, IDC_GLOBAL, TRUE);
+            click(dlg, IDC_NEXT);
+        },
+        [&] {
+            EXPECT_EQ(active_title(), "Item not found");
+            close_box();
+        },
+        [&] {
+            EXPECT_EQ(iptStart, 0) << "a failed global find leaves the next search at the top";
+            EXPECT_NE(hwndFindDlg, NULLHANDLE) << "the dialog stays open";
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "one");
+            check(dlg, IDC_GLOBAL, FALSE);
+            press(dlg, IDC_NEXT);
+            EXPECT_EQ(sel(MLFQS_MINSEL), 0) << "from the top, though Global is off now";
+            EXPECT_EQ(iptStart, -1);
+        },
+    });
+}
+
+TEST_F(Search, CaseSettingSurvivesReopeningAndGlobalDoesNot) {
+    run({
+        [&] {
+            set_view_text("Alpha alpha", 0, 0);
+            post_command(IDM_FIND);
+        },
+        [&] {
+            WinSetDlgItemText(hwndFindDlg, IDC_FINDTEXT, "alpha");
+            check(hwndFindDlg, IDC_CASESENSITIVE, TRUE);
+            check(hwndFindDlg, IDC_GLOBAL, TRUE);
+            press(hwndFindDlg, IDC_NEXT);
+            EXPECT_EQ(sel(MLFQS_MINSEL), 6) << "case-sensitive: not the capital one";
+            EXPECT_EQ(bCaseSens, 1);
+            WinSendMsg(hwndViewMLE, MLM_SETSEL, 0, 0);
+            post_command(IDM_FIND);
+        },
+        [&] {
+            EXPECT_TRUE(SHORT1FROMMR(
+                WinSendDlgItemMsg(hwndFindDlg, IDC_CASESENSITIVE, BM_QUERYCHECK, 0, 0)));
+            EXPECT_FALSE(
+                SHORT1FROMMR(WinSendDlgItemMsg(hwndFindDlg, IDC_GLOBAL, BM_QUERYCHECK, 0, 0)));
+            check(hwndFindDlg, IDC_CASESENSITIVE, FALSE);
+            press(hwndFindDlg, IDC_NEXT);
+            EXPECT_EQ(sel(MLFQS_MINSEL), 0) << "case-blind: the capital one first";
+        },
+    });
+}
+
+TEST_F(Search, FindAgainWithNoSearchTextShowsNothingAndTakesTheCursor) {
+    run({[&] {
+             set_view_text("abc", 2, 2);
+             post_command(IDM_FIND_AGAIN);
+         },
+         [&] {
+             EXPECT_NE(active_title(), "Item not found");
+             EXPECT_EQ(OldPosition, 2);
+         }});
+}
+
+TEST_F(Search, ASecondFindOrReplaceActivatesTheOpenDialog) {
+    HWND first = NULLHANDLE;
+    run({
+        [&] { post_command(IDM_FIND); },
+        [&] {
+            first = hwndFindDlg;
+            WinSetActiveWindow(HWND_DESKTOP, hwndFrame);
+            post_command(IDM_FIND);
+        },
+        [&] {
+            EXPECT_EQ(hwndFindDlg, first);
+            EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), first);
+            // Esc: the dialog is gone, not hidden.
+            p_.host().key(VK_ESC);
+        },
+        [&] {
+            EXPECT_EQ(hwndFindDlg, NULLHANDLE);
+            EXPECT_FALSE(WinIsWindow(hab, first));
+            post_command(IDM_REPLACE);
+        },
+        [&] {
+            first = hwndReplDlg;
+            post_command(IDM_REPLACE);
+        },
+        [&] { EXPECT_EQ(hwndReplDlg, first); },
+    });
+}
+
+TEST_F(Search, ReplaceOneAtATimeAndAllFromTheCursorOrTheTop) {
+    HWND dlg = NULLHANDLE;
+    const auto open = [&] { post_command(IDM_REPLACE); };
+    run({
+        [&] {
+            set_view_text("cat cat cat", 4, 4);
+            open();
+        },
+        [&] {
+            dlg = hwndReplDlg;
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "cat");
+            WinSetDlgItemText(dlg, IDC_REPLACETEXT, "dog");
+            press(dlg, IDC_REPLACE); // nothing found yet: it only searches
+            EXPECT_EQ(view_text(), "cat cat cat");
+            EXPECT_EQ(sel(MLFQS_MINSEL), 4);
+            press(dlg, IDC_REPLACE);
+            EXPECT_EQ(view_text(), "cat dog cat");
+            EXPECT_EQ(sel(MLFQS_MINSEL), 8) << "the next one is selected";
+            press(dlg, IDC_CANCEL);
+            open();
+        },
+        [&] {
+            dlg = hwndReplDlg;
+            EXPECT_EQ(item_text(dlg, IDC_REPLACETEXT), "dog") << "Cancel kept the texts";
+            // The match found before the reopening is replaced; no other follows.
+            click(dlg, IDC_REPLACE);
+        },
+        [&] {
+            EXPECT_EQ(active_title(), "Item not found");
+            close_box();
+        },
+        [&] {
+            EXPECT_EQ(view_text(), "cat dog dog");
+            set_view_text("cat cat cat", 4, 4);
+            press(dlg, IDC_ALL);
+            EXPECT_EQ(view_text(), "cat dog dog") << "from the cursor only";
+        },
+        [&] {
+            EXPECT_EQ(sel(MLFQS_MINSEL), 4) << "the cursor back at its offset";
+            EXPECT_EQ(sel(MLFQS_MAXSEL), 4) << "nothing selected";
+            check(dlg, IDC_GLOBAL, TRUE);
+            press(dlg, IDC_ALL);
+            EXPECT_EQ(view_text(), "dog dog dog");
+            // A replacement holding the target is replaced once per occurrence.
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "dog");
+            WinSetDlgItemText(dlg, IDC_REPLACETEXT, "hotdog");
+            press(dlg, IDC_ALL);
+            EXPECT_EQ(view_text(), "hotdog hotdog hotdog");
+            // An empty target changes nothing.
+            WinSetDlgItemText(dlg, IDC_FINDTEXT, "");
+            press(dlg, IDC_ALL);
+            EXPECT_EQ(view_text(), "hotdog hotdog hotdog");
+        },
+    });
+}
+
+TEST_F(Search, ReplaceAllShowsItsMessageInTheStatusLineUntilTheCursorMoves) {
+    std::vector<ULONG> shown;
+    run({
+        [&] {
+            set_view_text("abc", 1, 1);
+            p_.host().advance(300); // the first tick shows the position
+        },
+        [&] { post_command(IDM_REPLACE); },
+        [&] {
+            WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, "zzz");
+            press(hwndReplDlg, IDC_ALL); // nothing matches: the message all the same
+            p_.host().advance(300);
+        },
+        [&] {
+            shown = field_pixels(rctlMessage);
+            DrawStatBarRectlText(" All occurences from cursor replaced", &rctlMessage, DT_LEFT);
+            EXPECT_EQ(field_pixels(rctlMessage), shown) << "the message survived the timer";
+            WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(2));
+            p_.host().advance(300);
+        },
+        [&] { EXPECT_NE(field_pixels(rctlMessage), shown) << "the position replaced it"; },
+    });
+}
+
+TEST_F(Search, GoToLineProposesTheLineLeftAndPutsTheLineFourthFromTheTop) {
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    const auto dialog = [] { return WinQueryActiveWindow(HWND_DESKTOP); };
+    const auto spin_value = [&] {
+        LONG value = 0;
+        WinSendDlgItemMsg(dialog(), IDC_LINESPIN, SPBM_QUERYVALUE, MPFROMP(&value),
+                          MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
+        return value;
+    };
+    const auto top_line = [] {
+        return LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_LINEFROMCHAR,
+                                     WinSendMsg(hwndViewMLE, MLM_QUERYFIRSTCHAR, 0, 0), 0));
+    };
+    const auto line_start = [](LONG line) {
+        return LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_CHARFROMLINE, MPFROMLONG(line), 0));
+    };
+    run({
+        [&] {
+            set_view_text(text, 0, 0);
+            WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(line_start(9)),
+                       MPFROMLONG(line_start(9)));
+            post_command(IDM_GOTO);
+        },
+        [&] {
+            EXPECT_EQ(active_title(), "GOTO LINE");
+            EXPECT_EQ(spin_value(), 1) << "the line of position 1 at first";
+            WinSendDlgItemMsg(dialog(), IDC_LINESPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(20), 0);
+            press(dialog(), IDC_OK);
+        },
+        [&] {
+            EXPECT_EQ(sel(MLFQS_CURSORSEL), line_start(19));
+            EXPECT_EQ(sel(MLFQS_MINSEL), sel(MLFQS_MAXSEL));
+            EXPECT_EQ(top_line(), 16) << "line 20 is the fourth shown";
+            post_command(IDM_GOTO);
+        },
+        [&] {
+            EXPECT_EQ(spin_value(), 10) << "the line the cursor left";
+            WinSendDlgItemMsg(dialog(), IDC_LINESPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(2), 0);
+            press(dialog(), IDC_OK);
+        },
+        [&] {
+            EXPECT_EQ(sel(MLFQS_CURSORSEL), line_start(1));
+            EXPECT_EQ(top_line(), 0);
+            post_command(IDM_GOTO);
+        },
+        [&] {
+            EXPECT_EQ(spin_value(), 20);
+            WinSendDlgItemMsg(dialog(), IDC_LINESPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(30), 0);
+            press(dialog(), IDC_CANCEL);
+        },
+        [&] {
+            EXPECT_EQ(sel(MLFQS_CURSORSEL), line_start(1)) << "Cancel changes nothing";
+            EXPECT_EQ(OldPosition, line_start(19));
+        },
+    });
+}
+
+} // namespace
+} // namespace corvane::test
