@@ -8,8 +8,9 @@
 
 namespace corvane::bench {
 
-// Three repetitions, shown as their aggregates only, "worst" (the largest value: a ratio or a
-// time can only be worse by being larger) beside the median; for BENCHMARK(...)->Apply.
+// Three repetitions, shown as their aggregates only, with "worst" beside the median: the largest
+// value of each figure, which for the ratio and our own time is the worst; for
+// BENCHMARK(...)->Apply.
 inline void with_goal(benchmark::internal::Benchmark* bench) {
     bench->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
         "worst", [](const std::vector<double>& values) {
