@@ -77,6 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"NoTextKeepsInAppend", CLIPMODE_APPEND, "abc", 1, 1, std::nullopt, "abc", 3}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
+// A merge that replaces a large text keeps the old one by sharing it, not by a copy: one Undo
+// brings it back whole.
+TEST(MergeUndo, ALargeTextReplacedInNormalModeComesBackWithOneUndo) {
+    pm::test::TempFolder folder;
+    ProgramRun p(folder.file("user-profile.ini"));
+    std::string large;
+    while (large.size() < 3 * 1024 * 1024)
+        large += "a line of the text that was in the view before the change\r\n";
+    p.then([&] {
+        set_view_text(large, 0, 0);
+        WinSendMsg(hwndViewMLE, MLM_INSERT, MPFROMP("edited "), 0);
+        p.host().set_desktop_clipboard("new");
+    });
+    p.then([&] {
+        EXPECT_EQ(view_text(), "new");
+        WinSendMsg(hwndViewMLE, MLM_UNDO, 0, 0);
+        EXPECT_TRUE(view_text() == "edited " + large)
+            << "the text before the change, edits included";
+    });
+    p.then_close();
+    EXPECT_EQ(p.run(), 0);
+}
+
 class AutomaticUpdate : public ::testing::Test {
 protected:
     pm::test::TempFolder folder_;

@@ -294,6 +294,11 @@ TEST_F(Search, GoToLineProposesTheLineLeftAndPutsTheLineFourthFromTheTop) {
         [&] {
             EXPECT_EQ(active_title(), "GOTO LINE");
             EXPECT_EQ(spin_value(), 1) << "the line of position 1 at first";
+            // The spin button has the focus, its number selected so that typing replaces it.
+            const HWND entry = WinQueryWindow(WinWindowFromID(dialog(), IDC_LINESPIN), QW_TOP);
+            const MRESULT sel = WinSendMsg(entry, EM_QUERYSEL, 0, 0);
+            EXPECT_EQ(SHORT1FROMMR(sel), 0);
+            EXPECT_EQ(SHORT2FROMMR(sel), 1);
             WinSendDlgItemMsg(dialog(), IDC_LINESPIN, SPBM_SETCURRENTVALUE, MPFROMLONG(20), 0);
             press(dialog(), IDC_OK);
         },

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // RECTL lives in the global namespace, where gtest looks for these.
@@ -248,6 +252,100 @@ TEST_F(StatusLine, TheTimerDrawsAFieldOnlyWhenWhatItShowsChanged) {
         },
         [&] { EXPECT_EQ(field_pixels(rctlMessage), position_2_1); },
     });
+}
+
+// Stands before the client's procedure and notes the menu ids of WM_INITMENU: the status line
+// asks the client for the check marks of the pop-up it is about to show.
+class InitMenuWatch {
+public:
+    explicit InitMenuWatch(HWND client) : client_(client), next_(WinSubclassWindow(client, &proc)) {
+        active_ = this;
+    }
+    ~InitMenuWatch() {
+        if (WinIsWindow(hab, client_))
+            WinSubclassWindow(client_, next_);
+        active_ = nullptr;
+    }
+    InitMenuWatch(const InitMenuWatch&) = delete;
+    InitMenuWatch& operator=(const InitMenuWatch&) = delete;
+    // The menus asked for since the last call, each once (the status line asks, and the menu
+    // itself asks again as it opens).
+    std::vector<USHORT> take() {
+        std::vector<USHORT> ids = std::exchange(ids_, {});
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        return ids;
+    }
+
+private:
+    static MRESULT EXPENTRY proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+        if (msg == WM_INITMENU)
+            active_->ids_.push_back(static_cast<USHORT>(SHORT1FROMMP(mp1)));
+        return active_->next_(hwnd, msg, mp1, mp2);
+    }
+    static InitMenuWatch* active_;
+    HWND client_;
+    PFNWP next_;
+    std::vector<USHORT> ids_;
+};
+InitMenuWatch* InitMenuWatch::active_ = nullptr;
+
+// A context-menu request strictly inside the slot or the mode field opens that field's menu;
+// on a field's edge, in a gap, over the message or the changed field it opens nothing, and it
+// never goes on to the frame.
+TEST_F(StatusLine, ContextRequestsOpenTheSlotAndModeMenusOnlyInsideTheirFields) {
+    struct Case {
+        const char* where;
+        std::function<LONG()> x;
+        std::vector<USHORT> menus;
+    };
+    const std::vector<Case> cases = {
+        {"inside the mode field", [] { return rctlMode.xLeft + 1; }, {IDM_MODE_MENU}},
+        {"inside the slot field", [] { return rctlClip.xRight - 1; }, {IDM_SELECT_CLIPBOARD}},
+        {"on the mode field's left edge", [] { return rctlMode.xLeft; }, {}},
+        {"on the slot field's right edge", [] { return rctlClip.xRight; }, {}},
+        {"in the gap", [] { return rctlClip.xRight + 3; }, {}},
+        {"over the message field", [] { return rctlMessage.xLeft + 5; }, {}},
+        {"over the changed field", [] { return rctlChanged.xLeft + 5; }, {}},
+    };
+    std::optional<InitMenuWatch> watch;
+    std::vector<std::function<void()>> steps{[&] { watch.emplace(hwndClient); }};
+    for (const Case& c : cases) {
+        steps.push_back([&] {
+            const MRESULT answer = WinSendMsg(hwndStatus, WM_CONTEXTMENU, MPFROM2SHORT(c.x(), 5),
+                                              MPFROM2SHORT(0, TRUE));
+            EXPECT_EQ(LONGFROMMR(answer), TRUE) << c.where;
+            EXPECT_EQ(watch->take(), c.menus) << c.where;
+            p_.host().key(VK_ESC); // leaves the menu, if one is up
+        });
+    }
+    steps.push_back([&] { watch.reset(); });
+    run(std::move(steps));
+}
+
+// The frame's layout gains the status line's record only where the client's and the min/max
+// control's records are there to take it from.
+TEST_F(StatusLine, AFrameWithoutMinMaxControlGetsNoStatusRecord) {
+    run({[&] {
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        HWND client = NULLHANDLE;
+        WinRegisterClass(hab, "PlainClient", WinDefWindowProc, 0, 0);
+        const HWND plain = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "PlainClient", "plain", 0,
+                                              NULLHANDLE, 0, &client);
+        const HWND main_frame = std::exchange(hwndFrame, plain);
+        const USHORT own = SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0));
+        // Given the program's frame procedure as the program gives it to its own frame.
+        WinSetWindowPtr(plain, QWL_USER,
+                        reinterpret_cast<PVOID>(WinSubclassWindow(plain, NewFrameProc)));
+        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0)), own + 1);
+        std::vector<SWP> records(own + 1);
+        RECTL rcl{};
+        const MRESULT filled =
+            WinSendMsg(plain, WM_FORMATFRAME, MPFROMP(records.data()), MPFROMP(&rcl));
+        EXPECT_EQ(SHORT1FROMMR(filled), own) << "no status record without a min/max record";
+        EXPECT_EQ(records[own].hwnd, NULLHANDLE);
+        hwndFrame = main_frame;
+        WinDestroyWindow(plain);
+    }});
 }
 
 } // namespace
