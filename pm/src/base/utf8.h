@@ -112,6 +112,19 @@ inline Decoded decode_at(const unsigned char* p, std::size_t n) {
     return {cp, static_cast<std::uint8_t>(rule.trail_count + 1), Validity::Valid};
 }
 
+// The length of the character at `p` (3 bytes readable there) when it is one of the usual ones:
+// two bytes, or three past U+0FFF and outside the surrogates; 0 for anything else, which
+// decode_at then decides. Steps over the words of a script quicker than decode_at.
+inline std::size_t usual_sequence_length(const unsigned char* p) {
+    if (!is_continuation(p[1]))
+        return 0;
+    if (p[0] >= 0xC2 && p[0] <= 0xDF)
+        return 2;
+    if (p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && is_continuation(p[2]))
+        return 3;
+    return 0;
+}
+
 // Decodes the code point at the start of `text`, which must not be empty.
 inline Decoded decode(std::string_view text) {
     return decode_at(reinterpret_cast<const unsigned char*>(text.data()), text.size());

@@ -93,6 +93,11 @@ void convert(Normalizer::Output& out, std::string_view text) {
             // Multi-byte characters come in runs (the words of a script): taken one after
             // another here instead of going back to the scan for each.
             do {
+                if (const std::size_t usual = n - i >= 4 ? usual_sequence_length(p + i) : 0) {
+                    out.put(p + i, usual);
+                    i += usual;
+                    continue;
+                }
                 const Decoded d = decode_at(p + i, n - i);
                 if (d.validity == Validity::Invalid) {
                     out.put(kReplacementUtf8.bytes, kReplacementUtf8.size);

@@ -14,10 +14,14 @@ std::size_t clean_prefix(const char* p, std::size_t n) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(p);
     std::size_t i = utf8::plain_run<utf8::RunStops{.cr = true}>(p, n);
     while (i < n && bytes[i] >= 0x80) {
-        const utf8::Decoded d = utf8::decode_at(bytes + i, n - i);
-        if (d.validity == utf8::Validity::Invalid)
-            break;
-        i += d.length;
+        if (const std::size_t usual = n - i >= 3 ? utf8::usual_sequence_length(bytes + i) : 0) {
+            i += usual;
+        } else {
+            const utf8::Decoded d = utf8::decode_at(bytes + i, n - i);
+            if (d.validity == utf8::Validity::Invalid)
+                break;
+            i += d.length;
+        }
         i += utf8::plain_run<utf8::RunStops{.cr = true}>(p + i, n - i);
     }
     return i;
