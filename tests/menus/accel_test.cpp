@@ -6,8 +6,8 @@
 namespace pm::testing {
 namespace {
 
-using menus::KeyStroke;
 using menus::match_accelerator;
+using pm::CharMessage;
 
 constexpr USHORT kCmdCopy = 154, kCmdPaste = 155, kCmdCut = 153;
 
@@ -34,7 +34,7 @@ constexpr USHORT kChar = KC_CHAR | KC_SCANCODE;
 
 struct StrokeCase {
     const char* name;
-    KeyStroke stroke;
+    CharMessage stroke;
     int command; // 0: no entry matches, the key goes on as it is
 };
 

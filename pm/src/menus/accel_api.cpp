@@ -89,7 +89,7 @@ BOOL WinTranslateAccel(HAB, HWND hwnd, HACCEL haccel, PQMSG pqmsg) {
         return api::fail(PMERR_INVALID_HACCEL, FALSE);
     if (!table || pqmsg->msg != WM_CHAR)
         return FALSE;
-    const ACCEL* hit = match_accelerator(table->entries, key_stroke(pqmsg->mp1, pqmsg->mp2));
+    const ACCEL* hit = match_accelerator(table->entries, CharMessage::from(pqmsg->mp1, pqmsg->mp2));
     if (!hit)
         return FALSE;
     pqmsg->hwnd = hwnd;

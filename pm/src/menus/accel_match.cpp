@@ -30,8 +30,8 @@ bool modifiers_match(const ACCEL& a, USHORT fs, bool shift_free) {
            (shift == want_shift || (shift_free && !want_shift));
 }
 
-bool character_matches(USHORT key, const KeyStroke& k) {
-    const USHORT typed = k.fs & KC_CHAR ? k.character : 0;
+bool character_matches(USHORT key, const CharMessage& k) {
+    const USHORT typed = k.fs & KC_CHAR ? k.ch : 0;
     if (typed && lower(typed) == lower(key))
         return true;
     if (is_alphanumeric(typed) || !(k.fs & KC_SCANCODE))
@@ -40,7 +40,7 @@ bool character_matches(USHORT key, const KeyStroke& k) {
     return base && USHORT(base) == lower(key);
 }
 
-bool matches(const ACCEL& a, const KeyStroke& k) {
+bool matches(const ACCEL& a, const CharMessage& k) {
     if (a.fs & AF_VIRTUALKEY)
         return (k.fs & KC_VIRTUALKEY) && k.vk == a.key && modifiers_match(a, k.fs, false);
     if (a.fs & AF_SCANCODE)
@@ -52,17 +52,13 @@ bool matches(const ACCEL& a, const KeyStroke& k) {
 
 } // namespace
 
-KeyStroke key_stroke(MPARAM mp1, MPARAM mp2) {
-    return {CHARMSG_FS(mp1), CHARMSG_CHR(mp2), CHARMSG_VKEY(mp2), CHARMSG_SCANCODE(mp1)};
-}
-
 char unmodified_character(UCHAR scan) {
     if (scan < kFirstScan || std::size_t(scan - kFirstScan) >= kMainBlock.size())
         return 0;
     return kMainBlock[scan - kFirstScan];
 }
 
-const ACCEL* match_accelerator(std::span<const ACCEL> table, const KeyStroke& stroke) {
+const ACCEL* match_accelerator(std::span<const ACCEL> table, const CharMessage& stroke) {
     if (stroke.fs & KC_KEYUP)
         return nullptr;
     for (const ACCEL& a : table)

@@ -40,11 +40,11 @@ bool start_on_bar(HWND frame, int index, bool open_it) {
 }
 
 // The action-bar title whose mnemonic the stroke types, or -1.
-int title_for(HWND frame, const KeyStroke& k) {
+int title_for(HWND frame, const CharMessage& k) {
     const MenuState* s = menu_state(WinWindowFromID(frame, FID_MENU));
     if (!s)
         return -1;
-    USHORT c = k.fs & KC_CHAR ? k.character : 0;
+    USHORT c = k.fs & KC_CHAR ? k.ch : 0;
     if (!c && (k.fs & KC_SCANCODE))
         c = USHORT(unmodified_character(k.scan));
     if (c >= 'A' && c <= 'Z')
@@ -67,7 +67,7 @@ constexpr SystemKey kSystemKeys[] = {
     {VK_F8, SC_SIZE},  {VK_F9, SC_MINIMIZE}, {VK_F10, SC_MAXIMIZE},
 };
 
-BOOL system_keys(HWND frame, QMSG& qmsg, const KeyStroke& k) {
+BOOL system_keys(HWND frame, QMSG& qmsg, const CharMessage& k) {
     bool& alt_alone = menu_service().alt_alone;
     const bool up = k.fs & KC_KEYUP;
     const USHORT vk = k.fs & KC_VIRTUALKEY ? k.vk : 0;
@@ -94,7 +94,7 @@ BOOL system_keys(HWND frame, QMSG& qmsg, const KeyStroke& k) {
             rewrite(qmsg, frame, WM_SYSCOMMAND, key.command);
             return TRUE;
         }
-    if (vk == VK_SPACE || (k.fs & KC_CHAR && k.character == ' '))
+    if (vk == VK_SPACE || (k.fs & KC_CHAR && k.ch == ' '))
         return open_system_menu(frame) ? consumed(qmsg) : FALSE;
     if (const int title = title_for(frame, k); title >= 0)
         return start_on_bar(frame, title, true) ? consumed(qmsg) : FALSE;
@@ -106,7 +106,7 @@ BOOL system_keys(HWND frame, QMSG& qmsg, const KeyStroke& k) {
 BOOL frame_translate_keys(HWND frame, QMSG& qmsg) {
     if (qmsg.msg != WM_CHAR)
         return FALSE;
-    const KeyStroke k = key_stroke(qmsg.mp1, qmsg.mp2);
+    const CharMessage k = CharMessage::from(qmsg.mp1, qmsg.mp2);
     if (!(k.fs & KC_KEYUP) &&
         WinTranslateAccel(WinQueryAnchorBlock(frame), frame, NULLHANDLE, &qmsg))
         return TRUE;

@@ -2,6 +2,7 @@
 #include "mle/keys.h"
 
 #include "base/utf8.h"
+#include "core/char_message.h"
 #include "mle/edit.h"
 #include "mle/motion.h"
 #include "mle/view.h"
@@ -9,16 +10,6 @@
 namespace pm::mle {
 
 namespace {
-
-struct Key {
-    USHORT fs;
-    USHORT vk;
-    USHORT ch;
-
-    bool shift() const { return fs & KC_SHIFT; }
-    bool ctrl() const { return fs & KC_CTRL; }
-    bool alt() const { return fs & KC_ALT; }
-};
 
 enum class Extend { No, Yes };
 
@@ -75,7 +66,7 @@ void history(MleState& s, HistoryStep step) {
 }
 
 // The keys that leave the text to the owner's accelerators.
-bool belongs_to_owner(const Key& k) {
+bool belongs_to_owner(const CharMessage& k) {
     if (k.vk == VK_INSERT)
         return k.shift() || k.ctrl();
     if (k.vk == VK_DELETE)
@@ -83,7 +74,7 @@ bool belongs_to_owner(const Key& k) {
     return false;
 }
 
-bool virtual_key(MleState& s, const Key& k) {
+bool virtual_key(MleState& s, const CharMessage& k) {
     const Extend extend = k.shift() ? Extend::Yes : Extend::No;
     const Ipt cursor = s.sel.cursor;
     switch (k.vk) {
@@ -121,7 +112,7 @@ bool virtual_key(MleState& s, const Key& k) {
 
 // Ctrl+Z undoes and Ctrl+Y redoes, as letters with Ctrl or as the control codes that a host
 // may deliver for them; every other control character is the owner's.
-bool control_character(MleState& s, const Key& k) {
+bool control_character(MleState& s, const CharMessage& k) {
     const auto letter = static_cast<USHORT>(k.ch < 0x20 ? k.ch + 0x60 : (k.ch | 0x20));
     if (letter == 'z')
         history(s, HistoryStep::Undo);
@@ -132,7 +123,7 @@ bool control_character(MleState& s, const Key& k) {
     return true;
 }
 
-bool character(MleState& s, const Key& k) {
+bool character(MleState& s, const CharMessage& k) {
     if (k.alt() || k.ch == 0x7F)
         return false;
     if (k.ctrl() || k.ch < 0x20)
@@ -157,7 +148,7 @@ bool character(MleState& s, const Key& k) {
 } // namespace
 
 MRESULT on_char(MleState& s, MPARAM mp1, MPARAM mp2) {
-    const Key k{CHARMSG_FS(mp1), CHARMSG_VKEY(mp2), CHARMSG_CHR(mp2)};
+    const CharMessage k = CharMessage::from(mp1, mp2);
     const bool handled =
         !(k.fs & KC_KEYUP) && !belongs_to_owner(k) &&
         (((k.fs & KC_VIRTUALKEY) && virtual_key(s, k)) || ((k.fs & KC_CHAR) && character(s, k)));

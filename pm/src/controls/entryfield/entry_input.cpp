@@ -4,27 +4,18 @@
 #include "entryfield/entry_field.h"
 
 #include "controls/control_support.h"
+#include "core/char_message.h"
 #include "pm/pmentry.h"
 
 namespace pm::controls {
 
 namespace {
 
-struct Key {
-    USHORT fs;
-    USHORT vk;
-    USHORT ch;
-
-    bool shift() const { return fs & KC_SHIFT; }
-    bool ctrl() const { return fs & KC_CTRL; }
-    bool alt() const { return fs & KC_ALT; }
-};
-
 bool editable(const EntryFieldState& s) {
     return !(WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY);
 }
 
-void move(EntryFieldState& s, std::size_t to, const Key& k) {
+void move(EntryFieldState& s, std::size_t to, const CharMessage& k) {
     s.model.move_to(to, k.shift() ? Extend::Yes : Extend::No);
     reveal_cursor(s);
 }
@@ -34,7 +25,7 @@ void toggle_typing_mode(EntryFieldState& s) {
     redraw(s);
 }
 
-bool virtual_key(EntryFieldState& s, const Key& k) {
+bool virtual_key(EntryFieldState& s, const CharMessage& k) {
     const std::size_t cursor = s.model.cursor();
     switch (k.vk) {
     case VK_LEFT:
@@ -72,7 +63,7 @@ void type(EntryFieldState& s, char32_t c) {
 }
 
 // A character: typed, or with Ctrl the undo key (Ctrl+Z, as a letter or as its control code).
-bool character(EntryFieldState& s, const Key& k) {
+bool character(EntryFieldState& s, const CharMessage& k) {
     if (k.alt())
         return false;
     if (k.ctrl() || k.ch < 0x20 || k.ch == 0x7F) {
@@ -115,7 +106,7 @@ std::size_t index_at_pointer(EntryFieldState& s, MPARAM mp1) {
 } // namespace
 
 MRESULT ef_on_char(EntryFieldState& s, MPARAM mp1, MPARAM mp2) {
-    const Key k{CHARMSG_FS(mp1), CHARMSG_VKEY(mp2), CHARMSG_CHR(mp2)};
+    const CharMessage k = CharMessage::from(mp1, mp2);
     const HWND hwnd = s.hwnd;
     const bool handled = !(k.fs & KC_KEYUP) && (((k.fs & KC_VIRTUALKEY) && virtual_key(s, k)) ||
                                                 ((k.fs & KC_CHAR) && character(s, k)));
