@@ -141,8 +141,7 @@ void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
     }
     switch (outcome->status) {
     case ReadStatus::Text:
-        mailbox_.publish(std::make_shared<const std::string>(std::move(outcome->text)),
-                         read_write_count_);
+        mailbox_.publish(reader_.share(std::move(outcome->text)), read_write_count_);
         break;
     case ReadStatus::NoText: mailbox_.publish(nullptr, read_write_count_); break;
     case ReadStatus::Failed:

@@ -172,10 +172,14 @@ std::optional<TimePoint> SelectionReader::next_deadline() const {
 void SelectionReader::begin_text(std::size_t expected) {
     received_ = 0;
     if (form_ == TextForm::CrLf) {
-        normalizer_.emplace(utf8::LineEnd::CrLf, utf8::NulByte::Symbol, expected);
-    } else {
-        make_room(staging_, expected);
+        normalizer_.emplace(utf8::LineEnd::CrLf, utf8::NulByte::Symbol, expected,
+                            recycler_->take(expected + expected / 16));
+        return;
     }
+    if (staging_.capacity() < expected) {
+        staging_ = recycler_->take(expected);
+    }
+    make_room(staging_, expected);
 }
 
 void SelectionReader::add_text(std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include "deadline.h"
 #include "text_form.h"
+#include "text_recycler.h"
 #include "x_connection.h"
 
 #include "base/utf8.h"
@@ -43,6 +44,9 @@ public:
                                                   TimePoint now);
     std::optional<ReadOutcome> on_tick(TimePoint now);
     std::optional<TimePoint> next_deadline() const;
+    // A text this reader read, shared; its buffer is used again for a later read once nobody
+    // holds it.
+    SharedText share(std::string text) { return recycler_->share(std::move(text)); }
 
 private:
     enum class Stage { Idle, Converting, Incremental };
@@ -72,6 +76,7 @@ private:
     // the CR LF form, the conversion they go through as they come.
     std::string staging_;
     std::optional<utf8::Normalizer> normalizer_;
+    std::shared_ptr<TextRecycler> recycler_ = TextRecycler::make();
     std::size_t received_ = 0; // the owner's bytes in this read
     // The size of the last text read: how much room the next one is given at once, so that it
     // is not copied from smaller buffers as it grows.

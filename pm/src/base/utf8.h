@@ -161,8 +161,9 @@ enum class NulByte : std::uint8_t { Keep, Symbol };
 class Normalizer {
 public:
     // expected_bytes: about how many bytes will be added, so that the result is made large
-    // enough at once.
-    Normalizer(LineEnd line_end, NulByte nul, std::size_t expected_bytes);
+    // enough at once. The result is written into `room` when it is large enough for that (a
+    // buffer used before, whose memory is mapped already).
+    Normalizer(LineEnd line_end, NulByte nul, std::size_t expected_bytes, std::string room = {});
     ~Normalizer();
     // Owns its output.
     Normalizer(Normalizer&&) noexcept;

@@ -27,8 +27,11 @@ constexpr Piece kLf{{'\n'}, 1};
 // runs between line ends, and sizing the text up front would write all of it one extra time.
 class Normalizer::Output {
 public:
-    Output(std::size_t expected, const Piece& eol)
-        : eol_(eol), text_(reserve_large_text(expected)) {}
+    Output(std::size_t expected, const Piece& eol, std::string room)
+        : eol_(eol),
+          text_(room.capacity() >= expected ? std::move(room) : reserve_large_text(expected)) {
+        text_.clear();
+    }
 
     const Piece& eol() const { return eol_; }
 
@@ -137,12 +140,12 @@ bool is_valid(std::string_view text) {
     return true;
 }
 
-Normalizer::Normalizer(LineEnd line_end, NulByte nul, std::size_t expected_bytes)
+Normalizer::Normalizer(LineEnd line_end, NulByte nul, std::size_t expected_bytes, std::string room)
     // Room for a CR before one byte in sixteen, which covers the usual text without regrowing;
     // a reserve that is not written costs no memory.
     : out_(std::make_unique<Output>(expected_bytes +
                                         (line_end == LineEnd::CrLf ? expected_bytes / 16 : 0),
-                                    line_end == LineEnd::CrLf ? kCrLf : kLf)),
+                                    line_end == LineEnd::CrLf ? kCrLf : kLf, std::move(room))),
       holds_cr_(line_end != LineEnd::Keep) {
     const bool symbol = nul == NulByte::Symbol;
     if (line_end == LineEnd::Keep)
