@@ -11,8 +11,18 @@
 namespace pm::mle {
 namespace {
 
-// Lanes equal to any of the set's values.
-V16 matching(V16 v, const std::array<unsigned char, 4>& values) {
+// Setting bit 5 makes an ASCII upper-case letter its lower case, and no other byte becomes
+// a letter that way.
+constexpr unsigned char kCaseBit = 0x20;
+
+bool is_lower_ascii_letter(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+// Lanes that hold `letter` in either case, or (with no letter) one of the values.
+V16 matching(V16 v, unsigned char letter, const std::array<unsigned char, 4>& values) {
+    if (letter)
+        return (V16)((v | kCaseBit) == letter);
     return (V16)(v == values[0]) | (V16)(v == values[1]) | (V16)(v == values[2]) |
            (V16)(v == values[3]);
 }
@@ -85,6 +95,13 @@ Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern),
             for (std::size_t i = 0; i < set.values.size(); ++i) {
                 set.values[i] = leads[std::min(i, leads.size() - 1)];
             }
+            const auto lower = static_cast<unsigned char>(leads[0] | kCaseBit);
+            const bool one_letter = is_lower_ascii_letter(lower) &&
+                                    std::all_of(leads.begin(), leads.end(), [&](unsigned char b) {
+                                        return (b | kCaseBit) == lower;
+                                    });
+            if (one_letter)
+                set.letter = lower;
         }
         return all_ascii;
     };
@@ -103,9 +120,9 @@ std::size_t Searcher::next_candidate(std::string_view chunk, std::size_t from) c
     const bool pair = !second_set_.any;
     std::size_t i = from;
     for (; i + 17 <= n; i += 16) {
-        V16 mask = matching(load16(p + i), first_set_.values);
+        V16 mask = matching(load16(p + i), first_set_.letter, first_set_.values);
         if (pair) {
-            mask &= matching(load16(p + i + 1), second_set_.values);
+            mask &= matching(load16(p + i + 1), second_set_.letter, second_set_.values);
         }
         const int lane = first_lane(mask);
         if (lane < 16) {

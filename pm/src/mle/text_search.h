@@ -35,10 +35,12 @@ public:
 
 private:
     // Up to four byte values, one of which a candidate's byte must equal; `any` when the pattern
-    // allows more.
+    // allows more. When the values are one ASCII letter in either case, `letter` is its lower
+    // case, which one masked compare finds.
     struct ByteSet {
         std::array<unsigned char, 4> values{};
         bool any = true;
+        unsigned char letter = 0;
         bool contains(unsigned char c) const;
     };
     class Reader;
