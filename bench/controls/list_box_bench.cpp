@@ -1,6 +1,8 @@
 // A list box of 20000 items against one of 20, measured in the same run: repainting it and
 // moving its selection by a key cost the same, since only the rows in view are drawn. Ratios
 // near 1 show it; the time to fill the long list with sorted inserts is reported beside.
+#include "goal.h"
+
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
@@ -88,7 +90,7 @@ void BM_Repaint(benchmark::State& state) {
         WinUpdateWindow(list);
     });
 }
-BENCHMARK(BM_Repaint);
+BENCHMARK(BM_Repaint)->Apply(corvane::bench::with_goal);
 
 // Selects item 10 and back to 9 (each scrolled into view and told to the owner), repainted.
 void BM_SelectAndRepaint(benchmark::State& state) {
@@ -99,6 +101,6 @@ void BM_SelectAndRepaint(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_SelectAndRepaint);
+BENCHMARK(BM_SelectAndRepaint)->Apply(corvane::bench::with_goal);
 
 } // namespace

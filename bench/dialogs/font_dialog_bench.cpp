@@ -1,6 +1,8 @@
 // Opening the font dialog until it has painted, over 5000 families, against the same over the
 // families installed here (its fixed cost), measured alternately in one run: the ratio and
 // both times in ms.
+#include "goal.h"
+
 #include "core/pump.h"
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
@@ -74,6 +76,8 @@ void BM_FontDialogOpen5000Families(benchmark::State& state) {
     state.counters["installed_ms"] = benchmark::Counter(
         std::chrono::duration<double, std::milli>(few).count(), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FontDialogOpen5000Families)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FontDialogOpen5000Families)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(corvane::bench::with_goal);
 
 } // namespace

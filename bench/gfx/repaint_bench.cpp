@@ -1,5 +1,7 @@
 // Repaint costs against memset of the same pixels, measured in the same run: a full
 // 1024 x 768 desktop, a plain fill of it, and the redraw of one status-line text field.
+#include "goal.h"
+
 #include "core/core.h"
 #include "gfx/surface.h"
 #include "gpi/drawing.h"
@@ -106,7 +108,7 @@ void BM_DesktopRepaint(benchmark::State& state) {
         d.surface.take_damage();
     });
 }
-BENCHMARK(BM_DesktopRepaint);
+BENCHMARK(BM_DesktopRepaint)->Apply(corvane::bench::with_goal);
 
 void BM_DesktopFill(benchmark::State& state) {
     Desk& d = desk();
@@ -116,7 +118,7 @@ void BM_DesktopFill(benchmark::State& state) {
         d.surface.take_damage();
     });
 }
-BENCHMARK(BM_DesktopFill);
+BENCHMARK(BM_DesktopFill)->Apply(corvane::bench::with_goal);
 
 // The status line's slot field: erase the field and draw its text centred, as one call.
 void BM_TextFieldRedraw(benchmark::State& state) {
@@ -130,6 +132,6 @@ void BM_TextFieldRedraw(benchmark::State& state) {
         d.surface.take_damage();
     });
 }
-BENCHMARK(BM_TextFieldRedraw);
+BENCHMARK(BM_TextFieldRedraw)->Apply(corvane::bench::with_goal);
 
 } // namespace

@@ -2,6 +2,8 @@
 // headless host with the real fonts, against a repaint of the whole frame measured in the same
 // run. One benchmark opens a pull-down by a click on its title, one by keys (F10, Down), one a
 // pop-up menu loaded anew as the program does.
+#include "goal.h"
+
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
 #include "pm/pm.h"
@@ -123,7 +125,7 @@ void BM_PullDownByClick(benchmark::State& state) {
             p.host->key(VK_ESC);
         });
 }
-BENCHMARK(BM_PullDownByClick);
+BENCHMARK(BM_PullDownByClick)->Apply(corvane::bench::with_goal);
 
 void BM_PullDownByKeys(benchmark::State& state) {
     Program& p = program();
@@ -139,7 +141,7 @@ void BM_PullDownByKeys(benchmark::State& state) {
             p.host->key(VK_ESC);
         });
 }
-BENCHMARK(BM_PullDownByKeys);
+BENCHMARK(BM_PullDownByKeys)->Apply(corvane::bench::with_goal);
 
 void BM_PopupLoadedAnew(benchmark::State& state) {
     Program& p = program();
@@ -153,6 +155,6 @@ void BM_PopupLoadedAnew(benchmark::State& state) {
         },
         [&] { p.host->key(VK_ESC); });
 }
-BENCHMARK(BM_PopupLoadedAnew);
+BENCHMARK(BM_PopupLoadedAnew)->Apply(corvane::bench::with_goal);
 
 } // namespace

@@ -2,6 +2,7 @@
 //
 // Counted by a replaced global allocator.
 #include "bench_text.h"
+#include "goal.h"
 
 #include "mle/text_store.h"
 
@@ -69,7 +70,10 @@ void BM_Memory50MBOf40ByteLines(benchmark::State& state) {
     state.counters["store_MB"] = ratio * allowance / (1 << 20);
     state.counters["ratio"] = ratio;
 }
-BENCHMARK(BM_Memory50MBOf40ByteLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Memory50MBOf40ByteLines)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Apply(corvane::bench::with_goal);
 
 } // namespace
 } // namespace pm::mle::bench

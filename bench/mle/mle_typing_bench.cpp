@@ -1,6 +1,7 @@
 // Typing one character into the edit control and redrawing, deep in big texts, against the
 // same in a 1 kB text, both measured in the same run.
 #include "bench_text.h"
+#include "goal.h"
 
 #include "core/pump.h"
 #include "host/headless/headless_host.h"
@@ -140,7 +141,8 @@ void BM_TypeInTheMiddleOf50MB(benchmark::State& state) {
 BENCHMARK(BM_TypeInTheMiddleOf50MB)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(2000);
+    ->Iterations(2000)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_TypeAtTheEndOfA10MBLine(benchmark::State& state) {
     run(state, ten_megabyte_line(), one_kilobyte_line(), WrapMode::Off, Place::End);
@@ -148,7 +150,8 @@ void BM_TypeAtTheEndOfA10MBLine(benchmark::State& state) {
 BENCHMARK(BM_TypeAtTheEndOfA10MBLine)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(2000);
+    ->Iterations(2000)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_TypeAtTheEndOfA10MBLineWrapped(benchmark::State& state) {
     run(state, ten_megabyte_line(), one_kilobyte_line(), WrapMode::On, Place::End);
@@ -156,7 +159,8 @@ void BM_TypeAtTheEndOfA10MBLineWrapped(benchmark::State& state) {
 BENCHMARK(BM_TypeAtTheEndOfA10MBLineWrapped)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(2000);
+    ->Iterations(2000)
+    ->Apply(corvane::bench::with_goal);
 
 // Typing into lines that are shaped against typing into plain ones: what shaping costs a
 // keystroke.

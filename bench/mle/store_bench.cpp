@@ -1,5 +1,6 @@
 // Speed of the text store on big texts, each figure against a plain baseline in the same run.
 #include "bench_text.h"
+#include "goal.h"
 
 #include "mle/text_store.h"
 
@@ -50,7 +51,11 @@ void BM_Insert50MB(benchmark::State& state) {
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_Insert50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_Insert50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_Insert50MBInPiecesAtTheCursor(benchmark::State& state) {
     constexpr std::size_t kPiece = 61440;
@@ -76,7 +81,8 @@ void BM_Insert50MBInPiecesAtTheCursor(benchmark::State& state) {
 BENCHMARK(BM_Insert50MBInPiecesAtTheCursor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(8);
+    ->Iterations(8)
+    ->Apply(corvane::bench::with_goal);
 
 // LF to CR LF in one pass of memchr and memcpy: the least an export can do.
 std::size_t crlf_copy(std::string_view text, char* out) {
@@ -119,7 +125,11 @@ void BM_Export50MB(benchmark::State& state) {
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_Export50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Export50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
 // A text of 10 M short lines after 100 k random edits, and a 256 MB ring of random links.
 struct LineFixture {
@@ -200,7 +210,11 @@ void BM_IptToLineIn10MLines(benchmark::State& state) {
                                           static_cast<std::uint64_t>(s.length())));
     });
 }
-BENCHMARK(BM_IptToLineIn10MLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_IptToLineIn10MLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_LineToIptIn10MLines(benchmark::State& state) {
     line_query_bench(state, [](const TextStore& s, std::int64_t r) {
@@ -208,41 +222,67 @@ void BM_LineToIptIn10MLines(benchmark::State& state) {
                                                    static_cast<std::uint64_t>(s.line_count())));
     });
 }
-BENCHMARK(BM_LineToIptIn10MLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LineToIptIn10MLines)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Apply(corvane::bench::with_goal);
 
-// One-character inserts at random places, each its own undo step.
-double random_inserts(TextStore& store, std::mt19937_64& rng, int n) {
-    std::vector<Ipt> places(static_cast<std::size_t>(n));
+// One-character inserts in bursts, each burst at a random place and each character behind the
+// one before, made as `run`.
+double insert_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int burst, UndoRun run) {
+    std::vector<Ipt> places(static_cast<std::size_t>(bursts));
     for (Ipt& p : places) {
         p = static_cast<Ipt>(rng() % static_cast<std::uint64_t>(store.length()));
     }
     return seconds([&] {
         for (Ipt p : places) {
-            store.insert(p, "z");
+            for (int k = 0; k < burst; ++k) {
+                p = store.insert(p, "z", run);
+            }
         }
     });
 }
 
-void BM_CharInsertsIn100MB(benchmark::State& state) {
+// The same bursts in 100 MB and in 1 kB.
+void bursts_in_100mb(benchmark::State& state, int bursts, int burst, UndoRun run) {
     TextStore big;
     big.insert(0, lines_of_40(100u << 20));
     big.reset_undo();
     const std::string small_text = lines_of_40(1024);
     std::mt19937_64 rng(3);
-    constexpr int kInserts = 1000;
     double ours = 0;
     double base = 0;
     for (auto _ : state) {
-        const double t = random_inserts(big, rng, kInserts);
+        const double t = insert_bursts(big, rng, bursts, burst, run);
         TextStore small;
         small.insert(0, small_text);
-        base += random_inserts(small, rng, kInserts);
+        base += insert_bursts(small, rng, bursts, burst, run);
         ours += t;
         state.SetIterationTime(t);
     }
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_CharInsertsIn100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// 1000 characters at random places, each its own undo step.
+void BM_CharInsertsIn100MB(benchmark::State& state) {
+    bursts_in_100mb(state, 1000, 1, UndoRun::Separate);
+}
+BENCHMARK(BM_CharInsertsIn100MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
+
+// Typing: 1000 characters in bursts of 100, one undo step each.
+void BM_TypingNearTheCursorIn100MB(benchmark::State& state) {
+    bursts_in_100mb(state, 10, 100, UndoRun::Typing);
+}
+BENCHMARK(BM_TypingNearTheCursorIn100MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
 
 // 50 MB in which "alpha" occurs a million times, once every 50 bytes or so.
 const std::string& alpha_text() {
@@ -287,7 +327,11 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     state.counters["changed"] = static_cast<double>(count);
     set_ratio(state, ours, base);
 }
-BENCHMARK(BM_ChangeAllMillionIn50MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ChangeAllMillionIn50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(corvane::bench::with_goal);
 
 void search_bench(benchmark::State& state, CaseMode mode) {
     const std::string& text = fifty_megabytes();
@@ -312,12 +356,20 @@ void search_bench(benchmark::State& state, CaseMode mode) {
 void BM_Search50MBSensitive(benchmark::State& state) {
     search_bench(state, CaseMode::Sensitive);
 }
-BENCHMARK(BM_Search50MBSensitive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Search50MBSensitive)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Apply(corvane::bench::with_goal);
 
 void BM_Search50MBBlind(benchmark::State& state) {
     search_bench(state, CaseMode::Blind);
 }
-BENCHMARK(BM_Search50MBBlind)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Search50MBBlind)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Apply(corvane::bench::with_goal);
 
 } // namespace
 } // namespace pm::mle::bench

@@ -1,6 +1,8 @@
 // What the status line's 300 ms timer costs the real program per tick: a tick when nothing
 // changed against the two questions it asks the view, asked directly in the same run, and a
 // tick whose cursor moved (which draws the position field) against the same baseline.
+#include "goal.h"
+
 #include "program_session.h"
 #include "shell/TOVRAK.h"
 
@@ -64,7 +66,7 @@ void in_program(benchmark::State& state, const std::function<void(int)>& work) {
 void BM_TickWhenNothingChanged(benchmark::State& state) {
     in_program(state, [](int) { tick(); });
 }
-BENCHMARK(BM_TickWhenNothingChanged);
+BENCHMARK(BM_TickWhenNothingChanged)->Apply(corvane::bench::with_goal);
 
 // The cursor moves between two places, so that every tick draws the position field.
 void BM_TickAfterTheCursorMoved(benchmark::State& state) {
@@ -74,6 +76,6 @@ void BM_TickAfterTheCursorMoved(benchmark::State& state) {
         tick();
     });
 }
-BENCHMARK(BM_TickAfterTheCursorMoved);
+BENCHMARK(BM_TickAfterTheCursorMoved)->Apply(corvane::bench::with_goal);
 
 } // namespace

@@ -1,7 +1,11 @@
 // Texts, xclip runs and the timed agent for the clipboard benchmarks.
 #include "bench_support.h"
 
+#include "bare_reader.h"
+#include "goal.h"
+
 #include <cstdint>
+#include <thread>
 
 namespace corvane::bench {
 
@@ -43,6 +47,39 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+std::optional<Bench> set_up(benchmark::State& state) {
+    test::XvfbStart xvfb = test::XvfbServer::start();
+    if (!xvfb.server) {
+        state.SkipWithError(xvfb.error.c_str());
+        return std::nullopt;
+    }
+    Bench bench{std::move(xvfb.server), nullptr};
+    bench.observer = BareReader::connect(bench.server->display());
+    if (!bench.observer) {
+        state.SkipWithError("cannot watch the clipboard");
+        return std::nullopt;
+    }
+    return bench;
+}
+
+std::optional<double> floor_read(BareReader& reader, const std::string& display,
+                                 const std::string& text) {
+    std::optional<double> elapsed;
+    std::thread fetch([&] {
+        if (!reader.wait_owner_change(kPatience)) {
+            return;
+        }
+        const Clock::time_point start = Clock::now();
+        const std::string* got = reader.read(kPatience);
+        if (got && *got == text) {
+            elapsed = seconds(Clock::now() - start);
+        }
+    });
+    const bool written = xclip_write(display, text);
+    fetch.join();
+    return written ? elapsed : std::nullopt;
+}
+
 void compare_rounds(benchmark::State& state, const std::string& baseline,
                     const std::function<std::optional<RoundTimes>()>& round, const char* failure) {
     RoundTimes total{0, 0};
@@ -72,7 +109,8 @@ bool register_at_text_sizes(const char* name, void (*bench)(benchmark::State&)) 
             ->Arg(size.bytes)
             ->Iterations(size.rounds)
             ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->Apply(with_goal);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "xvfb_server.h"
 
 #include "x11clip/clipboard_agent.h"
 
@@ -33,6 +34,21 @@ bool xclip_write(const std::string& display, std::string_view text);
 std::optional<std::string> xclip_read(const std::string& display);
 
 double seconds(Clock::duration d);
+
+class BareReader;
+
+// An X server of the benchmark's own and a bare reader on it that watches the clipboard.
+struct Bench {
+    std::unique_ptr<test::XvfbServer> server;
+    std::unique_ptr<BareReader> observer;
+};
+// Nullopt, with the benchmark skipped and why, when either cannot be had.
+std::optional<Bench> set_up(benchmark::State& state);
+
+// The floor: from the owner-change notice of an xclip write of `text` until `reader`, a bare
+// reader with nothing else to do, has the whole text; nullopt when the write or read failed.
+std::optional<double> floor_read(BareReader& reader, const std::string& display,
+                                 const std::string& text);
 
 // One round of a comparison, in seconds.
 struct RoundTimes {

@@ -132,25 +132,6 @@ std::string with_crlf(const std::string& lf) {
     return crlf;
 }
 
-// The floor: from the owner-change notice until a bare reader has the whole text.
-std::optional<double> floor_read(BareReader& reader, const std::string& display,
-                                 const std::string& text) {
-    std::optional<double> elapsed;
-    std::thread fetch([&] {
-        if (!reader.wait_owner_change(kPatience)) {
-            return;
-        }
-        const Clock::time_point start = Clock::now();
-        const std::string* got = reader.read(kPatience);
-        if (got && *got == text) {
-            elapsed = seconds(Clock::now() - start);
-        }
-    });
-    const bool written = xclip_write(display, text);
-    fetch.join();
-    return written ? elapsed : std::nullopt;
-}
-
 // Ours: from the same notice until pm's viewer has handled WM_DRAWCLIPBOARD for the text.
 std::optional<double> pm_announce(Program& program, BareReader& observer,
                                   const std::string& display, const std::string& text,
@@ -170,26 +151,6 @@ std::optional<double> pm_announce(Program& program, BareReader& observer,
         return std::nullopt;
     }
     return seconds(program.viewed().at - *notice);
-}
-
-struct Bench {
-    std::unique_ptr<test::XvfbServer> server;
-    std::unique_ptr<BareReader> observer;
-};
-
-std::optional<Bench> set_up(benchmark::State& state) {
-    test::XvfbStart xvfb = test::XvfbServer::start();
-    if (!xvfb.server) {
-        state.SkipWithError(xvfb.error.c_str());
-        return std::nullopt;
-    }
-    Bench bench{std::move(xvfb.server), nullptr};
-    bench.observer = BareReader::connect(bench.server->display());
-    if (!bench.observer) {
-        state.SkipWithError("cannot watch the clipboard");
-        return std::nullopt;
-    }
-    return bench;
 }
 
 // Runs `baseline` once for every round the benchmark has, then `ours` once an iteration on a
@@ -286,16 +247,10 @@ void BM_PmWriteUntilXclipRead(benchmark::State& state) {
         "xclip did not read our whole text");
 }
 
-void timed_by_hand(benchmark::internal::Benchmark* bench) {
-    bench->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_PmAnnouncesXclipWrite)->Arg(10)->Iterations(30)->Apply(timed_by_hand);
-BENCHMARK(BM_PmAnnouncesXclipWrite)->Arg(5'000'000)->Iterations(10)->Apply(timed_by_hand);
-BENCHMARK(BM_PmAnnouncesXclipWrite)->Arg(50'000'000)->Iterations(5)->Apply(timed_by_hand);
-BENCHMARK(BM_PmWriteUntilXclipRead)->Arg(10)->Iterations(30)->Apply(timed_by_hand);
-BENCHMARK(BM_PmWriteUntilXclipRead)->Arg(5'000'000)->Iterations(10)->Apply(timed_by_hand);
-BENCHMARK(BM_PmWriteUntilXclipRead)->Arg(50'000'000)->Iterations(5)->Apply(timed_by_hand);
+const bool kAnnounceRegistered =
+    register_at_text_sizes("BM_PmAnnouncesXclipWrite", BM_PmAnnouncesXclipWrite);
+const bool kWriteRegistered =
+    register_at_text_sizes("BM_PmWriteUntilXclipRead", BM_PmWriteUntilXclipRead);
 
 } // namespace
 } // namespace corvane::bench

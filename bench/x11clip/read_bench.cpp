@@ -13,26 +13,6 @@
 namespace corvane::bench {
 namespace {
 
-// The floor: the bare reader receives the notice and fetches the text itself.
-std::optional<double> time_floor(BareReader& reader, const std::string& display,
-                                 const std::string& text) {
-    std::optional<double> elapsed;
-    std::thread fetch([&] {
-        if (!reader.wait_owner_change(kPatience)) {
-            return;
-        }
-        const Clock::time_point start = Clock::now();
-        const std::string* got = reader.read(kPatience);
-        const Clock::time_point end = Clock::now();
-        if (got && *got == text) {
-            elapsed = seconds(end - start);
-        }
-    });
-    const bool written = xclip_write(display, text);
-    fetch.join();
-    return written ? elapsed : std::nullopt;
-}
-
 // Ours: the bare reader only notes when the notice arrives; the agent reads and queues. The
 // agent must not run while the floor reads (both would ask xclip at once), so each round has an
 // agent of its own; reading the text already there first warms it up as a running program's is.
@@ -54,7 +34,7 @@ std::optional<double> time_agent(BareReader& observer, const std::string& displa
     watch.join();
     const std::optional<Clock::time_point> queued = agent.wait_wakes(2, kPatience);
     const std::optional<pm::x11::ClipboardChange> change = agent.agent().take_change();
-    if (!written || !notice || !queued || !change || change->text != text) {
+    if (!written || !notice || !queued || !change || !change->text || *change->text != text) {
         return std::nullopt;
     }
     return seconds(*queued - *notice);
@@ -77,7 +57,7 @@ void BM_ReadAfterXclipWrite(benchmark::State& state) {
     compare_rounds(
         state, "floor",
         [&]() -> std::optional<RoundTimes> {
-            const std::optional<double> floor_time = time_floor(*reader, display, text);
+            const std::optional<double> floor_time = floor_read(*reader, display, text);
             const std::optional<double> our_time = time_agent(*reader, display, text);
             if (!floor_time || !our_time) {
                 return std::nullopt;

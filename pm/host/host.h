@@ -1,7 +1,9 @@
 // The one narrow interface between pm and the outside world: screen, clock, input, clipboard.
 #pragma once
 
+#include "base/desktop_text_form.h"
 #include "base/geometry.h"
+#include "base/shared_text.h"
 
 #include <cstdint>
 #include <optional>
@@ -85,11 +87,12 @@ struct HostMoveEvent {
     TopLevelId window = 0;
     Rect rect;
 };
-// Another program changed the desktop clipboard. The host has already fetched the text: UTF-8
-// as the host got it (it may be invalid or hold NULs), LF line ends; nullopt = no text there.
-// The host never reports the echo of our own set_clipboard_text.
+// Another program changed the desktop clipboard. The host has already fetched the text; null =
+// no text there. It is the host's own buffer, shared rather than copied: it may be tens of
+// megabytes. The host never reports the echo of our own set_clipboard_text.
 struct ClipboardChangedEvent {
-    std::optional<std::string> text;
+    SharedText text;
+    DesktopTextForm form = DesktopTextForm::AsFetched;
 };
 
 // The user made another program's window active (`active` false) or one of ours (true), by a

@@ -147,11 +147,10 @@ std::string reference_normalize(std::string_view in, LineEnd line_end, NulByte n
     return out;
 }
 
-// Special and invalid bytes at every offset of texts longer than one sixteen-byte block, and
-// random texts drawn from the bytes that matter, short and long, against the byte-at-a-time
-// model.
-TEST(Utf8Normalize, MatchesByteAtATimeModel) {
-    const std::vector<std::string> pieces = {
+// The bytes that matter to a conversion: line ends, NUL, characters, their cut-off starts and
+// invalid sequences.
+const std::vector<std::string>& awkward_pieces() {
+    static const std::vector<std::string> pieces = {
         "a",
         "\t",
         "\r",
@@ -169,28 +168,39 @@ TEST(Utf8Normalize, MatchesByteAtATimeModel) {
         "\xF4\x90\x80\x80",
         "\xFF",
     };
-    std::vector<std::string> texts;
-    for (const std::string& piece : pieces)
-        for (std::size_t at = 0; at <= 20; ++at)
-            texts.push_back(std::string(at, 'x') + piece + std::string(20 - at, 'y'));
-    std::mt19937 random(20261222);
+    return pieces;
+}
+
+// `count` texts of up to `max_pieces` awkward pieces, drawn at random.
+std::vector<std::string> random_texts(int count, int min_pieces, int max_pieces) {
+    const std::vector<std::string>& pieces = awkward_pieces();
+    std::mt19937 random(20261222u + static_cast<unsigned>(max_pieces));
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> length(0, 40);
-    for (int n = 0; n < 2000; ++n) {
+    std::uniform_int_distribution<int> length(min_pieces, max_pieces);
+    std::vector<std::string> texts;
+    for (int n = 0; n < count; ++n) {
         std::string text;
         for (int k = length(random); k > 0; --k)
             text += pieces[pick(random)];
         texts.push_back(text);
     }
+    return texts;
+}
+
+// Special and invalid bytes at every offset of texts longer than one sixteen-byte block, and
+// random texts drawn from the bytes that matter, short and long, against the byte-at-a-time
+// model.
+TEST(Utf8Normalize, MatchesByteAtATimeModel) {
+    std::vector<std::string> texts;
+    for (const std::string& piece : awkward_pieces())
+        for (std::size_t at = 0; at <= 20; ++at)
+            texts.push_back(std::string(at, 'x') + piece + std::string(20 - at, 'y'));
+    for (std::string& text : random_texts(2000, 0, 40))
+        texts.push_back(std::move(text));
     // Texts far longer than the conversion's output block, so that characters, CR LF pairs and
     // invalid sequences fall across its boundaries.
-    std::uniform_int_distribution<int> long_length(20000, 60000);
-    for (int n = 0; n < 12; ++n) {
-        std::string text;
-        for (int k = long_length(random); k > 0; --k)
-            text += pieces[pick(random)];
-        texts.push_back(text);
-    }
+    for (std::string& text : random_texts(12, 20000, 60000))
+        texts.push_back(std::move(text));
     const auto shown = [](const std::string& text) {
         return text.size() < 200 ? testing::PrintToString(text)
                                  : "a text of " + std::to_string(text.size()) + " bytes";
@@ -204,6 +214,37 @@ TEST(Utf8Normalize, MatchesByteAtATimeModel) {
         }
         ASSERT_EQ(is_valid(text), reference_normalize(text, LineEnd::Keep, NulByte::Keep) == text)
             << shown(text);
+    }
+}
+
+// A text cut into pieces anywhere, a CR LF or a character split between two among them, and
+// one byte at a time, converts as the whole text does.
+TEST(Utf8Normalizer, PiecesConvertAsTheWholeText) {
+    const auto in_pieces = [](std::string_view text, const std::vector<std::size_t>& cuts,
+                              LineEnd line_end, NulByte nul) {
+        Normalizer normalizer(line_end, nul, 0);
+        std::size_t from = 0;
+        for (std::size_t cut : cuts) {
+            normalizer.add(text.substr(from, cut - from));
+            from = cut;
+        }
+        normalizer.add(text.substr(from));
+        return std::move(normalizer).take();
+    };
+    for (const std::string& text : random_texts(300, 1, 12)) {
+        for (LineEnd line_end : {LineEnd::Keep, LineEnd::Lf, LineEnd::CrLf}) {
+            for (NulByte nul : {NulByte::Keep, NulByte::Symbol}) {
+                const std::string whole = normalize(text, line_end, nul);
+                std::vector<std::size_t> every_byte;
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    ASSERT_EQ(in_pieces(text, {cut}, line_end, nul), whole)
+                        << testing::PrintToString(text) << " cut at " << cut;
+                    every_byte.push_back(cut);
+                }
+                ASSERT_EQ(in_pieces(text, every_byte, line_end, nul), whole)
+                    << testing::PrintToString(text) << " one byte at a time";
+            }
+        }
     }
 }
 

@@ -20,6 +20,11 @@ constexpr HAB kOtherHab = 2;
 constexpr HWND kViewer = 0x101;
 constexpr ULONG kPrivate = 0xC001;
 
+// Another program's text as the host hands it over.
+SharedText desktop(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 // Records what the clipboard tells the viewer and the desktop, in order.
 class RecordingLinks : public ClipboardLinks {
 public:
@@ -230,12 +235,12 @@ TEST_F(ClipboardTest, DesktopChangeReplacesEveryFormatAndIsNotEchoed) {
 
     std::optional<std::string> seen;
     links->on_draw = [&] { seen = read(CF_TEXT); };
-    clip->on_desktop_text_changed("theirs\nline");
+    clip->on_desktop_text_changed(desktop("theirs\nline"));
     EXPECT_EQ(links->log, (Log{kDraw}));
     EXPECT_EQ(seen, "theirs\r\nline");
     EXPECT_FALSE(clip->has_format(kPrivate));
 
-    clip->on_desktop_text_changed(std::nullopt);
+    clip->on_desktop_text_changed(nullptr);
     EXPECT_EQ(links->log, (Log{kDraw, kDraw}));
     EXPECT_EQ(seen, std::nullopt);
     EXPECT_FALSE(clip->has_format(CF_TEXT));
@@ -256,7 +261,7 @@ TEST_F(ClipboardTest, DesktopTextComesInWhole) {
         {"empty text", "", ""},
     };
     for (const Case& c : cases) {
-        clip->on_desktop_text_changed(c.desktop);
+        clip->on_desktop_text_changed(desktop(c.desktop));
         EXPECT_EQ(read(CF_TEXT), c.text) << c.name;
     }
 }
@@ -264,7 +269,7 @@ TEST_F(ClipboardTest, DesktopTextComesInWhole) {
 TEST_F(ClipboardTest, DesktopChangeWhileOpenWaitsForTheCloseAndWins) {
     ASSERT_TRUE(clip->open(kHab).ok());
     ASSERT_TRUE(clip->set_data(kHab, CF_TEXT, "ours").ok());
-    clip->on_desktop_text_changed("theirs");
+    clip->on_desktop_text_changed(desktop("theirs"));
     EXPECT_STREQ(clip->query_data(kHab, CF_TEXT).value(), "ours");
     EXPECT_TRUE(links->log.empty());
     ASSERT_TRUE(clip->close(kHab).ok());
@@ -277,7 +282,7 @@ TEST_F(ClipboardTest, DesktopChangeDuringAnAnnouncementIsAnnouncedAfterIt) {
     links->on_draw = [&] {
         seen.push_back(read(CF_TEXT).value_or("-"));
         if (seen.size() == 1)
-            clip->on_desktop_text_changed("theirs");
+            clip->on_desktop_text_changed(desktop("theirs"));
         // The handler goes on reading after the desktop change arrived: it sees no change yet.
         seen.push_back(read(CF_TEXT).value_or("-"));
     };
@@ -292,7 +297,7 @@ TEST_F(ClipboardTest, LargeDesktopTextIsTakenWhole) {
     big.reserve(lines * 64);
     for (std::size_t i = 0; i < lines; ++i)
         big.append(63, static_cast<char>('a' + i % 26)).push_back('\n');
-    clip->on_desktop_text_changed(std::move(big));
+    clip->on_desktop_text_changed(desktop(std::move(big)));
     ASSERT_TRUE(clip->open(kHab).ok());
     const std::string_view text = clip->query_data(kHab, CF_TEXT).value();
     EXPECT_EQ(text.size(), lines * 65);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -479,6 +480,61 @@ TEST(TextStoreFuzz, DeepTreeEditsMatchAString) {
     EXPECT_EQ(store.text(0, store.length(), LineEnds::Lf), expected);
     EXPECT_EQ(store.line_count(), std::count(expected.begin(), expected.end(), '\n') + 1);
     EXPECT_GE(deepest, 3);
+}
+
+// Typing in a tree of three levels as the edit control types: bursts of characters, each behind
+// the one before, at places far apart, a Backspace now and then, leaves filling up and splitting.
+// Copies of the tree taken before and in the middle of each burst must not change with it (the
+// copies share nodes), and undoing a burst gives the text before it.
+TEST(TextStoreFuzz, TypingInADeepTreeMatchesAString) {
+    std::mt19937_64 rng(91);
+    std::string expected;
+    for (int i = 0; i < 300000; ++i) {
+        expected += std::to_string(i) + (i % 3 ? " " : "\n");
+    }
+    TextStore store;
+    store.insert(0, expected);
+    store.reset_undo();
+    ASSERT_GE(store.tree().height(), 3);
+    const auto whole = [](const TextTree& tree) { return copy_text(tree, 0, tree.length()); };
+    for (int burst = 0; burst < 200; ++burst) {
+        const std::string before = expected;
+        const TextTree kept = store.tree();
+        store.break_undo_run();
+        auto at = static_cast<Ipt>(rng() % (expected.size() + 1));
+        const bool backspaces = burst % 2 == 1;
+        std::optional<TextTree> mid_burst;
+        std::string at_mid_burst;
+        for (int k = static_cast<int>(rng() % 600); k >= 0; --k) {
+            if (k == 20) {
+                mid_burst = store.tree();
+                at_mid_burst = expected;
+            }
+            if (backspaces && at > 0 && rng() % 6 == 0) {
+                store.erase(at - 1, 1, UndoRun::Typing);
+                expected.erase(static_cast<std::size_t>(--at), 1);
+            } else {
+                const char c = "xy\n"[rng() % 3];
+                at = store.insert(at, std::string(1, c), UndoRun::Typing);
+                expected.insert(static_cast<std::size_t>(at - 1), 1, c);
+            }
+        }
+        ASSERT_EQ(whole(kept), before) << "burst " << burst;
+        if (mid_burst) {
+            ASSERT_EQ(whole(*mid_burst), at_mid_burst) << "burst " << burst;
+        }
+        if (burst % 10 == 0) {
+            ASSERT_EQ(store.tree().check_invariants(), "") << "burst " << burst;
+            ASSERT_EQ(whole(store.tree()), expected) << "burst " << burst;
+            if (!backspaces) {
+                ASSERT_TRUE(store.undo());
+                ASSERT_EQ(whole(store.tree()), before) << "undo of burst " << burst;
+                ASSERT_TRUE(store.redo());
+            }
+        }
+    }
+    EXPECT_EQ(whole(store.tree()), expected);
+    EXPECT_EQ(store.line_count(), std::count(expected.begin(), expected.end(), '\n') + 1);
 }
 
 // A number from the environment, or `fallback` when the variable is unset; anything else in it

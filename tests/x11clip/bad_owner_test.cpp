@@ -37,7 +37,7 @@ TEST_P(BadOwner, GivesAClearOutcomeAndTheAgentCarriesOn) {
     if (GetParam().outcome == Outcome::NoText) {
         const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
         ASSERT_TRUE(change);
-        EXPECT_EQ(change->text, std::nullopt);
+        EXPECT_EQ(change->text, nullptr);
         EXPECT_EQ(agent.agent().current_text(), std::nullopt);
     } else {
         // Long enough for the agent's timeout to pass: nothing may be queued, ever.
@@ -99,7 +99,7 @@ TEST_F(X11ClipTest, AnOwnerThatQuitsLeavesAnEmptyClipboard) {
     owner->terminate(SIGKILL);
     const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
     ASSERT_TRUE(change);
-    EXPECT_EQ(change->text, std::nullopt);
+    EXPECT_EQ(change->text, nullptr);
 }
 
 } // namespace

@@ -144,8 +144,9 @@ void X11ClipTest::TearDown() {
     x_.reset();
 }
 
-AgentHarness& X11ClipTest::start_agent(pm::x11::ExitHandoff handoff) {
-    harness_ = std::make_unique<AgentHarness>(*x_, pm::x11::AgentOptions{kAgentTimeout, handoff});
+AgentHarness& X11ClipTest::start_agent(pm::x11::ExitHandoff handoff, pm::x11::TextForm form) {
+    harness_ =
+        std::make_unique<AgentHarness>(*x_, pm::x11::AgentOptions{kAgentTimeout, handoff, form});
     if (!harness_->started()) {
         // gtest reports the exception as this test's failure; nothing after it can run.
         throw std::runtime_error("the clipboard agent did not start: " + harness_->error());

@@ -75,7 +75,8 @@ protected:
     void TearDown() override;
 
     // Starts the agent with a short timeout for the tests; throws when it cannot start.
-    AgentHarness& start_agent(pm::x11::ExitHandoff handoff = pm::x11::ExitHandoff::DropText);
+    AgentHarness& start_agent(pm::x11::ExitHandoff handoff = pm::x11::ExitHandoff::DropText,
+                              pm::x11::TextForm form = pm::x11::TextForm::AsSent);
     // Waits until this process (the agent) owns CLIPBOARD.
     bool wait_agent_owns();
     // Starts a helper program on our display.

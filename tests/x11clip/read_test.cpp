@@ -1,6 +1,8 @@
 // Reading other programs' clipboard texts: xclip writes, the agent queues each change once.
 #include "clipboard_fixture.h"
 
+#include "base/utf8.h"
+
 #include <string>
 
 namespace corvane::test {
@@ -46,6 +48,34 @@ TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {
     EXPECT_FALSE(agent.agent().take_change());
 }
 
+// In the CR LF form the agent converts while the chunks come: the text is the whole text
+// converted at once, wherever the owner's chunks cut a CR LF or a character, and a Latin-1 text
+// is converted from Latin-1 first.
+TEST_F(X11ClipTest, CrLfFormIsTheWholeTextConverted) {
+    struct Case {
+        const char* target;
+        std::string offered;
+        std::string read;
+    };
+    std::string large = test_text(5'000'000, 11);
+    for (std::size_t at = 1; at < large.size(); at += 99'991)
+        large.insert(at, at % 2 ? "\r\r\n" : "\xE2\x82");
+    large += "\xF0\x9F";
+    const Case cases[] = {
+        {"UTF8_STRING", large,
+         pm::utf8::normalize(large, pm::utf8::LineEnd::CrLf, pm::utf8::NulByte::Symbol)},
+        {"STRING", "caf\xe9\n\0\r"s, "caf\xc3\xa9\r\n\xE2\x90\x80\r\n"},
+    };
+    AgentHarness& agent = start_agent(pm::x11::ExitHandoff::DropText, pm::x11::TextForm::CrLf);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(xclip_write(*x_, c.offered, c.target));
+        const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+        ASSERT_TRUE(change && change->text);
+        EXPECT_TRUE(same_bytes(c.read, *change->text));
+    }
+}
+
 TEST_F(X11ClipTest, TextOnTheClipboardAtStartIsTheFirstChange) {
     ASSERT_TRUE(xclip_write(*x_, "already there"));
     ASSERT_TRUE(watcher_->wait_until_owned(kPatience));
@@ -73,7 +103,7 @@ TEST_F(X11ClipTest, FallsBackFromUtf8StringToOtherTextTargets) {
         ASSERT_TRUE(xclip_write(*x_, c.offered, c.target));
         const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
         ASSERT_TRUE(change);
-        EXPECT_EQ(change->text, c.read);
+        EXPECT_EQ(change->text ? std::optional(*change->text) : std::nullopt, c.read);
         EXPECT_EQ(agent.agent().current_text(), c.read);
     }
 }

@@ -202,7 +202,8 @@ void HeadlessHost::minimize_window(TopLevelId id) {
 
 void HeadlessHost::set_desktop_clipboard(std::optional<std::string> utf8) {
     clipboard_ = utf8;
-    push(ClipboardChangedEvent{std::move(utf8)});
+    push(ClipboardChangedEvent{utf8 ? std::make_shared<const std::string>(std::move(*utf8))
+                                    : nullptr});
 }
 
 const HeadlessHost::Window* HeadlessHost::window(TopLevelId id) const {

@@ -18,24 +18,19 @@ public:
         if (!change) {
             return std::nullopt;
         }
-        return ClipboardChangedEvent{std::move(change->text)};
+        return ClipboardChangedEvent{std::move(change->text), DesktopTextForm::CfText};
     }
-    std::optional<std::string> current_text() const override { return agent_->current_text(); }
 
 private:
     std::unique_ptr<x11::ClipboardAgent> agent_;
 };
 
 // Without a desktop clipboard to reach, a text copied in the program is pasted in the program
-// only: the fallback keeps it and nobody else ever changes it.
+// only: pm's clipboard keeps it, there is nobody to give it to, and nobody else ever changes it.
 class InProcessClipboard final : public DesktopClipboard {
 public:
-    void set_text(std::string utf8_lf) override { text_ = std::move(utf8_lf); }
+    void set_text(std::string) override {}
     std::optional<ClipboardChangedEvent> take_change() override { return std::nullopt; }
-    std::optional<std::string> current_text() const override { return text_; }
-
-private:
-    std::optional<std::string> text_;
 };
 
 } // namespace
@@ -51,7 +46,10 @@ open_desktop_clipboard(const ClipboardSetup& setup, std::function<void()> wake, 
                "program\n";
         return std::make_unique<InProcessClipboard>();
     }
-    x11::AgentStart start = x11::ClipboardAgent::start(nullptr, std::move(wake), setup.agent);
+    // The agent converts a text while it comes in, so that it is ready when the transfer ends.
+    x11::AgentOptions agent = setup.agent;
+    agent.text_form = x11::TextForm::CrLf;
+    x11::AgentStart start = x11::ClipboardAgent::start(nullptr, std::move(wake), agent);
     if (!start.agent) {
         log << "corvane: cannot reach the X11 clipboard on " << display << " (" << start.reason
             << "): the clipboard stays inside this program\n";

@@ -19,8 +19,6 @@ public:
     virtual void set_text(std::string utf8_lf) = 0;
     // The next change made by another program, oldest first.
     virtual std::optional<ClipboardChangedEvent> take_change() = 0;
-    // The last text known to be on the clipboard, ours or another program's.
-    virtual std::optional<std::string> current_text() const = 0;
 };
 
 enum class ClipboardSource {

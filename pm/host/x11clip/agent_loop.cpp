@@ -26,7 +26,7 @@ const Event& as(const xcb_generic_event_t& event) {
 AgentLoop::AgentLoop(XConnection& x, AgentMailbox& mailbox, AgentOptions options,
                      std::string display)
     : x_(x), mailbox_(mailbox), options_(options), display_(std::move(display)),
-      reader_(x, options.timeout), server_(x, options.timeout) {}
+      reader_(x, options.timeout, options.text_form), server_(x, options.timeout) {}
 
 void AgentLoop::begin() {
     const std::uint32_t events = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
@@ -141,8 +141,7 @@ void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
     }
     switch (outcome->status) {
     case ReadStatus::Text:
-        mailbox_.publish(std::make_shared<const std::string>(std::move(outcome->text)),
-                         read_write_count_);
+        mailbox_.publish(reader_.share(std::move(outcome->text)), read_write_count_);
         break;
     case ReadStatus::NoText: mailbox_.publish(nullptr, read_write_count_); break;
     case ReadStatus::Failed:

@@ -1,25 +1,11 @@
 // The agent's mailbox between the UI thread and the agent thread.
 #include "agent_mailbox.h"
 
-#include "base/large_text.h"
-
 #include <sys/eventfd.h>
 
 #include <utility>
 
 namespace pm::x11 {
-
-namespace {
-
-// The UI's own copy of a text that stays shared with the agent (it is the current text, which
-// current_text() must still give after the change has been taken).
-std::string copy_of(const std::string& text) {
-    std::string copy = reserve_large_text(text.size());
-    copy.append(text);
-    return copy;
-}
-
-} // namespace
 
 AgentMailbox::AgentMailbox(std::function<void()> wake)
     : wake_(std::move(wake)), event_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -58,8 +44,7 @@ std::optional<ClipboardChange> AgentMailbox::take_change() {
         text = std::move(changes_.front());
         changes_.pop_front();
     }
-    // The copy is made outside the lock, so the agent thread never waits for it.
-    return text ? ClipboardChange{copy_of(*text)} : ClipboardChange{};
+    return ClipboardChange{std::move(text)};
 }
 
 std::optional<std::string> AgentMailbox::current_text() const {
@@ -68,7 +53,8 @@ std::optional<std::string> AgentMailbox::current_text() const {
         std::lock_guard lock(mutex_);
         text = current_;
     }
-    return text ? std::optional<std::string>(copy_of(*text)) : std::nullopt;
+    // The copy is made outside the lock, so the agent thread never waits for it.
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 AgentMailbox::Commands AgentMailbox::take_commands() {

@@ -1,8 +1,8 @@
 // What the UI thread and the agent thread hand each other: writes, the stop request, changes.
 #pragma once
 
+#include "base/shared_text.h"
 #include "clipboard_agent.h"
-#include "shared_text.h"
 #include "unique_fd.h"
 
 #include <cstdint>

@@ -1,6 +1,10 @@
 // The desktop clipboard on X11: watches, reads and serves CLIPBOARD text on a thread of its own.
 #pragma once
 
+#include "text_form.h"
+
+#include "base/shared_text.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -10,11 +14,10 @@
 
 namespace pm::x11 {
 
-// A change of the desktop clipboard made by another program. The text is as the owner sent it
-// (STRING already converted from Latin-1) and is not validated: repairing invalid UTF-8 and
-// converting line ends is the caller's business.
+// A change of the desktop clipboard made by another program, its text in the agent's form
+// (AgentOptions::text_form): the one the agent read, handed over without a copy.
 struct ClipboardChange {
-    std::optional<std::string> text; // nullopt: the clipboard holds no text (or nothing at all)
+    SharedText text; // null: the clipboard holds no text (or nothing at all)
 };
 
 // What happens to our text when the agent is destroyed while we own the clipboard.
@@ -28,6 +31,8 @@ struct AgentOptions {
     // it; also bounds each step of the hand-off on exit.
     std::chrono::milliseconds timeout{2000};
     ExitHandoff exit_handoff = ExitHandoff::KeepText;
+    // The form of other programs' texts in changes and in current_text().
+    TextForm text_form = TextForm::AsSent;
 };
 
 class AgentMailbox;

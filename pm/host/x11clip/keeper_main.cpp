@@ -21,6 +21,7 @@
 namespace {
 
 using namespace pm::x11;
+using pm::SharedText;
 
 // An INCR requestor that takes no chunk for this long is dropped.
 constexpr Millis kTransferTimeout{5000};

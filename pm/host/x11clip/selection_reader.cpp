@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace pm::x11 {
 
@@ -15,15 +16,8 @@ namespace {
 
 // An owner that keeps sending chunks past this is broken or hostile: give up on it.
 constexpr std::size_t kMaxText = std::size_t{1} << 30;
-// The INCR staging buffer keeps its memory between reads up to this size (see staging_).
-constexpr std::size_t kMaxKeptStaging = std::size_t{64} << 20;
-
-// The text as a string of its own, exactly as large as it needs to be.
-std::string copy_text(std::string_view bytes) {
-    std::string text = reserve_large_text(bytes.size());
-    text.append(bytes);
-    return text;
-}
+// The INCR staging buffer is made this large at most before the chunks show the need.
+constexpr std::size_t kMaxReservedStaging = std::size_t{64} << 20;
 
 // Makes room for `more` bytes, growing geometrically so that refills stay rare.
 void make_room(std::string& buffer, std::size_t more) {
@@ -37,9 +31,10 @@ void make_room(std::string& buffer, std::size_t more) {
 
 } // namespace
 
-SelectionReader::SelectionReader(XConnection& x, Millis idle_timeout)
+SelectionReader::SelectionReader(XConnection& x, Millis idle_timeout, TextForm form)
     : x_(x), idle_timeout_(idle_timeout), targets_{x.atoms().utf8_string, x.atoms().text_plain_utf8,
-                                                   XCB_ATOM_STRING} {}
+                                                   XCB_ATOM_STRING},
+      form_(form) {}
 
 void SelectionReader::start(xcb_timestamp_t time, TimePoint now) {
     cancel();
@@ -58,9 +53,7 @@ void SelectionReader::cancel() {
     xcb_delete_property(x_.get(), x_.window(), property_);
     stage_ = Stage::Idle;
     staging_.clear();
-    if (staging_.capacity() > kMaxKeptStaging) {
-        std::string().swap(staging_);
-    }
+    normalizer_.reset();
 }
 
 void SelectionReader::request_target(TimePoint now) {
@@ -103,8 +96,11 @@ std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_re
         if (reply.format == 32 && xcb_get_property_value_length(&reply) >= 4) {
             std::memcpy(&announced, xcb_get_property_value(&reply), sizeof announced);
         }
-        // The size is only a lower bound (xclip sends 0), and an owner may lie: capped.
-        make_room(staging_, std::min<std::size_t>(announced, kMaxKeptStaging));
+        // The size is only a lower bound (xclip sends 0), and an owner may lie: capped. The
+        // last text's size is the better guess where it is larger, texts of one size coming in
+        // a row; room that is never written costs nothing.
+        begin_text(std::min<std::size_t>(std::max<std::size_t>(announced, last_text_size_),
+                                         kMaxReservedStaging));
         type_ = XCB_NONE;
         stage_ = Stage::Incremental;
         deadline_ = now + idle_timeout_;
@@ -114,7 +110,10 @@ std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_re
         return try_next_target(now);
     }
     type_ = reply.type;
-    return finish(ReadStatus::Text, property_bytes(reply));
+    const std::string_view text = property_bytes(reply);
+    begin_text(text.size());
+    add_text(text);
+    return finish(ReadStatus::Text);
 }
 
 std::optional<ReadOutcome>
@@ -134,17 +133,16 @@ std::optional<ReadOutcome> SelectionReader::take_chunk(const xcb_get_property_re
                                                        TimePoint now) {
     const std::string_view chunk = property_bytes(reply);
     if (chunk.empty()) {
-        return finish(ReadStatus::Text, staging_);
+        return finish(ReadStatus::Text);
     }
     if (reply.format != 8 || reply.bytes_after != 0 || !is_text_type(reply.type) ||
-        staging_.size() + chunk.size() > kMaxText) {
+        received_ + chunk.size() > kMaxText) {
         return finish(ReadStatus::Failed);
     }
     if (type_ == XCB_NONE) {
         type_ = reply.type;
     }
-    make_room(staging_, chunk.size());
-    staging_.append(chunk);
+    add_text(chunk);
     deadline_ = now + idle_timeout_;
     return std::nullopt;
 }
@@ -171,11 +169,46 @@ std::optional<TimePoint> SelectionReader::next_deadline() const {
     return deadline_;
 }
 
-ReadOutcome SelectionReader::finish(ReadStatus status, std::string_view text) {
-    ReadOutcome outcome{status, {}};
-    if (status == ReadStatus::Text) {
-        outcome.text = type_ == XCB_ATOM_STRING ? latin1_to_utf8(text) : copy_text(text);
+void SelectionReader::begin_text(std::size_t expected) {
+    received_ = 0;
+    if (form_ == TextForm::CrLf) {
+        normalizer_.emplace(utf8::LineEnd::CrLf, utf8::NulByte::Symbol, expected,
+                            recycler_->take(expected + expected / 16));
+        return;
     }
+    if (staging_.capacity() < expected) {
+        staging_ = recycler_->take(expected);
+    }
+    make_room(staging_, expected);
+}
+
+void SelectionReader::add_text(std::string_view bytes) {
+    received_ += bytes.size();
+    // Latin-1 converts byte by byte, so each chunk converts on its own.
+    std::string from_latin1;
+    if (type_ == XCB_ATOM_STRING) {
+        from_latin1 = latin1_to_utf8(bytes);
+        bytes = from_latin1;
+    }
+    if (normalizer_) {
+        normalizer_->add(bytes);
+    } else {
+        make_room(staging_, bytes.size());
+        staging_.append(bytes);
+    }
+}
+
+std::string SelectionReader::take_text() {
+    last_text_size_ = received_;
+    if (normalizer_) {
+        return std::move(*std::exchange(normalizer_, std::nullopt)).take();
+    }
+    // The owner's bytes are the text: handed over, not copied.
+    return std::exchange(staging_, std::string());
+}
+
+ReadOutcome SelectionReader::finish(ReadStatus status) {
+    ReadOutcome outcome{status, status == ReadStatus::Text ? take_text() : std::string()};
     cancel();
     return outcome;
 }

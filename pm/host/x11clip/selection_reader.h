@@ -2,7 +2,11 @@
 #pragma once
 
 #include "deadline.h"
+#include "text_form.h"
+#include "text_recycler.h"
 #include "x_connection.h"
+
+#include "base/utf8.h"
 
 #include <array>
 #include <optional>
@@ -18,13 +22,13 @@ enum class ReadStatus {
 
 struct ReadOutcome {
     ReadStatus status;
-    std::string text; // whole, never partial; empty unless status is Text
+    std::string text; // whole, never partial, in the reader's form; empty unless status is Text
 };
 
 class SelectionReader {
 public:
     // idle_timeout: how long the owner may leave a request or an INCR chunk unanswered.
-    SelectionReader(XConnection& x, Millis idle_timeout);
+    SelectionReader(XConnection& x, Millis idle_timeout, TextForm form = TextForm::AsSent);
 
     // Starts reading CLIPBOARD; a read in progress is abandoned. time is the owner-change
     // notice's timestamp (or CurrentTime when there is none).
@@ -40,6 +44,9 @@ public:
                                                   TimePoint now);
     std::optional<ReadOutcome> on_tick(TimePoint now);
     std::optional<TimePoint> next_deadline() const;
+    // A text this reader read, shared; its buffer is used again for a later read once nobody
+    // holds it.
+    SharedText share(std::string text) { return recycler_->share(std::move(text)); }
 
 private:
     enum class Stage { Idle, Converting, Incremental };
@@ -49,8 +56,11 @@ private:
     std::optional<ReadOutcome> take_reply(const xcb_get_property_reply_t& reply, TimePoint now);
     std::optional<ReadOutcome> take_chunk(const xcb_get_property_reply_t& reply, TimePoint now);
     bool is_text_type(xcb_atom_t type) const;
-    // text: the whole text when status is Text (it may point into staging_).
-    ReadOutcome finish(ReadStatus status, std::string_view text = {});
+    // The text of a read: room for about `expected` bytes, the owner's bytes in order, the text.
+    void begin_text(std::size_t expected);
+    void add_text(std::string_view bytes);
+    std::string take_text();
+    ReadOutcome finish(ReadStatus status);
 
     XConnection& x_;
     Millis idle_timeout_;
@@ -61,9 +71,16 @@ private:
     xcb_atom_t property_ = XCB_NONE;
     xcb_timestamp_t time_ = XCB_CURRENT_TIME;
     xcb_atom_t type_ = XCB_NONE; // type of the data, learnt from the reply or first INCR chunk
-    // The INCR chunks so far. It keeps its memory from one read to the next, so a large text
-    // lands in memory that is already mapped; the result is then one copy of exact size.
+    TextForm form_;
+    // The text so far: as sent, the owner's bytes (the text itself once the last is in); in
+    // the CR LF form, the conversion they go through as they come.
     std::string staging_;
+    std::optional<utf8::Normalizer> normalizer_;
+    std::shared_ptr<TextRecycler> recycler_ = TextRecycler::make();
+    std::size_t received_ = 0; // the owner's bytes in this read
+    // The size of the last text read: how much room the next one is given at once, so that it
+    // is not copied from smaller buffers as it grows.
+    std::size_t last_text_size_ = 0;
     TimePoint deadline_{};
 };
 

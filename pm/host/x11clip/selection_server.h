@@ -1,8 +1,8 @@
 // Serves our CLIPBOARD text to other programs: text targets, TARGETS, TIMESTAMP, MULTIPLE, INCR.
 #pragma once
 
+#include "base/shared_text.h"
 #include "deadline.h"
-#include "shared_text.h"
 #include "x_connection.h"
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -111,6 +112,19 @@ inline Decoded decode_at(const unsigned char* p, std::size_t n) {
     return {cp, static_cast<std::uint8_t>(rule.trail_count + 1), Validity::Valid};
 }
 
+// The length of the character at `p` (3 bytes readable there) when it is one of the usual ones:
+// two bytes, or three past U+0FFF and outside the surrogates; 0 for anything else, which
+// decode_at then decides. Steps over the words of a script quicker than decode_at.
+inline std::size_t usual_sequence_length(const unsigned char* p) {
+    if (!is_continuation(p[1]))
+        return 0;
+    if (p[0] >= 0xC2 && p[0] <= 0xDF)
+        return 2;
+    if (p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && is_continuation(p[2]))
+        return 3;
+    return 0;
+}
+
 // Decodes the code point at the start of `text`, which must not be empty.
 inline Decoded decode(std::string_view text) {
     return decode_at(reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -140,6 +154,44 @@ std::size_t boundary_at_or_before(std::string_view text, std::size_t offset);
 enum class LineEnd : std::uint8_t { Keep, Lf, CrLf };
 // What a NUL byte becomes: kept, or U+2400 so that the text stays one C string.
 enum class NulByte : std::uint8_t { Keep, Symbol };
+
+// normalize() over a text that comes in pieces, such as the chunks of a transfer, converted as
+// they come: the pieces added in order give exactly what normalize() gives for them joined,
+// with a CR LF or a character split between two pieces joined again.
+class Normalizer {
+public:
+    // expected_bytes: about how many bytes will be added, so that the result is made large
+    // enough at once. The result is written into `room` when it is large enough for that (a
+    // buffer used before, whose memory is mapped already).
+    Normalizer(LineEnd line_end, NulByte nul, std::size_t expected_bytes, std::string room = {});
+    ~Normalizer();
+    // Owns its output.
+    Normalizer(Normalizer&&) noexcept;
+    Normalizer& operator=(Normalizer&&) noexcept;
+
+    void add(std::string_view piece);
+    // The converted text, an unfinished sequence at its end repaired; the normalizer is spent.
+    std::string take() &&;
+
+    // Where the converted text is gathered; known only to the conversion.
+    class Output;
+
+private:
+    using Convert = void (*)(Output& out, std::string_view text);
+
+    // Decides the unit begun by the held bytes with the start of `piece`; returns how many of
+    // the piece's bytes it took.
+    std::size_t finish_held(std::string_view piece);
+    // How many bytes at the end of `piece` the next piece may still continue.
+    std::size_t open_tail(std::string_view piece) const;
+
+    std::unique_ptr<Output> out_;
+    Convert convert_;
+    bool holds_cr_; // a CR at a piece's end waits for the next: it may be the first half of CR LF
+    // The end of the last piece, not yet converted: an unfinished sequence or a CR.
+    std::array<char, 4> held_{};
+    std::size_t held_size_ = 0;
+};
 
 // `text` as valid UTF-8 (each maximal invalid subpart replaced by U+FFFD) with its line ends
 // and NULs converted as asked. One pass; runs that need no change are copied as blocks.

@@ -91,7 +91,7 @@ Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
         return Error{PMERR_INVALID_FORMAT};
     if (auto it = items_.find(format); it != items_.end())
         retire(it);
-    items_.emplace(format, std::make_unique<const std::string>(std::move(data)));
+    items_.emplace(format, std::make_shared<const std::string>(std::move(data)));
     session_->contents_changed = true;
     session_->text_changed |= format == CF_TEXT;
     return {};
@@ -130,9 +130,9 @@ HWND Clipboard::viewer() {
     return viewer_;
 }
 
-void Clipboard::on_desktop_text_changed(std::optional<std::string> utf8_lf) {
+void Clipboard::on_desktop_text_changed(SharedText text, DesktopTextForm form) {
     // Only the latest desktop change matters: it replaces the whole contents anyway.
-    pending_ = DesktopChange{std::move(utf8_lf)};
+    pending_ = DesktopChange{std::move(text), form};
     deliver_desktop_changes();
 }
 
@@ -167,10 +167,12 @@ void Clipboard::deliver_desktop_changes() {
 
 std::map<ULONG, Clipboard::Item> Clipboard::apply_desktop_change(const DesktopChange& change) {
     std::map<ULONG, Item> replaced = std::exchange(items_, {});
-    if (change.text) {
+    if (change.text && change.form == DesktopTextForm::CfText) {
+        items_.emplace(CF_TEXT, change.text);
+    } else if (change.text) {
         // CF_TEXT is a C string of CR LF lines: a NUL would hide the rest of the text from every
         // reader, so it is carried as a visible U+2400 instead.
-        items_.emplace(CF_TEXT, std::make_unique<const std::string>(utf8::normalize(
+        items_.emplace(CF_TEXT, std::make_shared<const std::string>(utf8::normalize(
                                     *change.text, utf8::LineEnd::CrLf, utf8::NulByte::Symbol)));
     }
     return replaced;

@@ -1,6 +1,8 @@
 // pm's system clipboard: one item per format, the viewer, and when a change is announced.
 #pragma once
 
+#include "base/desktop_text_form.h"
+#include "base/shared_text.h"
 #include "core/result.h"
 #include "core/service.h"
 #include "pm/pmtypes.h"
@@ -67,8 +69,10 @@ public:
     HWND viewer();
 
     // Another program changed the desktop's clipboard: its text as the host got it (any bytes,
-    // LF line ends expected but not relied on), nullopt when it holds no text.
-    void on_desktop_text_changed(std::optional<std::string> utf8_lf);
+    // LF line ends expected but not relied on), null when it holds no text. A text the host has
+    // made CF_TEXT already becomes the item as it is, shared with the host.
+    void on_desktop_text_changed(SharedText text,
+                                 DesktopTextForm form = DesktopTextForm::AsFetched);
 
 private:
     struct Session {
@@ -78,11 +82,12 @@ private:
         bool text_changed = false;
     };
     struct DesktopChange {
-        std::optional<std::string> text;
+        SharedText text;
+        DesktopTextForm form;
     };
     // An item's bytes live on the heap, so that an address handed out stays put when the item
     // is replaced and retired.
-    using Item = std::unique_ptr<const std::string>;
+    using Item = SharedText;
 
     Status check_open_by(HAB hab) const;
     void retire(std::map<ULONG, Item>::iterator it);

@@ -27,8 +27,8 @@ private:
 } // namespace
 
 Clipboard::Clipboard(Core& core) : Clipboard(std::make_unique<CoreLinks>(core)) {
-    core.set_desktop_clipboard_receiver([this](std::optional<std::string> utf8_lf) {
-        on_desktop_text_changed(std::move(utf8_lf));
+    core.set_desktop_clipboard_receiver([this](ClipboardChangedEvent change) {
+        on_desktop_text_changed(std::move(change.text), change.form);
     });
 }
 

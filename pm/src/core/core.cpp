@@ -156,9 +156,9 @@ bool Core::take_end_signal() {
 void Core::set_desktop_clipboard_receiver(DesktopClipboardReceiver receiver) {
     state_->desktop_clipboard = std::move(receiver);
 }
-void Core::desktop_clipboard_changed(std::optional<std::string> utf8_lf) {
+void Core::desktop_clipboard_changed(ClipboardChangedEvent change) {
     if (state_->desktop_clipboard)
-        state_->desktop_clipboard(std::move(utf8_lf));
+        state_->desktop_clipboard(std::move(change));
 }
 
 void Core::add_input_filter(InputFilter filter) {

@@ -16,6 +16,7 @@
 namespace pm {
 
 class Host;
+struct ClipboardChangedEvent;
 class WindowTable;
 class ClassTable;
 class MessageQueue;
@@ -95,9 +96,9 @@ public:
 
     // Another program changed the desktop clipboard (the clipboard service takes it); without
     // a receiver the change is dropped.
-    using DesktopClipboardReceiver = std::function<void(std::optional<std::string> utf8_lf)>;
+    using DesktopClipboardReceiver = std::function<void(ClipboardChangedEvent change)>;
     void set_desktop_clipboard_receiver(DesktopClipboardReceiver receiver);
-    void desktop_clipboard_changed(std::optional<std::string> utf8_lf);
+    void desktop_clipboard_changed(ClipboardChangedEvent change);
 
     // One message's handling: `begins` runs when the outermost window procedure starts,
     // `ends` after it has returned, so that a service can do what one message asks as one

@@ -82,7 +82,7 @@ void accept(HostEvent event) {
     } else if (auto* move = std::get_if<HostMoveEvent>(&event)) {
         accept_host_move(*move);
     } else if (auto* clip = std::get_if<ClipboardChangedEvent>(&event)) {
-        s.desktop_clipboard_changed(std::move(clip->text));
+        s.desktop_clipboard_changed(std::move(*clip));
     } else if (auto* activation = std::get_if<ActivationEvent>(&event)) {
         accept_activation(*activation);
     } else if (auto* minimize = std::get_if<MinimizeEvent>(&event)) {

@@ -1,4 +1,4 @@
-// Input repair: line ends and invalid UTF-8, past runs of clean ASCII found sixteen bytes at once.
+// Input repair: line ends and invalid UTF-8, past clean runs found sixteen ASCII bytes at once.
 #include "mle/input_decoder.h"
 
 #include "base/utf8.h"
@@ -9,7 +9,22 @@
 namespace pm::mle {
 
 std::size_t clean_prefix(const char* p, std::size_t n) {
-    return utf8::plain_run<utf8::RunStops{.cr = true}>(p, n);
+    // Characters past U+007F are taken into the run one by one instead of ending it: a run then
+    // goes from one line end to the next in most texts, and each run is one append to the sink.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    std::size_t i = utf8::plain_run<utf8::RunStops{.cr = true}>(p, n);
+    while (i < n && bytes[i] >= 0x80) {
+        if (const std::size_t usual = n - i >= 3 ? utf8::usual_sequence_length(bytes + i) : 0) {
+            i += usual;
+        } else {
+            const utf8::Decoded d = utf8::decode_at(bytes + i, n - i);
+            if (d.validity == utf8::Validity::Invalid)
+                break;
+            i += d.length;
+        }
+        i += utf8::plain_run<utf8::RunStops{.cr = true}>(p + i, n - i);
+    }
+    return i;
 }
 
 DecodedStep decode_step(const char* p, std::size_t n) {

@@ -17,7 +17,8 @@ struct DecodedStep {
     bool open_at_end = false;
 };
 
-// Length of the leading run of bytes that pass through unchanged (ASCII other than CR).
+// Length of the leading run of bytes that pass through unchanged: ASCII other than CR, and
+// whole valid characters past U+007F.
 std::size_t clean_prefix(const char* p, std::size_t n);
 
 // CR LF and a lone CR become LF; each maximal invalid subsequence (the Unicode standard's

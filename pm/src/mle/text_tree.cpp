@@ -90,6 +90,7 @@ void TextTree::edit_at(NodePtr& node, Totals& totals, int height, Ipt at, LeafEd
     }
     Branch& branch = mutable_branch(node);
     const int i = child_for(branch, at, before);
+    finger_.path[static_cast<std::size_t>(height_ - height)] = {&branch, i};
     Totals kid = branch.totals(i);
     Entries kid_spill;
     edit_at(branch.kids[i], kid, height - 1, at, edit, kid_spill, before);
@@ -146,20 +147,63 @@ Location TextTree::edit_root(Ipt at, LeafEdit& edit) {
     return where;
 }
 
+std::optional<Location> TextTree::insert_at_finger(Ipt at, std::string_view text,
+                                                   const Totals& added) {
+    if (finger_.depth != height_) {
+        return std::nullopt;
+    }
+    const NodePtr* node = &root_;
+    Totals leaf_totals = totals_;
+    for (int level = 0; level < finger_.depth; ++level) {
+        const auto [branch, i] = finger_.path[static_cast<std::size_t>(level)];
+        if (node->get() != branch || node->use_count() != 1) {
+            return std::nullopt;
+        }
+        leaf_totals = branch->totals(i);
+        node = &branch->kids[static_cast<std::size_t>(i)];
+    }
+    // A place on the border of two leaves belongs to the one before (see child_for).
+    const Ipt offset = at - finger_.start.cps;
+    if (node->use_count() != 1 || offset < 0 || offset > leaf_totals.cps ||
+        (offset == 0 && at != 0)) {
+        return std::nullopt;
+    }
+    std::string& leaf_text = static_cast<Leaf&>(**node).text;
+    if (static_cast<ByteCount>(leaf_text.size() + text.size()) > kLeafMax) {
+        return std::nullopt;
+    }
+    const Totals in_leaf = leaf_point(leaf_text, offset);
+    leaf_text.insert(static_cast<std::size_t>(in_leaf.bytes), text);
+    for (int level = 0; level < finger_.depth; ++level) {
+        const auto [branch, i] = finger_.path[static_cast<std::size_t>(level)];
+        branch->set_totals(i, branch->totals(i) + added);
+    }
+    totals_ += added;
+    const Totals before = finger_.start + in_leaf;
+    return Location{before.cps, before.bytes, before.lfs};
+}
+
 Location TextTree::insert(Ipt at, std::string_view text) {
     at = std::clamp<Ipt>(at, 0, totals_.cps);
     if (text.empty()) {
         return at_ipt(at);
     }
     const Totals added = scan::count(text);
+    if (const std::optional<Location> near = insert_at_finger(at, text, added)) {
+        return *near;
+    }
+    finger_.clear();
+    std::optional<Totals> in_place_leaf_start;
     auto edit = [&](NodePtr& node, Totals& totals, Ipt offset, Entries& spill, Totals& before) {
         const std::string& old = as_leaf(node).text;
         const Totals in_leaf = leaf_point(old, offset);
+        const Totals leaf_start = before;
         before += in_leaf;
         const auto off = static_cast<std::size_t>(in_leaf.bytes);
         if (static_cast<ByteCount>(old.size() + text.size()) <= kLeafMax) {
             mutable_leaf(node).text.insert(off, text);
             totals += added;
+            in_place_leaf_start = leaf_start;
             return;
         }
         if (text.size() <= static_cast<std::size_t>(kLeafMax)) {
@@ -181,10 +225,17 @@ Location TextTree::insert(Ipt at, std::string_view text) {
         note_dropped(node, totals.bytes);
         spill = std::move(builder).finish();
     };
-    return edit_root(at, edit);
+    const Location where = edit_root(at, edit);
+    // A leaf changed in place leaves every node on the way where it was.
+    if (in_place_leaf_start) {
+        finger_.depth = height_;
+        finger_.start = *in_place_leaf_start;
+    }
+    return where;
 }
 
 Location TextTree::insert(Ipt at, Entries&& run) {
+    finger_.clear();
     at = std::clamp<Ipt>(at, 0, totals_.cps);
     if (run.empty()) {
         return at_ipt(at);
@@ -211,6 +262,7 @@ Location TextTree::insert(Ipt at, Entries&& run) {
 }
 
 void TextTree::erase(Ipt from, Ipt to) {
+    finger_.clear();
     from = std::clamp<Ipt>(from, 0, totals_.cps);
     to = std::clamp<Ipt>(to, from, totals_.cps);
     if (from == to) {

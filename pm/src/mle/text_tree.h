@@ -8,6 +8,8 @@
 #include "mle/tree_nodes.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 namespace pm::mle {
@@ -55,6 +57,35 @@ public:
 private:
     friend class ChunkCursor;
 
+    // The way down to the leaf that the last insert changed in place, so that the next insert
+    // there (typing) changes that leaf again without a descent. Only such an insert sets it;
+    // every other edit clears it, and a copy or a move of the tree starts without one.
+    class Finger {
+    public:
+        struct Level {
+            tree::Branch* branch;
+            int index;
+        };
+
+        Finger() = default;
+        Finger(const Finger&) {}
+        Finger& operator=(const Finger&) {
+            clear();
+            return *this;
+        }
+        void clear() { depth = -1; }
+
+        std::array<Level, tree::kMaxHeight> path{}; // from the root down, recorded by edit_at
+        int depth = -1;                             // the tree's height when set; -1: not set
+        scan::Totals start;                         // what lies before the leaf
+    };
+
+    // The insert of `text` (which counts `added`) through the finger, when the finger points at
+    // the leaf that a descent to `at` would find, every node on the way is this tree's alone,
+    // and the text fits in the leaf; nullopt otherwise.
+    std::optional<Location> insert_at_finger(Ipt at, std::string_view text,
+                                             const scan::Totals& added);
+
     // Descends to the leaf holding `at` and lets `edit` change it, adding what lies before the
     // place to `before`; a leaf or branch that has to become several is handed up in `spill`.
     template <class LeafEdit>
@@ -76,6 +107,7 @@ private:
     int height_ = 0;
     scan::Totals totals_;
     std::size_t released_bytes_ = 0;
+    Finger finger_;
 };
 
 // The text of [from, to) in the store's form (LF line ends); the range is clamped.

@@ -134,6 +134,10 @@ bool ChunkCursor::next() {
 }
 
 std::string copy_text(const TextTree& tree, Ipt from, Ipt to) {
+    // Undo asks for the (empty) text that every insert replaces: no need to look for it.
+    if (from >= to) {
+        return {};
+    }
     const ByteCount begin = tree.at_ipt(from).byte;
     const ByteCount end = tree.at_ipt(to).byte;
     std::string out;
