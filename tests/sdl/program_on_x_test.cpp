@@ -51,7 +51,11 @@ struct Ended {
 // leave DISPLAY out), stderr in a file.
 class Corvane {
 public:
-    explicit Corvane(std::map<std::string, std::string> env) : err_path_(folder_.file("stderr")) {
+    // `profile` (when not empty) is the user profile's text before the program starts.
+    explicit Corvane(std::map<std::string, std::string> env, const std::string& profile = {})
+        : err_path_(folder_.file("stderr")) {
+        if (!profile.empty())
+            std::ofstream(ini()) << profile;
         env.emplace("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
         // A sanitizer build's settings (the leak suppressions for the system's libraries).
         for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
@@ -150,9 +154,11 @@ protected:
     }
 
     // The program on the test's display, once its window is up.
-    std::unique_ptr<Corvane> start_program() {
-        auto program = std::make_unique<Corvane>(std::map<std::string, std::string>{
-            {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}});
+    std::unique_ptr<Corvane> start_program(const std::string& profile = {}) {
+        auto program = std::make_unique<Corvane>(
+            std::map<std::string, std::string>{
+                {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}},
+            profile);
         EXPECT_GT(program->pid(), 0);
         window_ = probe_->find_window(kTitle, kStartPatience);
         EXPECT_TRUE(window_) << "the program's window did not appear";
@@ -271,6 +277,24 @@ std::vector<int> status_field_edges(XProbe& probe, const XPlace& frame) {
     return edges;
 }
 
+// Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
+// the keyboard, the pointer moved off it (without a window manager the keyboard follows the
+// pointer).
+bool choose_in_mode_menu(XProbe& probe, const std::string& x, const std::string& y,
+                         std::vector<std::string> keys) {
+    if (!probe.xdotool({"mousemove", x, y, "click", "3"}))
+        return false;
+    // Time for a loaded machine to show the menu before the keys arrive.
+    std::this_thread::sleep_for(Millis(1000));
+    if (!probe.xdotool({"mousemove", "0", "0"}))
+        return false;
+    std::vector<std::string> args{"key", "--delay", "50"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    const bool sent = probe.xdotool(std::move(args));
+    std::this_thread::sleep_for(Millis(300));
+    return sent;
+}
+
 // A click on the status line's slot field steps to the next slot, whose empty text goes on the
 // desktop's clipboard; the mode field's menu, opened by the right button, sets Append and
 // Automatic update, after which another program's text is appended and written back.
@@ -295,17 +319,8 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
     ASSERT_TRUE(probe_->xdotool({"mousemove", slot_x, at_y, "click", "1"}));
     EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
 
-    // The pop-up opens above the field; its items are worked by the keyboard, the pointer
-    // moved off it (without a window manager the keyboard follows the pointer).
     const auto mode_menu = [&](std::vector<std::string> keys) {
-        ASSERT_TRUE(probe_->xdotool({"mousemove", mode_x, at_y, "click", "3"}));
-        // Time for a loaded machine to show the menu before the keys arrive.
-        std::this_thread::sleep_for(Millis(1000));
-        ASSERT_TRUE(probe_->xdotool({"mousemove", "0", "0"}));
-        std::vector<std::string> args{"key", "--delay", "50"};
-        args.insert(args.end(), keys.begin(), keys.end());
-        ASSERT_TRUE(probe_->xdotool(std::move(args)));
-        std::this_thread::sleep_for(Millis(300));
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y, std::move(keys)));
     };
     mode_menu({"Down", "Down", "Down", "Down", "Return"});         // Append
     mode_menu({"Down", "Down", "Down", "Down", "Down", "Return"}); // Automatic update
@@ -314,6 +329,45 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
     std::this_thread::sleep_for(Millis(700));
     ASSERT_TRUE(xclip_write(*x_, "Z"));
     EXPECT_TRUE(eventually([&] { return clipboard() == "YZ"; })) << clipboard();
+}
+
+// Two programs in Append mode with automatic update on one desktop: each takes the other's
+// write-back as an answer to its own, so one outside change leaves the text bounded and both
+// idle, instead of each appending the other's text without end.
+TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
+    ASSERT_TRUE(xclip_write(*x_, "start"));
+    // The first at the default place, the second beside it: desktop (700, 10), 560 x 480.
+    std::unique_ptr<Corvane> first = start_program();
+    std::unique_ptr<Corvane> second =
+        start_program("pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
+                      "560 480\"\nend\n");
+    const int screen_height = 1024;
+    for (const XPlace frame :
+         {XPlace{10, screen_height - 490, 640, 480}, XPlace{700, screen_height - 490, 560, 480}}) {
+        std::vector<int> edges;
+        ASSERT_TRUE(eventually([&] {
+            edges = status_field_edges(*probe_, frame);
+            return edges.size() == 4;
+        })) << "the status line at x "
+            << frame.x;
+        const std::string mode_x = std::to_string(edges[2] + 6);
+        const std::string at_y = std::to_string(frame.y + frame.height - 14);
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Return"})); // Append
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    }
+    ASSERT_TRUE(xclip_write(*x_, "X"));
+    std::this_thread::sleep_for(Millis(3000));
+    const std::string settled = xclip_read(*x_).out;
+    const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
+    std::this_thread::sleep_for(Millis(1000));
+    EXPECT_EQ(xclip_read(*x_).out, settled) << "the clipboard still changes";
+    EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled;
+    // Written back: another program's "X" appended to the view's "start".
+    EXPECT_TRUE(settled.starts_with("start") && settled.ends_with("X")) << settled;
+    EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
+    EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
 }
 
 // Without a display the program ends at once, saying what it tried and what to do: it never
