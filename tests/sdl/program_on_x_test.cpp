@@ -284,14 +284,14 @@ bool choose_in_mode_menu(XProbe& probe, const std::string& x, const std::string&
                          std::vector<std::string> keys) {
     if (!probe.xdotool({"mousemove", x, y, "click", "3"}))
         return false;
-    // Time for a loaded machine to show the menu before the keys arrive.
-    std::this_thread::sleep_for(Millis(1000));
+    // Time for a loaded machine (or a sanitizer build) to show the menu before the keys arrive.
+    std::this_thread::sleep_for(Millis(1500));
     if (!probe.xdotool({"mousemove", "0", "0"}))
         return false;
     std::vector<std::string> args{"key", "--delay", "50"};
     args.insert(args.end(), keys.begin(), keys.end());
     const bool sent = probe.xdotool(std::move(args));
-    std::this_thread::sleep_for(Millis(300));
+    std::this_thread::sleep_for(Millis(500));
     return sent;
 }
 
@@ -342,32 +342,105 @@ TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
         start_program("pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
                       "560 480\"\nend\n");
     const int screen_height = 1024;
-    for (const XPlace frame :
-         {XPlace{10, screen_height - 490, 640, 480}, XPlace{700, screen_height - 490, 560, 480}}) {
-        std::vector<int> edges;
+    const XPlace frames[] = {XPlace{10, screen_height - 490, 640, 480},
+                             XPlace{700, screen_height - 490, 560, 480}};
+    // Both are up before either is worked: a program that starts late takes the focus.
+    std::vector<int> edges[2];
+    for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(eventually([&] {
-            edges = status_field_edges(*probe_, frame);
-            return edges.size() == 4;
+            edges[i] = status_field_edges(*probe_, frames[i]);
+            return edges[i].size() == 4;
         })) << "the status line at x "
-            << frame.x;
-        const std::string mode_x = std::to_string(edges[2] + 6);
-        const std::string at_y = std::to_string(frame.y + frame.height - 14);
+            << frames[i].x;
+    std::this_thread::sleep_for(Millis(500));
+    for (int i = 0; i < 2; ++i) {
+        const std::string mode_x = std::to_string(edges[i][2] + 6);
+        const std::string at_y = std::to_string(frames[i].y + frames[i].height - 14);
         ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
                                         {"Down", "Down", "Down", "Down", "Return"})); // Append
         ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
                                         {"Down", "Down", "Down", "Down", "Down", "Return"}));
     }
     ASSERT_TRUE(xclip_write(*x_, "X"));
-    std::this_thread::sleep_for(Millis(3000));
-    const std::string settled = xclip_read(*x_).out;
+    // Written back: another program's "X" appended to the view's "start".
+    std::string settled;
+    EXPECT_TRUE(eventually([&] {
+        settled = xclip_read(*x_).out;
+        return settled.starts_with("start") && settled.ends_with("X");
+    })) << settled;
+    std::this_thread::sleep_for(Millis(1000));
+    settled = xclip_read(*x_).out;
     const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
     std::this_thread::sleep_for(Millis(1000));
     EXPECT_EQ(xclip_read(*x_).out, settled) << "the clipboard still changes";
     EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled;
-    // Written back: another program's "X" appended to the view's "start".
-    EXPECT_TRUE(settled.starts_with("start") && settled.ends_with("X")) << settled;
     EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
     EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
+}
+
+// Find, Replace and Go to line on the real desktop, worked by the keyboard through the Edit
+// menu; what they did reaches the desktop's clipboard by Save to clipboard.
+TEST_F(ProgramOnX, FindReplaceAndGoToLineByTheKeyboard) {
+    ASSERT_TRUE(xclip_write(*x_, "one two\none two\n"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    // The pointer stays off the menus: without a window manager the keyboard follows it.
+    ASSERT_TRUE(probe_->xdotool({"mousemove", "0", "0"}));
+    // The main window is looked up each time: the desktop may have made it anew meanwhile.
+    const auto keys = [&](std::vector<std::string> more) {
+        const std::optional<xcb_window_t> main = probe_->find_window(kTitle, kStartPatience);
+        ASSERT_TRUE(main);
+        std::vector<std::string> args{"windowfocus", "--sync",  std::to_string(*main),
+                                      "key",         "--delay", "60"};
+        args.insert(args.end(), more.begin(), more.end());
+        ASSERT_TRUE(probe_->xdotool(std::move(args)));
+        std::this_thread::sleep_for(Millis(500));
+    };
+    // Into the dialog that is up, or with `main` into the main window's view.
+    const auto type = [&](const std::string& text, bool main = false) {
+        std::vector<std::string> args{"type", "--delay", "40", text};
+        if (main) {
+            const std::optional<xcb_window_t> window = probe_->find_window(kTitle, kStartPatience);
+            ASSERT_TRUE(window);
+            args.insert(args.begin(), {"windowfocus", "--sync", std::to_string(*window)});
+        }
+        ASSERT_TRUE(probe_->xdotool(std::move(args)));
+    };
+    // The Edit menu's nth item (Undo is the first) and the Clip menu's Save to clipboard.
+    const auto edit_item = [&](int n) {
+        std::vector<std::string> path{"F10", "Right", "Down"};
+        path.insert(path.end(), n - 1, "Down");
+        path.push_back("Return");
+        keys(path);
+    };
+    const auto save = [&] { keys({"F10", "Down", "Down", "Down", "Return"}); };
+    const auto clipboard = [&] { return xclip_read(*x_).out; };
+    std::this_thread::sleep_for(Millis(300));
+
+    edit_item(9); // Replace...: every "one" by "1", Global on, then All
+    type("one");
+    ASSERT_TRUE(probe_->xdotool({"key", "Tab"}));
+    type("1");
+    ASSERT_TRUE(probe_->xdotool({"key", "--delay", "60", "alt+g", "alt+a", "Escape"}));
+    std::this_thread::sleep_for(Millis(500));
+    save();
+    EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\n1 two\n"; })) << clipboard();
+
+    edit_item(6); // Goto...: line 2, where the typed "X" goes
+    type("2");
+    ASSERT_TRUE(probe_->xdotool({"key", "Return"}));
+    std::this_thread::sleep_for(Millis(500));
+    type("X", true);
+    save();
+    EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 two\n"; })) << clipboard();
+
+    edit_item(7); // Find...: "two" from the cursor, whose match the typed "Y" replaces
+    type("two");
+    ASSERT_TRUE(probe_->xdotool({"key", "Return"}));
+    std::this_thread::sleep_for(Millis(500));
+    type("Y", true);
+    save();
+    EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 Y\n"; })) << clipboard();
 }
 
 // Without a display the program ends at once, saying what it tried and what to do: it never
