@@ -34,12 +34,12 @@ protected:
 
     // The record as the text view fills it for a font given as PP_FONTNAMESIZE.
     void start_at(const char* name_size) {
-        const fonts::FontSpec spec =
+        const fonts::FontSpec font_spec =
             fonts::parse_font_name_size(name_size, fonts::system_font_spec()).font_spec;
         const USHORT use = fd_.fAttrs.fsFontUse;
-        fd_.fAttrs = fonts::fattrs_of(registry().font(spec));
+        fd_.fAttrs = fonts::fattrs_of(registry().font(font_spec));
         fd_.fAttrs.fsFontUse = use;
-        fd_.fxPointSize = MAKEFIXED(spec.points, 0);
+        fd_.fxPointSize = MAKEFIXED(font_spec.points, 0);
     }
 
     std::string selected(HWND dlg, USHORT list) {

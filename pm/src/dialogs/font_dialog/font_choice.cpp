@@ -45,9 +45,10 @@ void FontChoice::set_emphasis(FontAttr bit, bool on) {
 
 FontChoice initial_choice(const FONTDLG& fd, fonts::FontRegistry& registry) {
     if (fd.fl & FNTS_INITFROMFATTRS) {
-        const fonts::Result<fonts::FontSpec> spec = fonts::spec_from_fattrs(fd.fAttrs, registry);
-        if (spec.ok())
-            return {spec.value().face, spec.value().attrs, spec.value().points};
+        const fonts::Result<fonts::FontSpec> font_spec =
+            fonts::spec_from_fattrs(fd.fAttrs, registry);
+        if (font_spec.ok())
+            return {font_spec.value().face, font_spec.value().attrs, font_spec.value().points};
     }
     const fonts::FontSpec system = fonts::system_font_spec();
     FontChoice choice{system.face, FontAttr::None, system.points};
@@ -59,7 +60,7 @@ FontChoice initial_choice(const FONTDLG& fd, fonts::FontRegistry& registry) {
 }
 
 void write_choice(FONTDLG& fd, const FontChoice& choice, fonts::FontRegistry& registry) {
-    fonts::Font& font = registry.font(choice.spec());
+    fonts::Font& font = registry.font(choice.font_spec());
     const USHORT font_use = fd.fAttrs.fsFontUse;
     fd.fAttrs = fonts::fattrs_of(font);
     fd.fAttrs.fsFontUse = font_use;

@@ -26,7 +26,7 @@ struct FontChoice {
     fonts::FontAttr attrs = fonts::FontAttr::None; // style and emphasis bits
     int points = 10;
 
-    fonts::FontSpec spec() const { return {points, family, attrs}; }
+    fonts::FontSpec font_spec() const { return {points, family, attrs}; }
     // The index of the style in kStyles.
     int style_index() const;
     void set_style(int index);

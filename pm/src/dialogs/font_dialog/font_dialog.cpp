@@ -135,7 +135,7 @@ void select_text(HWND dlg, USHORT list, const std::string& text) {
 
 // The preview draws in the chosen font, as the text view would.
 void show_preview(HWND dlg, const FontDialogState& s) {
-    const std::string name_size = fonts::format_font_name_size(s.choice.spec());
+    const std::string name_size = fonts::format_font_name_size(s.choice.font_spec());
     const HWND preview = WinWindowFromID(dlg, kPreview);
     WinSetPresParam(preview, PP_FONTNAMESIZE, ULONG(name_size.size() + 1),
                     const_cast<char*>(name_size.c_str()));
