@@ -2,13 +2,13 @@
 // the limit, undo, notifications, the clipboard, the pointer, sideways scrolling and its look.
 #include "awkward_utf8.h"
 #include "control_session.h"
+#include "key_script.h"
 
 #include "entryfield/entry_field.h"
 #include "pm/pmclip.h"
 #include "pm/pmentry.h"
 
 #include <cctype>
-#include <variant>
 
 namespace pm::testing {
 namespace {
@@ -18,15 +18,7 @@ constexpr Modifiers kShift = Modifiers::Shift;
 constexpr Modifiers kCtrl = Modifiers::Ctrl;
 constexpr Modifiers kAlt = Modifiers::Alt;
 
-struct Press {
-    int vk;
-    Modifiers mods = Modifiers::None;
-};
-struct Type {
-    std::string text;
-    Modifiers mods = Modifiers::None;
-};
-using Action = std::variant<Press, Type>;
+using Action = KeyAction;
 
 class EntryFieldTest : public ControlSession {
 protected:
@@ -45,12 +37,7 @@ protected:
         return buf;
     }
     void play(const std::vector<Action>& actions) {
-        for (const Action& a : actions) {
-            if (const auto* p = std::get_if<Press>(&a))
-                host_.key(p->vk, p->mods);
-            else
-                host_.type(std::get<Type>(a).text, std::get<Type>(a).mods);
-        }
+        play_keys(host_, actions);
         pump();
     }
 };

@@ -90,6 +90,19 @@ private:
     std::map<std::pair<std::string, ULONG>, Handler> handlers_;
 };
 
+// Two visible top-level windows side by side, each with a child that can take the focus.
+class TwoFramesTest : public CoreTest {
+protected:
+    void SetUp() override {
+        frame1 = make("frame1", HWND_DESKTOP, WS_VISIBLE, {0, 0, 200, 200});
+        edit1 = make("edit1", frame1, WS_VISIBLE, {0, 0, 50, 50});
+        frame2 = make("frame2", HWND_DESKTOP, WS_VISIBLE, {300, 0, 500, 200});
+        edit2 = make("edit2", frame2, WS_VISIBLE, {0, 0, 50, 50});
+        pump();
+    }
+    HWND frame1{}, edit1{}, frame2{}, edit2{};
+};
+
 // Names a parameterised case after its `name` field, each character that a test name may not
 // hold turned into '_'.
 struct CaseName {

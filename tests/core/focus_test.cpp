@@ -6,17 +6,12 @@ using namespace coretest;
 
 namespace {
 
-class Focus : public CoreTest {
+class Focus : public TwoFramesTest {
 protected:
     void SetUp() override {
-        frame1 = make("frame1", HWND_DESKTOP, WS_VISIBLE, {0, 0, 200, 200});
-        edit1 = make("edit1", frame1, WS_VISIBLE, {0, 0, 50, 50});
-        frame2 = make("frame2", HWND_DESKTOP, WS_VISIBLE, {300, 0, 500, 200});
-        edit2 = make("edit2", frame2, WS_VISIBLE, {0, 0, 50, 50});
-        pump();
+        TwoFramesTest::SetUp();
         record_only({WM_SETFOCUS, WM_ACTIVATE});
     }
-    HWND frame1{}, edit1{}, frame2{}, edit2{};
 };
 
 TEST_F(Focus, FirstFocusActivatesItsTopLevelWindow) {

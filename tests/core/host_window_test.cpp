@@ -7,22 +7,14 @@ using namespace coretest;
 
 namespace {
 
-class HostWindow : public CoreTest {
+class HostWindow : public TwoFramesTest {
 protected:
-    void SetUp() override {
-        frame1 = make("frame1", HWND_DESKTOP, WS_VISIBLE, {0, 0, 200, 200});
-        edit1 = make("edit1", frame1, WS_VISIBLE, {0, 0, 50, 50});
-        frame2 = make("frame2", HWND_DESKTOP, WS_VISIBLE, {300, 0, 500, 200});
-        edit2 = make("edit2", frame2, WS_VISIBLE, {0, 0, 50, 50});
-        pump();
-    }
     const pm::HeadlessHost::Window& seen(HWND hwnd) {
         const pm::HeadlessHost::Window* w = host.window(hwnd);
         EXPECT_NE(w, nullptr);
         static const pm::HeadlessHost::Window none;
         return w ? *w : none;
     }
-    HWND frame1{}, edit1{}, frame2{}, edit2{};
 };
 
 TEST_F(HostWindow, ANewTopLevelWindowIsNormalAndBelongsToItsOwnersTopLevelWindow) {

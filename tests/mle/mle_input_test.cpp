@@ -1,27 +1,20 @@
 // The edit control as a user drives it through the headless host: CUA keys, undo keys, keys
 // left to the owner, the mouse, drag auto-scroll, the blinking cursor and focus notifications.
+#include "key_script.h"
 #include "mle_session.h"
 
 #include "mle/mouse.h"
 #include "mle/view.h"
-
-#include <variant>
 
 namespace pm::mle::testing {
 namespace {
 
 using MleInput = MleSession;
 
-// A virtual key with modifiers, or characters typed.
-struct Press {
-    int vk;
-    Modifiers mods = Modifiers::None;
-};
-struct Type {
-    std::string text;
-    Modifiers mods = Modifiers::None;
-};
-using Action = std::variant<Press, Type>;
+using pm::testing::KeyAction;
+using pm::testing::Press;
+using pm::testing::Type;
+using Action = KeyAction;
 
 struct KeyCase {
     const char* name;
@@ -153,12 +146,7 @@ TEST_F(MleInput, EditingKeys) {
         load(c.text);
         select(c.anchor, c.cursor);
         send(MLM_RESETUNDO);
-        for (const Action& a : c.actions) {
-            if (const auto* p = std::get_if<Press>(&a))
-                host_.key(p->vk, p->mods);
-            else
-                host_.type(std::get<Type>(a).text, std::get<Type>(a).mods);
-        }
+        pm::testing::play_keys(host_, c.actions);
         pump();
         EXPECT_EQ(text(), c.after) << c.name;
         EXPECT_EQ(anchor(), c.anchor_after) << c.name;
