@@ -75,10 +75,10 @@ static MRESULT FindFromDlg(HWND hwndDlg) {
     return MRFROMLONG(TRUE);
 }
 
-// A dialog that default processing would only end is destroyed: nothing shows it again, and
-// the next Find makes a new one.
+// Cancel, and what default processing would only end (Esc, the close request), destroy the
+// dialog: nothing would show it again, and the next Find makes a new one. Its WM_DESTROY
+// forgets its handle.
 static MRESULT EndFindDlg(HWND hwndDlg) {
-    hwndFindDlg = NULLHANDLE;
     WinDestroyWindow(hwndDlg);
     return 0;
 }
@@ -89,7 +89,6 @@ MRESULT EXPENTRY GetSearchString(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case IDC_NEXT: return FindFromDlg(hwndDlg);
-        case IDC_CANCEL: WinDestroyWindow(hwndDlg); return 0;
         default: return EndFindDlg(hwndDlg);
         }
     case WM_CLOSE: return EndFindDlg(hwndDlg);

@@ -60,10 +60,9 @@ static MRESULT ReplaceCommand(HWND hwndDlg, MPARAM mp1) {
     case IDC_NEXT: SearchStep(hwndDlg); return MRFROMLONG(FALSE);
     case IDC_REPLACE: ReplaceOne(hwndDlg); return MRFROMLONG(FALSE);
     case IDC_ALL: ReplaceAll(hwndDlg); return MRFROMLONG(FALSE);
-    case IDC_CANCEL: WinDestroyWindow(hwndDlg); return 0;
     }
-    // What default processing would only end is destroyed: nothing shows it again.
-    hwndReplDlg = NULLHANDLE;
+    // Cancel, and what default processing would only end (Esc), destroy the dialog: nothing
+    // would show it again. Its WM_DESTROY forgets its handle.
     WinDestroyWindow(hwndDlg);
     return 0;
 }
@@ -83,10 +82,7 @@ MRESULT EXPENTRY ReplaceDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2)
     switch (msg) {
     case WM_INITDLG: InitReplaceDlg(hwndDlg); return MRFROMLONG(TRUE);
     case WM_COMMAND: return ReplaceCommand(hwndDlg, mp1);
-    case WM_CLOSE:
-        hwndReplDlg = NULLHANDLE;
-        WinDestroyWindow(hwndDlg);
-        return 0;
+    case WM_CLOSE: WinDestroyWindow(hwndDlg); return 0;
     case WM_DESTROY: hwndReplDlg = NULLHANDLE; break;
     }
     return WinDefDlgProc(hwndDlg, msg, mp1, mp2);

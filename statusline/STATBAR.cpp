@@ -13,7 +13,7 @@ RECTL rctlClip = {0, 0, 0, 0};
 RECTL rctlMode = {0, 0, 0, 0};
 RECTL rctlChanged = {0, 0, 0, 0};
 
-// The gap between neighbouring fields, and each text rectangle's inset from its cell.
+// The gap between the cells of neighbouring fields.
 static const LONG lFieldGap = 5;
 
 LONG QueryWordPixelLength(HPS hps, PCSZ pszWord) {
