@@ -13,16 +13,22 @@ function(corvane_add_folders)
     endforeach()
 endfunction()
 
-# corvane_test(NAME sources... LIBS libs...): a GoogleTest executable registered with CTest.
+# corvane_test(NAME [SERIAL] sources... LIBS libs...): a GoogleTest executable registered with
+# CTest. SERIAL runs its tests alone, for tests that drive a real desktop with the patience of a
+# user: beside a full parallel suite their waits are not long enough.
 function(corvane_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     set(environment "")
     if(CORVANE_SANITIZE)
         set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${environment})
+    set(serial "")
+    if(ARG_SERIAL)
+        set(serial RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial} ${environment})
 endfunction()
 
 # corvane_bench(NAME sources... LIBS libs...): a Google Benchmark executable (not a test).
