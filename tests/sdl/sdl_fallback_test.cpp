@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace pm::sdl {
 namespace {
@@ -48,6 +53,34 @@ TEST_F(NoX11Test, TheHostStartsWithAClipboardInsideTheProcessAndSaysSoOnce) {
             << "nobody else can change an in-process clipboard";
     }
     host->window_destroyed(1);
+}
+
+TEST_F(NoX11Test, SdlsOwnWaitEndsAtItsDeadlineOrWhenAWatchedDescriptorIsWritten) {
+    ::testing::internal::CaptureStderr();
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::create({}, error);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(host) << error;
+    while (host->poll_event()) {
+    }
+    Millis deadline = host->now() + 30;
+    EXPECT_FALSE(host->wait_event(deadline));
+    EXPECT_GE(host->now(), deadline);
+
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+    host->wake_on_readable(ends[0]);
+    std::thread signaller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(::write(ends[1], "x", 1), 1);
+    });
+    deadline = host->now() + 20000;
+    EXPECT_FALSE(host->wait_event(deadline));
+    EXPECT_LT(host->now(), deadline) << "the wait slept through the write";
+    signaller.join();
+    host.reset();
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 TEST_F(NoX11Test, TheEnvironmentChoosesTheHost) {

@@ -107,8 +107,9 @@ std::unique_ptr<SdlHost> SdlHost::create(const SdlHostOptions& options, std::str
     } else {
         host->backend_ = std::make_unique<SeparateWindows>(host->table_, host->geometry_);
     }
-    host->wake_event_ = SDL_RegisterEvents(1);
-    host->clipboard_ = open_desktop_clipboard(options.clipboard, host->waker(), std::cerr);
+    EventWait& wait = host->video_->wait();
+    host->clipboard_ = open_desktop_clipboard(
+        options.clipboard, [&wait] { wait.wake(); }, std::cerr);
     return host;
 }
 
@@ -118,7 +119,6 @@ SdlHost::SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, Desk
 SdlHost::~SdlHost() {
     // The clipboard's hand-off on exit may take a moment: the windows go first, so that the
     // program looks closed meanwhile; SDL's video goes last.
-    end_wake_.reset();
     backend_.reset();
     clipboard_.reset();
 }
@@ -142,44 +142,28 @@ std::optional<HostEvent> SdlHost::poll_event() {
 
 std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
     for (;;) {
+        // Empties SDL's queue, as the wait asks.
         if (std::optional<HostEvent> ready = poll_event()) {
             return ready;
         }
-        SDL_Event event;
-        int got = 0;
-        if (deadline == kNoDeadline) {
-            got = SDL_WaitEvent(&event);
-        } else {
+        int timeout_ms = -1;
+        if (deadline != kNoDeadline) {
             const Millis current = now();
             if (current >= deadline) {
                 return std::nullopt;
             }
             const Millis left = deadline - current;
-            got = SDL_WaitEventTimeout(&event, left > INT_MAX ? INT_MAX : static_cast<int>(left));
+            timeout_ms = left > INT_MAX ? INT_MAX : static_cast<int>(left);
         }
-        if (!got && deadline == kNoDeadline) {
-            // SDL could not wait (its event queue is gone): let pm look again rather than spin.
+        // Woken for something pm watches itself (a signal to end the program), or at the deadline
+        // (also when SDL could not wait: pm looks again rather than spin).
+        if (video_->wait().sleep(timeout_ms) != WaitEnd::Ready) {
             return std::nullopt;
-        }
-        if (got) {
-            if (std::optional<HostEvent> translated = translate(event)) {
-                return translated;
-            }
-            if (event.type == wake_event_) {
-                // Woken for something pm watches itself (a signal to end the program).
-                return std::nullopt;
-            }
         }
     }
 }
 
-std::optional<HostEvent> SdlHost::translate(SDL_Event& event) {
-    if (event.type == wake_event_) {
-        if (std::optional<ClipboardChangedEvent> change = clipboard_->take_change()) {
-            return HostEvent(std::move(*change));
-        }
-        return std::nullopt;
-    }
+std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
     switch (event.type) {
     case SDL_KEYDOWN: return key_press(event.key);
     case SDL_KEYUP: return known_key(key_event(event.key, std::nullopt));
@@ -329,16 +313,7 @@ void SdlHost::on_display_lost(DisplayLostHandler handler) {
 }
 
 void SdlHost::wake_on_readable(int fd) {
-    end_wake_ = std::make_unique<ReadableWake>(fd, waker());
-}
-
-std::function<void()> SdlHost::waker() const {
-    // Runs on another thread: SDL_PushEvent is safe there and wakes SDL_WaitEventTimeout.
-    return [type = wake_event_] {
-        SDL_Event event{};
-        event.type = type;
-        SDL_PushEvent(&event);
-    };
+    video_->wait().watch(fd);
 }
 
 } // namespace pm::sdl

@@ -5,10 +5,8 @@
 #include "desktop_clipboard.h"
 #include "desktop_geometry.h"
 #include "pointer_shapes.h"
-#include "readable_wake.h"
 #include "top_level.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,10 +67,7 @@ public:
 
 private:
     SdlHost(std::unique_ptr<SdlVideo> video, DesktopGeometry geometry, DesktopMode mode);
-    // Wakes wait_event from any thread with an event that translate() takes as a look at the
-    // clipboard's changes.
-    std::function<void()> waker() const;
-    std::optional<HostEvent> translate(SDL_Event& event);
+    std::optional<HostEvent> translate(const SDL_Event& event);
     std::optional<HostEvent> key_press(const SDL_KeyboardEvent& key);
     std::optional<HostEvent> mouse_button(const SDL_MouseButtonEvent& button);
 
@@ -82,11 +77,8 @@ private:
     WindowTable table_;
     std::unique_ptr<DesktopBackend> backend_;
     PointerShapes pointers_;
-    Uint32 wake_event_ = 0;
-    // Its wake callback pushes SDL events, so it must go before the video (see ~SdlHost).
+    // Its agent wakes the video's wait from its own thread, so it must go before the video.
     std::unique_ptr<DesktopClipboard> clipboard_;
-    // The same for the wake by a signal to end the program.
-    std::unique_ptr<ReadableWake> end_wake_;
 };
 
 } // namespace pm::sdl

@@ -65,10 +65,12 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
         error = std::string("cannot create a window: ") + SDL_GetError();
         return nullptr;
     }
+    video->wait_ = EventWait::for_driver(video->wake_window_->sdl());
     return video;
 }
 
 SdlVideo::~SdlVideo() {
+    wait_.reset();
     wake_window_.reset();
     SDL_Quit();
 }

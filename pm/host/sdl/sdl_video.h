@@ -1,6 +1,7 @@
-// SDL's video subsystem for the life of the host, with the hidden window that lets SDL sleep.
+// SDL's video subsystem for the life of the host, and how the host sleeps on it.
 #pragma once
 
+#include "event_wait.h"
 #include "host_window.h"
 
 #include <memory>
@@ -18,13 +19,17 @@ public:
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
+    // The host's wait on this video driver.
+    EventWait& wait() { return *wait_; }
+
 private:
     SdlVideo() = default;
 
-    // SDL_WaitEventTimeout sleeps in the video driver only while some window exists to be woken
-    // through (SDL_PushEvent from another thread sends it a message); with none it polls every
-    // millisecond. This window is never shown.
+    // A window that is never shown, there from the start: it tells the wait SDL's X connection,
+    // and on other drivers SDL_WaitEventTimeout sleeps in the driver only while some window
+    // exists to be woken through (with none it polls every millisecond).
     std::unique_ptr<HostWindow> wake_window_;
+    std::unique_ptr<EventWait> wait_;
 };
 
 } // namespace pm::sdl
