@@ -3,8 +3,6 @@
 
 #include "text_encoding.h"
 
-#include "base/large_text.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -18,13 +16,31 @@ namespace {
 constexpr std::size_t kMaxText = std::size_t{1} << 30;
 // The INCR staging buffer is made this large at most before the chunks show the need.
 constexpr std::size_t kMaxReservedStaging = std::size_t{64} << 20;
+// And at least this large: a text sent in increments is large, and one of unknown size (xclip
+// announces none) is not copied from smaller buffers as it grows, which would also write twice
+// its size of fresh memory. Only what is written is memory; with the room for CR LF line ends
+// the buffer is still one that the recycler keeps.
+constexpr std::size_t kLeastIncrRoom = std::size_t{60} << 20;
+static_assert(kLeastIncrRoom + kLeastIncrRoom / 16 <= TextRecycler::kLargestKept);
+
+// A new buffer with room for `bytes`, on ordinary pages. Huge pages would take one fault per
+// 2 MB instead of one per 4 KiB, but each of those faults waits while the system finds a free
+// huge page (by compaction, or from the host of a virtual machine that was given the free memory
+// back): a fresh 50 MB text was read 110-140 ms slower on huge pages than on ordinary ones in
+// the runs where that happened, and 15-25 ms slower than into a recycled buffer on ordinary
+// ones, every time. The texts after the first go into recycled buffers, which take no faults.
+std::string fresh_room(std::size_t bytes) {
+    std::string room;
+    room.reserve(bytes);
+    return room;
+}
 
 // Makes room for `more` bytes, growing geometrically so that refills stay rare.
 void make_room(std::string& buffer, std::size_t more) {
     if (buffer.capacity() - buffer.size() >= more) {
         return;
     }
-    std::string bigger = reserve_large_text(std::max(buffer.size() + more, 2 * buffer.capacity()));
+    std::string bigger = fresh_room(std::max(buffer.size() + more, 2 * buffer.capacity()));
     bigger.append(buffer);
     buffer.swap(bigger);
 }
@@ -99,8 +115,8 @@ std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_re
         // The size is only a lower bound (xclip sends 0), and an owner may lie: capped. The
         // last text's size is the better guess where it is larger, texts of one size coming in
         // a row; room that is never written costs nothing.
-        begin_text(std::min<std::size_t>(std::max<std::size_t>(announced, last_text_size_),
-                                         kMaxReservedStaging));
+        const std::size_t guess = std::max<std::size_t>(announced, last_text_size_);
+        begin_text(std::max(kLeastIncrRoom, std::min(guess, kMaxReservedStaging)));
         type_ = XCB_NONE;
         stage_ = Stage::Incremental;
         deadline_ = now + idle_timeout_;
@@ -172,14 +188,19 @@ std::optional<TimePoint> SelectionReader::next_deadline() const {
 void SelectionReader::begin_text(std::size_t expected) {
     received_ = 0;
     if (form_ == TextForm::CrLf) {
+        // The room the normalizer wants: the text with a CR before one byte in sixteen.
         normalizer_.emplace(utf8::LineEnd::CrLf, utf8::NulByte::Symbol, expected,
-                            recycler_->take(expected + expected / 16));
+                            room_for(expected + expected / 16));
         return;
     }
     if (staging_.capacity() < expected) {
-        staging_ = recycler_->take(expected);
+        staging_ = room_for(expected);
     }
-    make_room(staging_, expected);
+}
+
+std::string SelectionReader::room_for(std::size_t bytes) {
+    std::string kept = recycler_->take(bytes);
+    return kept.capacity() >= bytes ? std::move(kept) : fresh_room(bytes);
 }
 
 void SelectionReader::add_text(std::string_view bytes) {

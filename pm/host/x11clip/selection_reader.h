@@ -58,6 +58,8 @@ private:
     bool is_text_type(xcb_atom_t type) const;
     // The text of a read: room for about `expected` bytes, the owner's bytes in order, the text.
     void begin_text(std::size_t expected);
+    // A buffer with room for `bytes`: the recycled one where it is large enough, else a new one.
+    std::string room_for(std::size_t bytes);
     void add_text(std::string_view bytes);
     std::string take_text();
     ReadOutcome finish(ReadStatus status);
