@@ -1,16 +1,12 @@
 // Without X11: the SDL host on another video driver, its in-process clipboard, the host choice.
 #include "choice/host_choice.h"
+#include "late_write.h"
 #include "sdl/sdl_host.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 namespace pm::sdl {
 namespace {
@@ -67,20 +63,14 @@ TEST_F(NoX11Test, SdlsOwnWaitEndsAtItsDeadlineOrWhenAWatchedDescriptorIsWritten)
     EXPECT_FALSE(host->wait_event(deadline));
     EXPECT_GE(host->now(), deadline);
 
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
-    host->wake_on_readable(ends[0]);
-    std::thread signaller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(::write(ends[1], "x", 1), 1);
-    });
+    const corvane::test::LateWrite pipe;
+    ASSERT_TRUE(pipe.made());
+    host->wake_on_readable(pipe.read_end());
     deadline = host->now() + 20000;
     EXPECT_FALSE(host->wait_event(deadline));
     EXPECT_LT(host->now(), deadline) << "the wait slept through the write";
-    signaller.join();
+    // The host's thread that watches the pipe goes before the pipe.
     host.reset();
-    ::close(ends[0]);
-    ::close(ends[1]);
 }
 
 TEST_F(NoX11Test, TheEnvironmentChoosesTheHost) {

@@ -1,8 +1,8 @@
 // The SDL host's wait: its deadline, a change woken from the agent's thread, a watched descriptor.
 #include "clipboard_fixture.h"
+#include "late_write.h"
 #include "sdl_host_fixture.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,21 +52,14 @@ TEST_F(SdlWaitTest, AnotherProgramsCopyWakesTheWaitFromTheAgentsThread) {
 }
 
 TEST_F(SdlWaitTest, ADescriptorWrittenFromAnotherThreadEndsTheWait) {
-    int ends[2];
-    ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
-    host_->wake_on_readable(ends[0]);
-    std::thread signaller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_EQ(::write(ends[1], "x", 1), 1);
-    });
+    const LateWrite pipe;
+    ASSERT_TRUE(pipe.made());
+    host_->wake_on_readable(pipe.read_end());
     const pm::Millis deadline = host_->now() + kEventPatience.count();
     EXPECT_FALSE(host_->wait_event(deadline)) << "a readable descriptor is no host event";
     EXPECT_LT(host_->now(), deadline) << "the wait slept through the write";
-    signaller.join();
     char byte = 0;
-    EXPECT_EQ(::read(ends[0], &byte, 1), 1) << "the descriptor is left unread for its owner";
-    ::close(ends[0]);
-    ::close(ends[1]);
+    EXPECT_EQ(::read(pipe.read_end(), &byte, 1), 1) << "the descriptor is left unread for pm";
 }
 
 } // namespace
