@@ -3,6 +3,7 @@
 #include "late_write.h"
 #include "sdl_host_fixture.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,6 +61,22 @@ TEST_F(SdlWaitTest, ADescriptorWrittenFromAnotherThreadEndsTheWait) {
     EXPECT_LT(host_->now(), deadline) << "the wait slept through the write";
     char byte = 0;
     EXPECT_EQ(::read(pipe.read_end(), &byte, 1), 1) << "the descriptor is left unread for pm";
+}
+
+TEST_F(SdlWaitTest, ADescriptorClosedByItsOwnerIsWatchedNoMore) {
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    host_->wake_on_readable(ends[0]);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    // A closed descriptor that stayed watched would end every wait at once.
+    const pm::Millis deadline = host_->now() + 100;
+    int waits = 0;
+    while (host_->now() < deadline) {
+        EXPECT_FALSE(host_->wait_event(deadline));
+        ++waits;
+    }
+    EXPECT_LE(waits, 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/eventfd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace pm::sdl {
@@ -56,13 +57,16 @@ WaitEnd XConnectionWait::sleep(int timeout_ms) {
         eventfd_t ignored;
         eventfd_read(wake_fd_.get(), &ignored);
     }
-    for (std::size_t i = kFirstWatched; i < polled_.size(); ++i) {
-        if (polled_[i].revents != 0) {
-            return WaitEnd::Watched;
-        }
-    }
-    // The X connection readable, or closed: SDL's next pump reads it, or finds the server gone.
-    return WaitEnd::Ready;
+    const auto watched = polled_.begin() + kFirstWatched;
+    const bool readable =
+        std::any_of(watched, polled_.end(), [](const pollfd& fd) { return fd.revents != 0; });
+    // A descriptor that its owner has closed is watched no more, so that no wait ends at once.
+    polled_.erase(std::remove_if(watched, polled_.end(),
+                                 [](const pollfd& fd) { return (fd.revents & POLLNVAL) != 0; }),
+                  polled_.end());
+    // Else the X connection is readable, or closed: SDL's next pump reads it, or finds the
+    // server gone.
+    return readable ? WaitEnd::Watched : WaitEnd::Ready;
 }
 
 } // namespace pm::sdl
