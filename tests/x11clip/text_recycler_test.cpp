@@ -22,6 +22,7 @@ TEST(TextRecycler, TheLastHolderHandsALargeBufferBackForTheNextText) {
     SharedText text = recycler->share(large_text(4 << 20));
     const char* memory = text->data();
     const std::size_t capacity = text->capacity();
+    EXPECT_NE(recycler->take(capacity).data(), memory) << "the spare made for the next text";
     SharedText other_holder = text;
     text.reset();
     EXPECT_FALSE(kept_buffer(recycler->take(1 << 20))) << "still held: nothing to hand out";
@@ -32,6 +33,22 @@ TEST(TextRecycler, TheLastHolderHandsALargeBufferBackForTheNextText) {
     EXPECT_EQ(again.data(), memory);
     EXPECT_TRUE(again.empty());
     EXPECT_FALSE(kept_buffer(recycler->take(1))) << "handed out once";
+}
+
+TEST(TextRecycler, OnlyTheFirstLargeTextOutGetsASpareAndOnlyLargeTextsGetKeptBuffers) {
+    const auto recycler = TextRecycler::make();
+    SharedText first = recycler->share(large_text(4 << 20));
+    const std::string spare = recycler->take(first->capacity());
+    EXPECT_TRUE(kept_buffer(spare));
+    EXPECT_GE(spare.capacity(), first->capacity());
+
+    // The first one's buffer comes back once the second is in: no spare is made for that.
+    SharedText second = recycler->share(large_text(4 << 20));
+    EXPECT_FALSE(kept_buffer(recycler->take(1 << 20)));
+    const char* memory = first->data();
+    first.reset();
+    EXPECT_FALSE(kept_buffer(recycler->take(1000))) << "a small text gets a buffer of its own";
+    EXPECT_EQ(recycler->take(1 << 20).data(), memory);
 }
 
 TEST(TextRecycler, SmallAndHugeBuffersAreNotKept) {

@@ -13,7 +13,7 @@ std::string TextRecycler::take(std::size_t bytes) {
     std::string buffer;
     {
         std::lock_guard lock(mutex_);
-        if (kept_.capacity() < bytes) {
+        if (bytes < kSmallestKept || kept_.capacity() < bytes) {
             return buffer;
         }
         buffer.swap(kept_);
@@ -27,6 +27,14 @@ SharedText TextRecycler::share(std::string text) {
     if (!worth_keeping) {
         return std::make_shared<const std::string>(std::move(text));
     }
+    bool first_out = false;
+    {
+        std::lock_guard lock(mutex_);
+        first_out = out_++ == 0 && kept_.capacity() < text.capacity();
+    }
+    if (first_out) {
+        make_spare(text.capacity(), text.size());
+    }
     auto deleter = [recycler = weak_from_this()](std::string* shared) {
         const std::unique_ptr<std::string> text(shared);
         if (const std::shared_ptr<TextRecycler> alive = recycler.lock()) {
@@ -36,10 +44,26 @@ SharedText TextRecycler::share(std::string text) {
     return SharedText(new std::string(std::move(text)), std::move(deleter));
 }
 
+void TextRecycler::make_spare(std::size_t capacity, std::size_t written) {
+    // Memory only where it is written: reserving it is quick, the faults go to the other thread.
+    std::string spare;
+    spare.reserve(capacity);
+    const char* memory = spare.data();
+    {
+        std::lock_guard lock(mutex_);
+        if (kept_.capacity() >= spare.capacity()) {
+            return;
+        }
+        kept_.swap(spare);
+    }
+    prefault_.start(memory, written);
+}
+
 void TextRecycler::keep(std::string&& buffer) {
     std::string older;
     {
         std::lock_guard lock(mutex_);
+        --out_;
         // The larger buffer is kept: it serves more of the texts to come.
         if (buffer.capacity() <= kept_.capacity()) {
             older = std::move(buffer);
