@@ -87,6 +87,11 @@ private:
     void draw_square_box(const Rect& box, BoxPart part, Rgb colour, Mix mix);
     // fill_rect without recording damage.
     void fill_clipped(const Rect& r, Rgb colour, Mix mix);
+    // Fills r, which lies within the clip and the bitmap.
+    void fill_inside(const Rect& r, Rgb colour, Mix mix);
+    // Whether every pixel of r is in the clip and the bitmap, so that r's parts need no
+    // clipping.
+    bool wholly_inside(const Rect& r) const;
     bool in_clip(Point p) const;
 
     Bitmap& target_;
