@@ -12,23 +12,32 @@ Painter::Painter(Bitmap& target, Region* damage)
     : Painter(target, Region(target.bounds()), damage) {}
 
 Painter::Painter(Bitmap& target, Region clip, Region* damage)
-    : target_(target), clip_(std::move(clip)), damage_(damage) {
-    clip_.intersect(target_.bounds());
-    clip_bounds_ = clip_.bounds();
+    : target_(target), clip_(std::move(clip)), clip_bounds_(clip_.bounds()), damage_(damage) {
+    if (!target_.bounds().contains(clip_bounds_)) {
+        clip_.intersect(target_.bounds());
+        clip_bounds_ = clip_.bounds();
+    }
+}
+
+Painter Painter::narrowed(const Rect& r) const {
+    // Text clipped to its rectangle narrows a painter for every string: a clip of one
+    // rectangle, the usual one, is narrowed without copying the region first.
+    if (clip_.rects().size() == 1)
+        return Painter(target_, Region(clip_bounds_.intersected(r)), damage_);
+    return Painter(target_, clip_.intersected(r), damage_);
 }
 
 void Painter::add_damage(const Rect& r) {
     if (damage_ == nullptr)
         return;
-    const Rect touched = r.intersected(clip_bounds_).intersected(target_.bounds());
-    if (touched.empty())
-        return;
     // Most drawing lands where the paint already damaged (a window's background goes first):
     // finding that out costs far less than uniting.
     for (const Rect& known : damage_->rects())
-        if (known.contains(touched))
+        if (known.contains(r))
             return;
-    damage_->unite(touched);
+    const Rect touched = r.intersected(clip_bounds_).intersected(target_.bounds());
+    if (!touched.empty())
+        damage_->unite(touched);
 }
 
 bool Painter::in_clip(Point p) const {

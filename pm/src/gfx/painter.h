@@ -44,9 +44,7 @@ public:
     const Region& clip() const { return clip_; }
     const Bitmap& target() const { return target_; }
     // A painter on the same bitmap and damage whose clip is narrowed to `r`.
-    Painter narrowed(const Rect& r) const {
-        return Painter(target_, clip_.intersected(r), damage_);
-    }
+    Painter narrowed(const Rect& r) const;
 
     void set_pixel(Point p, Rgb colour, Mix mix = Mix::Overpaint);
     void fill_rect(const Rect& r, Rgb colour, Mix mix = Mix::Overpaint);

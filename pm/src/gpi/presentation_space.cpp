@@ -42,10 +42,11 @@ Status PresentationSpace::create_color_table(ULONG options, LONG format, LONG st
 }
 
 Status PresentationSpace::set_color(LONG color) {
-    if (!colors_.resolve(color, ColorRole::Foreground))
+    const auto rgb = colors_.resolve(color, ColorRole::Foreground);
+    if (!rgb)
         return Error{PMERR_INVALID_COLOR};
     color_ = color;
-    refresh_foreground();
+    foreground_rgb_ = *rgb;
     return Status::success();
 }
 
