@@ -11,8 +11,8 @@
 namespace pm::gfx {
 
 // Rows run top-down and are `stride()` pixels apart: the row's pixels, then padding whose
-// values mean nothing (bitmap.cpp says why rows are padded). Pixel access outside the bitmap is the
-// caller's fault (asserted in debug builds); the Painter clips before it touches pixels.
+// values mean nothing (bitmap.cpp says why rows are padded). Pixel access outside the bitmap is
+// the caller's fault (asserted in debug builds); the Painter clips before it touches pixels.
 class Bitmap {
 public:
     Bitmap() = default;

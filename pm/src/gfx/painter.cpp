@@ -4,7 +4,6 @@
 #include "gfx/solid_fill.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pm::gfx {
 

@@ -47,7 +47,10 @@ void Painter::draw_square_box(const Rect& box, BoxPart part, Rgb colour, Mix mix
         // A box inside one clip rectangle (the usual case) is clipped once, not edge by edge.
         const bool inside = wholly_inside(box);
         const auto edge = [&](const Rect& r) {
-            inside ? fill_inside(r, colour, mix) : fill_clipped(r, colour, mix);
+            if (inside)
+                fill_inside(r, colour, mix);
+            else
+                fill_clipped(r, colour, mix);
         };
         edge({box.x0, box.y0, box.x1, box.y0 + 1});
         edge({box.x0, box.y1 - 1, box.x1, box.y1});
