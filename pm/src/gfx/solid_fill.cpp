@@ -1,4 +1,4 @@
-// The solid-fill loops: a run of pixels stored with the widest stores the processor has.
+// The solid-fill loops: blocks of pixels stored with the widest stores the processor has.
 #include "gfx/solid_fill.h"
 
 #include <algorithm>
@@ -15,26 +15,30 @@ namespace {
 #define PM_WIDEST_STORES
 #endif
 
-PM_WIDEST_STORES void store_run(Rgb* first, std::size_t count, Rgb colour) {
-    std::fill_n(first, count, colour);
+// Rows of `width` pixels, `stride` apart: one call for the whole block, so that the rows of a
+// window's fill cost no call each.
+PM_WIDEST_STORES void store_rows(Rgb* first, std::ptrdiff_t stride, std::size_t width, int height,
+                                 Rgb colour) {
+    for (int y = 0; y < height; ++y, first += stride)
+        std::fill_n(first, width, colour);
 }
 
 #undef PM_WIDEST_STORES
 
-// From this many pixels on (a fill of whole rows: a desktop, a maximised window's background)
-// the string store is used, as memset does: it writes whole cache lines without first
-// reading them in, which doubles the speed of a fill much larger than the cache. Below it the
-// vector stores win (a 1000-pixel row is faster with them).
+// From this many pixels on, a contiguous run (whole rows: a desktop, a maximised window's
+// background) is stored with the string store, as memset does: it writes whole cache lines
+// without first reading them in, which doubles the speed of a fill much larger than the cache.
+// Below it the vector stores win (a 1000-pixel row is faster with them).
 constexpr std::size_t kLongRun = 16384;
 
-void fill_run(Rgb* first, std::size_t count, Rgb colour) {
+void store_run(Rgb* first, std::size_t count, Rgb colour) {
 #if defined(__x86_64__)
     if (count >= kLongRun) {
         asm volatile("rep stosl" : "+D"(first), "+c"(count) : "a"(colour) : "memory");
         return;
     }
 #endif
-    store_run(first, count, colour);
+    store_rows(first, 0, count, 1, colour);
 }
 
 } // namespace
@@ -48,11 +52,10 @@ void fill_block(Rgb* top_left, std::ptrdiff_t stride, int width, int height, Rgb
         return;
     }
     if (width == stride) {
-        fill_run(top_left, std::size_t(width) * std::size_t(height), colour);
+        store_run(top_left, std::size_t(width) * std::size_t(height), colour);
         return;
     }
-    for (int y = 0; y < height; ++y, top_left += stride)
-        fill_run(top_left, std::size_t(width), colour);
+    store_rows(top_left, stride, std::size_t(width), height, colour);
 }
 
 } // namespace pm::gfx
