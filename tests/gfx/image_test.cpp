@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace pm::gfx {
 namespace {
@@ -105,6 +107,34 @@ TEST(BlendMask, BlendsByCoverageWithinTheClip) {
     EXPECT_EQ(target.pixel(3, 0), 0x0000FFu) << "outside the clip";
     EXPECT_EQ(target.pixel(1, 1), 0xFF0000u) << "coverage 255";
     EXPECT_EQ(target.pixel(2, 1), 0x4000BFu) << "coverage 64";
+}
+
+TEST(BlendMask, EveryCoverageOfEveryChannelPairRoundsToNearest) {
+    // Row `pixel` of a 256 x 256 bitmap starts as that grey; column x is blended at coverage x
+    // with a grey `ink`. Each channel must come out as the nearest integer to the exact blend.
+    std::vector<std::uint8_t> coverage(256 * 256);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = std::uint8_t(i % 256);
+    for (unsigned ink = 0; ink < 256; ink += 3) {
+        Bitmap target({256, 256});
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                target.set_pixel(x, y, rgb(y, 255 - y, y ^ 0x5A));
+        const Rgb colour = rgb(ink, 255 - ink, ink ^ 0xA5);
+        Painter(target).blend_mask(0, 0, coverage.data(), 256, 256, 256, colour);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const auto nearest = [&](unsigned a, unsigned b) {
+                    return unsigned(std::lround((a * x + b * (255.0 - x)) / 255.0));
+                };
+                const Rgb before = rgb(y, 255 - y, y ^ 0x5A);
+                const Rgb expected = rgb(nearest(red_of(colour), red_of(before)),
+                                         nearest(green_of(colour), green_of(before)),
+                                         nearest(blue_of(colour), blue_of(before)));
+                ASSERT_EQ(target.pixel(x, y), expected)
+                    << "ink " << ink << ", pixel row " << y << ", coverage " << x;
+            }
+    }
 }
 
 TEST(BlendMask, PartlyOutsideTheBitmap) {

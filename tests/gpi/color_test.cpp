@@ -80,6 +80,34 @@ TEST_F(ColorTest, LoadingEntriesChangesOnlyThoseEntries) {
     EXPECT_FALSE(GpiSetColor(hps_, 20)) << "the reset table has 16 entries again";
 }
 
+TEST_F(ColorTest, TheCurrentColourFollowsTheTableAndTheMode) {
+    // Drawing in the colour already set, after the table under it changed.
+    const auto pel_now = [&] {
+        const POINTL p{2, 2};
+        EXPECT_EQ(GpiSetPel(hps_, &p), GPI_OK);
+        return pixel(2, 2);
+    };
+    ASSERT_TRUE(GpiSetColor(hps_, CLR_DARKGRAY));
+    const LONG reload[] = {CLR_DARKGRAY, 0x123456};
+    ASSERT_TRUE(GpiCreateLogColorTable(hps_, 0, LCOLF_INDRGB, 0, 2, reload));
+    EXPECT_EQ(pel_now(), 0x123456u);
+    ASSERT_TRUE(GpiCreateLogColorTable(hps_, LCOL_RESET, LCOLF_RGB, 0, 0, nullptr));
+    EXPECT_EQ(pel_now(), gfx::Rgb(CLR_DARKGRAY)) << "in RGB mode the index is an RGB value";
+    ASSERT_TRUE(GpiCreateLogColorTable(hps_, LCOL_RESET, LCOLF_INDRGB, 0, 0, nullptr));
+    EXPECT_EQ(pel_now(), 0x808080u);
+    const LONG rejected[] = {CLR_DARKGRAY, 0x1000000};
+    EXPECT_FALSE(GpiCreateLogColorTable(hps_, 0, LCOLF_INDRGB, 0, 2, rejected));
+    EXPECT_EQ(pel_now(), 0x808080u) << "a refused table changes nothing";
+
+    // An index the new table lacks draws in the default foreground.
+    const LONG grown[] = {40, 0x0A0B0C};
+    ASSERT_TRUE(GpiCreateLogColorTable(hps_, 0, LCOLF_INDRGB, 0, 2, grown));
+    ASSERT_TRUE(GpiSetColor(hps_, 40));
+    EXPECT_EQ(pel_now(), 0x0A0B0Cu);
+    ASSERT_TRUE(GpiCreateLogColorTable(hps_, LCOL_RESET, LCOLF_INDRGB, 0, 0, nullptr));
+    EXPECT_EQ(pel_now(), 0x000000u);
+}
+
 struct RefusedTable {
     const char* name;
     ULONG options;

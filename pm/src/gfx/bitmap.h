@@ -10,8 +10,9 @@
 
 namespace pm::gfx {
 
-// Rows run top-down and are `stride()` pixels apart. Pixel access outside the bitmap is the
-// caller's fault (asserted in debug builds); the Painter clips before it touches pixels.
+// Rows run top-down and are `stride()` pixels apart: the row's pixels, then padding whose
+// values mean nothing (bitmap.cpp says why rows are padded). Pixel access outside the bitmap is
+// the caller's fault (asserted in debug builds); the Painter clips before it touches pixels.
 class Bitmap {
 public:
     Bitmap() = default;
@@ -21,7 +22,7 @@ public:
     int width() const { return size_.width; }
     int height() const { return size_.height; }
     Size size() const { return size_; }
-    int stride() const { return size_.width; }
+    int stride() const { return stride_; }
     Rect bounds() const { return {0, 0, size_.width, size_.height}; }
     bool empty() const { return size_.width == 0 || size_.height == 0; }
 
@@ -42,11 +43,13 @@ public:
     // new pixels get `fill`.
     void resize(Size size, Rgb fill = 0);
 
-    friend bool operator==(const Bitmap&, const Bitmap&) = default;
+    // Equal sizes and pixels; the padding does not count.
+    friend bool operator==(const Bitmap& a, const Bitmap& b);
 
 private:
     Size size_;
-    std::vector<Rgb> pixels_;
+    int stride_ = 0;
+    std::vector<Rgb> pixels_; // stride_ x height
 };
 
 } // namespace pm::gfx

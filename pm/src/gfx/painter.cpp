@@ -1,8 +1,9 @@
 // The Painter's clipping, damage, pixel, rectangle and bitmap-copy operations.
 #include "gfx/painter.h"
 
+#include "gfx/solid_fill.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace pm::gfx {
 
@@ -10,14 +11,29 @@ Painter::Painter(Bitmap& target, Region* damage)
     : Painter(target, Region(target.bounds()), damage) {}
 
 Painter::Painter(Bitmap& target, Region clip, Region* damage)
-    : target_(target), clip_(std::move(clip)), damage_(damage) {
-    clip_.intersect(target_.bounds());
-    clip_bounds_ = clip_.bounds();
+    : target_(target), clip_(std::move(clip)), clip_bounds_(clip_.bounds()), damage_(damage) {
+    if (!target_.bounds().contains(clip_bounds_)) {
+        clip_.intersect(target_.bounds());
+        clip_bounds_ = clip_.bounds();
+    }
+}
+
+Painter Painter::narrowed(const Rect& r) const {
+    // Text clipped to its rectangle narrows a painter for every string: a clip of one
+    // rectangle, the usual one, is narrowed without copying the region first.
+    if (clip_.rects().size() == 1)
+        return Painter(target_, Region(clip_bounds_.intersected(r)), damage_);
+    return Painter(target_, clip_.intersected(r), damage_);
 }
 
 void Painter::add_damage(const Rect& r) {
     if (damage_ == nullptr)
         return;
+    // Most drawing lands where the paint already damaged (a window's background goes first):
+    // finding that out costs far less than uniting.
+    for (const Rect& known : damage_->rects())
+        if (known.contains(r))
+            return;
     const Rect touched = r.intersected(clip_bounds_).intersected(target_.bounds());
     if (!touched.empty())
         damage_->unite(touched);
@@ -45,21 +61,28 @@ void Painter::set_pixel(Point p, Rgb colour, Mix mix) {
     add_damage({p.x, p.y, p.x + 1, p.y + 1});
 }
 
+bool Painter::wholly_inside(const Rect& r) const {
+    if (!target_.bounds().contains(r))
+        return false;
+    for (const Rect& c : clip_.rects())
+        if (c.contains(r))
+            return true;
+    return false;
+}
+
+void Painter::fill_inside(const Rect& r, Rgb colour, Mix mix) {
+    if (mix != Mix::Overpaint) {
+        for (int y = r.y0; y < r.y1; ++y)
+            draw_span(y, r.x0, r.x1, colour, mix);
+        return;
+    }
+    // Whole rows are filled with their padding as one run.
+    const int width = r.width() == target_.width() ? target_.stride() : r.width();
+    fill_block(target_.row(r.y0) + r.x0, target_.stride(), width, r.height(), colour & kRgbMask);
+}
+
 void Painter::fill_clipped(const Rect& r, Rgb colour, Mix mix) {
-    for_each_clipped(r, [&](const Rect& part) {
-        draw_span(part.y0, part.x0, part.x1, colour, mix);
-        if (mix != Mix::Overpaint) {
-            for (int y = part.y0 + 1; y < part.y1; ++y)
-                draw_span(y, part.x0, part.x1, colour, mix);
-            return;
-        }
-        // Copying the first row, which stays in the cache, runs at memcpy's speed: faster
-        // than storing the colour pixel by pixel again.
-        const Rgb* first = target_.row(part.y0) + part.x0;
-        const std::size_t bytes = std::size_t(part.width()) * sizeof(Rgb);
-        for (int y = part.y0 + 1; y < part.y1; ++y)
-            std::memcpy(target_.row(y) + part.x0, first, bytes);
-    });
+    for_each_clipped(r, [&](const Rect& part) { fill_inside(part, colour, mix); });
 }
 
 void Painter::fill_rect(const Rect& r, Rgb colour, Mix mix) {

@@ -44,9 +44,7 @@ public:
     const Region& clip() const { return clip_; }
     const Bitmap& target() const { return target_; }
     // A painter on the same bitmap and damage whose clip is narrowed to `r`.
-    Painter narrowed(const Rect& r) const {
-        return Painter(target_, clip_.intersected(r), damage_);
-    }
+    Painter narrowed(const Rect& r) const;
 
     void set_pixel(Point p, Rgb colour, Mix mix = Mix::Overpaint);
     void fill_rect(const Rect& r, Rgb colour, Mix mix = Mix::Overpaint);
@@ -87,6 +85,11 @@ private:
     void draw_square_box(const Rect& box, BoxPart part, Rgb colour, Mix mix);
     // fill_rect without recording damage.
     void fill_clipped(const Rect& r, Rgb colour, Mix mix);
+    // Fills r, which lies within the clip and the bitmap.
+    void fill_inside(const Rect& r, Rgb colour, Mix mix);
+    // Whether every pixel of r is in the clip and the bitmap, so that r's parts need no
+    // clipping.
+    bool wholly_inside(const Rect& r) const;
     bool in_clip(Point p) const;
 
     Bitmap& target_;

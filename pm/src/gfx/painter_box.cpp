@@ -44,10 +44,18 @@ void Painter::draw_square_box(const Rect& box, BoxPart part, Rgb colour, Mix mix
     if (part == BoxPart::Fill || box.width() <= 2 || box.height() <= 2) {
         fill_clipped(box, colour, mix);
     } else {
-        fill_clipped({box.x0, box.y0, box.x1, box.y0 + 1}, colour, mix);
-        fill_clipped({box.x0, box.y1 - 1, box.x1, box.y1}, colour, mix);
-        fill_clipped({box.x0, box.y0 + 1, box.x0 + 1, box.y1 - 1}, colour, mix);
-        fill_clipped({box.x1 - 1, box.y0 + 1, box.x1, box.y1 - 1}, colour, mix);
+        // A box inside one clip rectangle (the usual case) is clipped once, not edge by edge.
+        const bool inside = wholly_inside(box);
+        const auto edge = [&](const Rect& r) {
+            if (inside)
+                fill_inside(r, colour, mix);
+            else
+                fill_clipped(r, colour, mix);
+        };
+        edge({box.x0, box.y0, box.x1, box.y0 + 1});
+        edge({box.x0, box.y1 - 1, box.x1, box.y1});
+        edge({box.x0, box.y0 + 1, box.x0 + 1, box.y1 - 1});
+        edge({box.x1 - 1, box.y0 + 1, box.x1, box.y1 - 1});
     }
     add_damage(box);
 }

@@ -54,16 +54,17 @@ void Painter::blit_indexed(const IndexedImage& image, const Rect& to) {
 
 namespace {
 
-// (a * alpha + b * (255 - alpha)) / 255 for one 8-bit channel, rounded to nearest.
-unsigned blend_channel(unsigned a, unsigned b, unsigned alpha) {
-    const unsigned t = a * alpha + b * (255 - alpha) + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
+// (a * alpha + b * (255 - alpha)) / 255 for each 8-bit channel, rounded to nearest: with
+// t = a * alpha + b * (255 - alpha) + 128, the channel is (t + (t >> 8)) >> 8. Red and blue are
+// worked out together in the two 16-bit halves of one word (each t stays below 65536), green
+// beside them: text is mostly such blended pixels, and this halves their multiplications.
 Rgb blend(Rgb colour, Rgb pixel, unsigned alpha) {
-    return rgb(blend_channel(red_of(colour), red_of(pixel), alpha),
-               blend_channel(green_of(colour), green_of(pixel), alpha),
-               blend_channel(blue_of(colour), blue_of(pixel), alpha));
+    const unsigned rest = 255 - alpha;
+    unsigned red_blue = (colour & 0xFF00FF) * alpha + (pixel & 0xFF00FF) * rest + 0x800080;
+    red_blue = ((red_blue + ((red_blue >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    unsigned green = ((colour >> 8) & 0xFF) * alpha + ((pixel >> 8) & 0xFF) * rest + 128;
+    green = (green + (green >> 8)) & 0xFF00;
+    return red_blue | green;
 }
 
 // A premultiplied channel over a pixel's channel: a + b * (255 - alpha) / 255.

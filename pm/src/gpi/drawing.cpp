@@ -28,9 +28,8 @@ fonts::FontRegistry& Drawing::fonts() {
     return *fonts_;
 }
 
-gpi::Gpi& Drawing::gpi() {
-    if (!gpi_)
-        gpi_ = std::make_unique<gpi::Gpi>(fonts(), errors_);
+gpi::Gpi& Drawing::make_gpi() {
+    gpi_ = std::make_unique<gpi::Gpi>(fonts(), errors_);
     return *gpi_;
 }
 

@@ -27,9 +27,12 @@ public:
     Drawing& operator=(const Drawing&) = delete;
 
     fonts::FontRegistry& fonts();
-    gpi::Gpi& gpi();
+    // Inline: every GPI call comes through here.
+    gpi::Gpi& gpi() { return gpi_ ? *gpi_ : make_gpi(); }
 
 private:
+    gpi::Gpi& make_gpi();
+
     int dpi_ = 96;
     gpi::Gpi::ErrorSink errors_;
     std::unique_ptr<fonts::FontRegistry> own_fonts_;

@@ -30,17 +30,23 @@ RECTL inclusive_rect(POINTL a, POINTL b) {
 PresentationSpace::PresentationSpace(PsTarget target, fonts::FontRegistry& fonts)
     : origin_(target.origin), painter_(std::move(target.painter)), fonts_(fonts),
       font_(&fonts.system_font()), default_font_(font_), color_(CLR_DEFAULT),
-      back_color_(CLR_DEFAULT), mix_(FM_DEFAULT), back_mix_(BM_DEFAULT), char_set_(LCID_DEFAULT) {}
+      back_color_(CLR_DEFAULT), mix_(FM_DEFAULT), back_mix_(BM_DEFAULT), char_set_(LCID_DEFAULT) {
+    refresh_foreground();
+}
 
 Status PresentationSpace::create_color_table(ULONG options, LONG format, LONG start,
                                              std::span<const LONG> table) {
-    return colors_.create(options, format, start, table);
+    const Status created = colors_.create(options, format, start, table);
+    refresh_foreground();
+    return created;
 }
 
 Status PresentationSpace::set_color(LONG color) {
-    if (!colors_.resolve(color, ColorRole::Foreground))
+    const auto rgb = colors_.resolve(color, ColorRole::Foreground);
+    if (!rgb)
         return Error{PMERR_INVALID_COLOR};
     color_ = color;
+    foreground_rgb_ = *rgb;
     return Status::success();
 }
 
@@ -65,9 +71,9 @@ Status PresentationSpace::set_back_mix(LONG mix) {
     return Status::success();
 }
 
-gfx::Rgb PresentationSpace::foreground() const {
-    return colors_.resolve(color_, ColorRole::Foreground)
-        .value_or(*colors_.resolve(CLR_DEFAULT, ColorRole::Foreground));
+void PresentationSpace::refresh_foreground() {
+    foreground_rgb_ = colors_.resolve(color_, ColorRole::Foreground)
+                          .value_or(*colors_.resolve(CLR_DEFAULT, ColorRole::Foreground));
 }
 
 gfx::Rgb PresentationSpace::background() const {

@@ -111,7 +111,7 @@ public:
 
     // The resolved foreground and background colours; the attributes are valid in the mode
     // they were set in, and a mode change can leave them invalid, which draws as the default.
-    gfx::Rgb foreground() const;
+    gfx::Rgb foreground() const { return foreground_rgb_; }
     gfx::Rgb background() const;
     gfx::Mix foreground_mix() const;
 
@@ -122,6 +122,8 @@ private:
     static int clamped(long long v) {
         return int(std::clamp<long long>(v, -gfx::kCoordinateLimit, gfx::kCoordinateLimit));
     }
+    // Resolves the foreground colour again after the colour or the colour table changed.
+    void refresh_foreground();
 
     Point origin_;
     gfx::Painter painter_;
@@ -131,6 +133,7 @@ private:
     std::map<LONG, fonts::Font*> logical_fonts_; // GpiCreateLogFont's, by local identifier
     ColorTable colors_;
     LONG color_;
+    gfx::Rgb foreground_rgb_; // color_ resolved once, not on every line and box
     LONG back_color_;
     LONG mix_;
     LONG back_mix_;
