@@ -19,7 +19,7 @@ public:
 private:
     void flush();
 
-    std::string current_;
+    std::shared_ptr<Leaf> current_; // filled up to kLeafFill, then moved to leaves_
     Entries leaves_;
 };
 
