@@ -68,13 +68,29 @@ int child_for(const Branch& branch, Ipt& at, Totals& before) {
     return i;
 }
 
-// Asks for what an insert at code point `ipt` of a leaf of `bytes` bytes reads and moves,
-// before the leaf is read: the text from the place (whose byte is not before `ipt`) to the end,
-// and the reference count. In a big text none of it is in the cache; asked together, the lines
-// arrive together instead of one miss after another.
+// The prefetches below ask the cache for a node's lines as soon as the descent knows the node,
+// before they are read: in a big text the lower branches and the leaves are not in the cache,
+// and lines asked for together arrive together instead of one miss after another.
+
+// A node's reference count, which an edit reads first; it lies just before the node, in the
+// block that make_shared made for both.
+void prefetch_count_of(const Node& node) {
+    __builtin_prefetch(reinterpret_cast<const char*>(&node) - sizeof(long), 1);
+}
+
+// All of a branch: its counts up to the child the descent takes, and that child's pointer.
+void prefetch_branch(const Branch& branch) {
+    prefetch_count_of(branch);
+    const auto* bytes = reinterpret_cast<const char*>(&branch);
+    for (std::size_t at = 0; at < sizeof(Branch); at += 64) {
+        __builtin_prefetch(bytes + at, 1);
+    }
+}
+
+// What an insert at code point `ipt` of a leaf of `bytes` bytes reads and moves: the text from
+// the place (whose byte is not before `ipt`) to the end.
 void prefetch_for_insert(const Leaf& leaf, Ipt ipt, ByteCount bytes) {
-    // The count lies just before the node, in the block that holds both.
-    __builtin_prefetch(reinterpret_cast<const char*>(&leaf) - sizeof(long), 1);
+    prefetch_count_of(leaf);
     leaf.prefetch(static_cast<std::size_t>(ipt), static_cast<std::size_t>(bytes));
 }
 
@@ -136,6 +152,8 @@ void TextTree::edit_at(NodePtr& node, Totals& totals, int height, Ipt at, LeafEd
     Totals kid = branch.totals(i);
     if (height == 1) {
         prefetch_for_insert(as_leaf(branch.kids[i]), at, kid.bytes);
+    } else {
+        prefetch_branch(as_branch(branch.kids[i]));
     }
     Entries kid_spill;
     edit_at(branch.kids[i], kid, height - 1, at, edit, kid_spill, before);
