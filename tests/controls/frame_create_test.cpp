@@ -170,5 +170,26 @@ TEST_F(FrameCreate, SaveApplicationBeforeTheLoopEnds) {
     EXPECT_LT(close, save);
 }
 
+// Making, showing, activating, maximising and restoring a frame is no failure, whichever frame
+// controls it has: the last error stays clear (a program that checks it after a call of its own
+// must not find the frame's).
+TEST_F(FrameCreate, FrameShapesLeaveNoError) {
+    const ULONG shapes[] = {0, FCF_TITLEBAR, FCF_SIZEBORDER, FCF_TASKLIST,
+                            FCF_TITLEBAR | FCF_SYSMENU | FCF_MINMAX | FCF_SIZEBORDER |
+                                FCF_VERTSCROLL | FCF_HORZSCROLL};
+    for (const ULONG shape : shapes) {
+        SCOPED_TRACE(shape);
+        WinGetLastError(hab_);
+        const HWND frame = make(shape);
+        ASSERT_NE(frame, NULLHANDLE);
+        for (const ULONG change : {SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE,
+                                   ULONG(SWP_MAXIMIZE), ULONG(SWP_RESTORE), ULONG(SWP_HIDE)}) {
+            WinSetWindowPos(frame, NULLHANDLE, 10, 10, 300, 200, change);
+            pump();
+            EXPECT_EQ(WinGetLastError(hab_), ERRORID{0}) << "after " << change;
+        }
+    }
+}
+
 } // namespace
 } // namespace pm::testing

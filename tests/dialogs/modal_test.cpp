@@ -2,6 +2,8 @@
 // still running, input to the owner refused, dialogs nested in dialogs, and the results.
 #include "dialog_session.h"
 
+#include <algorithm>
+
 namespace pm::testing {
 namespace {
 
@@ -48,6 +50,8 @@ PFNWP frame_default = nullptr;
 MRESULT EXPENTRY logging_frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_ENABLE)
         log_event("ENABLE " + std::to_string(LONGFROMMP(mp1)) + " frame");
+    if (msg == WM_SAVEAPPLICATION)
+        log_event("SAVEAPPLICATION frame");
     return frame_default(hwnd, msg, mp1, mp2);
 }
 
@@ -174,7 +178,8 @@ MRESULT EXPENTRY self_destroying_dlg_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPAR
 }
 
 // The loop ends however the dialog goes: destroyed by its own procedure, or by the end of the
-// application, whose WM_QUIT is left for the loop outside.
+// application, whose WM_QUIT is left for the loop outside: that loop, not the dialog's,
+// announces the end, so the frame hears WM_SAVEAPPLICATION once.
 TEST_F(ModalTest, LoopEndsWhenTheDialogIsDestroyedOrTheApplicationQuits) {
     press_when_idle(kEsc);
     EXPECT_EQ(
@@ -193,6 +198,12 @@ TEST_F(ModalTest, LoopEndsWhenTheDialogIsDestroyedOrTheApplicationQuits) {
     EXPECT_TRUE(WinIsWindowEnabled(frame_));
     QMSG qmsg{};
     EXPECT_TRUE(WinPeekMsg(hab_, &qmsg, NULLHANDLE, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    const auto saves = [] {
+        return std::count(events().begin(), events().end(), "SAVEAPPLICATION frame");
+    };
+    EXPECT_EQ(saves(), 0);
+    EXPECT_FALSE(WinGetMsg(hab_, &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(saves(), 1);
 }
 
 } // namespace

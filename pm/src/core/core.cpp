@@ -29,6 +29,7 @@ struct Core::State {
     ERRORID last_error = PMERR_OK;
     HAB anchor = NULLHANDLE;
     int dispatch_depth = 0;
+    int nested_loops = 0;
     DesktopClipboardReceiver desktop_clipboard;
     std::vector<InputFilter> input_filters;
     std::function<void()> handling_begins;
@@ -102,6 +103,16 @@ HAB Core::anchor() const {
 }
 void Core::set_anchor(HAB hab) {
     state_->anchor = hab;
+}
+
+int Core::nested_loops() const {
+    return state_->nested_loops;
+}
+void Core::enter_nested_loop() {
+    ++state_->nested_loops;
+}
+void Core::leave_nested_loop() {
+    --state_->nested_loops;
 }
 
 int Core::dispatch_depth() const {

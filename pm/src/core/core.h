@@ -81,6 +81,13 @@ public:
     void enter_dispatch();
     void leave_dispatch();
 
+    // How many message loops run inside another one (a modal dialog's). Their WinGetMsg hands
+    // WM_QUIT back without announcing the application's end: the loop outside, which gets the
+    // WM_QUIT again, does that once.
+    int nested_loops() const;
+    void enter_nested_loop();
+    void leave_nested_loop();
+
     // The host's display has gone: the host is set aside for good, never called or destroyed
     // again (its teardown would talk to the dead connection), and a host that shows nothing
     // takes its place for what is left to do before the process ends.

@@ -215,7 +215,8 @@ BOOL WinGetMsg(HAB hab, PQMSG pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULON
         *next_message({hwndFilter, msgFilterFirst, msgFilterLast}, Removal::Remove, Blocking::Wait);
     if (pqmsg->msg != WM_QUIT)
         return TRUE;
-    wm::announce_application_end();
+    if (api::core()->nested_loops() == 0)
+        wm::announce_application_end();
     return FALSE;
 }
 

@@ -79,10 +79,24 @@ bool still_running(HWND dlg) {
     return s && !s->dismissed;
 }
 
+// Counts this loop among those that run inside the application's own, which announces the
+// application's end when it gets the WM_QUIT posted again.
+class NestedLoop {
+public:
+    NestedLoop() : core_(*api::core()) { core_.enter_nested_loop(); }
+    ~NestedLoop() { core_.leave_nested_loop(); }
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+private:
+    Core& core_;
+};
+
 // Messages of every window go through this loop, so other windows still paint and timers
 // still fire. WM_QUIT ends the dialog and is posted again for the loop outside.
 void run_loop(HWND dlg) {
     const HAB hab = WinQueryAnchorBlock(dlg);
+    const NestedLoop nested;
     QMSG qmsg{};
     while (still_running(dlg)) {
         if (!WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {

@@ -91,7 +91,8 @@ MRESULT frame_on_close(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 MRESULT frame_on_activate(HWND hwnd, FrameState& s, MPARAM mp1, MPARAM mp2) {
     s.active = LONGFROMMP(mp1) != 0;
-    WinInvalidateRect(WinWindowFromID(hwnd, FID_TITLEBAR), nullptr, FALSE);
+    if (const HWND title = WinWindowFromID(hwnd, FID_TITLEBAR))
+        WinInvalidateRect(title, nullptr, FALSE);
     if (HWND client = client_of(hwnd))
         WinSendMsg(client, WM_ACTIVATE, mp1, mp2);
     return nullptr;
@@ -212,7 +213,9 @@ void update_frame_layout(HWND frame) {
     const auto filled = static_cast<USHORT>(
         SHORT1FROMMR(WinSendMsg(frame, WM_FORMATFRAME, MPFROMP(records.data()), MPFROMP(&client))));
     WinSetMultWindowPos(WinQueryAnchorBlock(frame), records.data(), std::min<ULONG>(filled, count));
-    WinInvalidateRect(WinWindowFromID(frame, FID_MINMAX), nullptr, FALSE);
+    // The min/max buttons show the frame's new state (restore in place of maximize).
+    if (const HWND minmax = WinWindowFromID(frame, FID_MINMAX))
+        WinInvalidateRect(minmax, nullptr, FALSE);
 }
 
 MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
