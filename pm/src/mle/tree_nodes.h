@@ -49,7 +49,7 @@ public:
     // Asks the cache for the lines of bytes [from, to) and of the size, ahead of an edit there.
     void prefetch(std::size_t from, std::size_t to) const;
 
-    // Each leaves at most kLeafMax bytes, and text cut at character boundaries.
+    // The text they leave must fit in kLeafMax bytes and hold whole code points.
     void assign(std::string_view text);
     void append(std::string_view text);
     void insert(std::size_t at, std::string_view text);
