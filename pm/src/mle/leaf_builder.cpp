@@ -99,21 +99,26 @@ Entries group_into_branches(Entries&& items) {
     return out;
 }
 
-LeafBuilder::LeafBuilder() : current_(std::make_shared<Leaf>()) {}
-
 void LeafBuilder::append(const char* p, std::size_t n) {
     while (n > 0) {
-        const std::size_t room = static_cast<std::size_t>(kLeafFill) - current_->size();
-        if (n <= room) {
-            current_->append({p, n});
-            return;
-        }
-        const std::size_t take = utf8::boundary_at_or_before(std::string_view(p, n), room);
-        current_->append({p, take});
+        const std::size_t room =
+            static_cast<std::size_t>(kLeafFill) - (current_ ? current_->size() : 0);
+        const std::size_t take =
+            n <= room ? n : utf8::boundary_at_or_before(std::string_view(p, n), room);
+        add({p, take});
         p += take;
         n -= take;
-        flush();
-        current_ = std::make_shared<Leaf>();
+        if (n > 0) {
+            flush();
+        }
+    }
+}
+
+void LeafBuilder::add(std::string_view text) {
+    if (current_) {
+        current_->append(text);
+    } else {
+        current_ = std::make_shared<Leaf>(text);
     }
 }
 
@@ -123,7 +128,7 @@ void LeafBuilder::flush() {
 }
 
 Entries LeafBuilder::finish() && {
-    if (current_->size() > 0) {
+    if (current_) {
         flush();
     }
     even_out_leaves(leaves_);

@@ -38,7 +38,9 @@ using NodePtr = std::shared_ptr<Node>;
 // is one pointer and, in a big text, one cache miss, not two. It holds whole code points.
 class Leaf : public Node {
 public:
-    Leaf() {} // the bytes past the text are never read, so they are left as they come
+    Leaf() : size_(0) {} // the bytes past the text are never read, so they are left as they come
+    // The size is written after the text, so that a new block is filled in address order: a big
+    // insert, whose blocks are fresh memory, is measurably faster so.
     explicit Leaf(std::string_view text) { assign(text); }
     // Copies the text only, not the room after it.
     Leaf(const Leaf& other) { assign(other.text()); }
@@ -58,7 +60,7 @@ public:
 private:
     // The text first, where the block's alignment makes wide loads of it aligned.
     std::array<char, kLeafMax> bytes_;
-    std::uint32_t size_ = 0;
+    std::uint32_t size_; // set by every constructor
 };
 
 // Children with their totals side by side in arrays: a query scans one array of counts.
