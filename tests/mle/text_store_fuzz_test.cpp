@@ -4,10 +4,12 @@
 // request (see LongRunsOnRequest).
 #include "reference_text.h"
 
+#include "base/utf8.h"
 #include "mle/text_store.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -535,6 +537,47 @@ TEST(TextStoreFuzz, TypingInADeepTreeMatchesAString) {
     }
     EXPECT_EQ(whole(store.tree()), expected);
     EXPECT_EQ(store.line_count(), std::count(expected.begin(), expected.end(), '\n') + 1);
+}
+
+// One-character inserts of every width into a tree whose leaves are some all ASCII and some
+// mixed, at random places and as typing, each place checked as the tree reports it (code
+// point, byte, line) against the bytes of a plain UTF-8 string.
+TEST(TextStoreFuzz, InsertsOfEveryWidthFindTheirPlace) {
+    constexpr std::string_view kChars[] = {"a", "\n", "\xC3\xA9", "\xE2\x82\xAC",
+                                           "\xF0\x9F\x98\x80"};
+    std::mt19937_64 rng(5);
+    std::string expected;
+    while (expected.size() < 80000) {
+        const bool plain = expected.size() / 5000 % 2 == 0; // runs longer than a leaf
+        expected += plain ? kChars[rng() % 2] : kChars[rng() % 5];
+    }
+    TextTree tree;
+    tree.insert(0, expected);
+    ASSERT_GE(tree.height(), 2);
+    const auto byte_of = [&](Ipt ipt) {
+        std::size_t byte = 0;
+        for (; ipt > 0; --ipt) {
+            byte += utf8::sequence_length(static_cast<unsigned char>(expected[byte]));
+        }
+        return byte;
+    };
+    Ipt at = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const std::string_view c = kChars[rng() % 5];
+        const Location where = tree.insert(at, c);
+        const std::size_t byte = byte_of(at);
+        const Location expected_where{
+            at, static_cast<ByteCount>(byte),
+            std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(byte),
+                       '\n')};
+        ASSERT_EQ(where, expected_where) << "step " << step;
+        expected.insert(byte, c);
+        // Typing goes on behind the new character; now and then the place jumps.
+        at = step % 4 == 0 ? static_cast<Ipt>(rng() % static_cast<std::uint64_t>(tree.length() + 1))
+                           : at + 1;
+    }
+    EXPECT_EQ(tree.check_invariants(), "");
+    EXPECT_EQ(copy_text(tree, 0, tree.length()), expected);
 }
 
 // A number from the environment, or `fallback` when the variable is unset; anything else in it

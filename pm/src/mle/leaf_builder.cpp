@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace pm::mle::tree {
 namespace {
@@ -10,25 +13,59 @@ namespace {
 // Two neighbouring leaves that together fit in one become one; otherwise they share the text
 // evenly, both then being longer than kLeafMin.
 void merge_or_share(Entries& run, std::size_t a) {
-    std::string joined = as_leaf(run[a].node).text + as_leaf(run[a + 1].node).text;
+    const std::string joined =
+        std::string(as_leaf(run[a].node).text()).append(as_leaf(run[a + 1].node).text());
     if (static_cast<ByteCount>(joined.size()) <= kLeafMax) {
-        run[a] = make_leaf(std::move(joined));
+        run[a] = make_leaf(joined);
         run.erase(run.begin() + static_cast<std::ptrdiff_t>(a) + 1);
         return;
     }
     const std::size_t cut = utf8::boundary_at_or_before(joined, joined.size() / 2);
-    run[a + 1] = make_leaf(joined.substr(cut));
-    joined.resize(cut);
-    run[a] = make_leaf(std::move(joined));
+    run[a] = make_leaf(std::string_view(joined).substr(0, cut));
+    run[a + 1] = make_leaf(std::string_view(joined).substr(cut));
 }
 
 } // namespace
 
-Entry make_leaf(std::string text) {
-    auto leaf = std::make_shared<Leaf>();
-    const Totals totals = scan::count(text);
-    leaf->text = std::move(text);
-    return {std::move(leaf), totals};
+void Leaf::assign(std::string_view text) {
+    assert(text.size() <= bytes_.size());
+    std::memcpy(bytes_.data(), text.data(), text.size());
+    size_ = static_cast<std::uint32_t>(text.size());
+}
+
+void Leaf::append(std::string_view text) {
+    assert(size_ + text.size() <= bytes_.size());
+    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    size_ += static_cast<std::uint32_t>(text.size());
+}
+
+void Leaf::insert(std::size_t at, std::string_view text) {
+    assert(at <= size_ && size_ + text.size() <= bytes_.size());
+    char* place = bytes_.data() + at;
+    std::memmove(place + text.size(), place, size_ - at);
+    std::memcpy(place, text.data(), text.size());
+    size_ += static_cast<std::uint32_t>(text.size());
+}
+
+void Leaf::erase(std::size_t at, std::size_t n) {
+    assert(at + n <= size_);
+    char* place = bytes_.data() + at;
+    std::memmove(place, place + n, size_ - at - n);
+    size_ -= static_cast<std::uint32_t>(n);
+}
+
+void Leaf::prefetch(std::size_t from, std::size_t to) const {
+    constexpr std::uintptr_t kLine = 64;
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes_.data() + to);
+    for (auto line = reinterpret_cast<std::uintptr_t>(bytes_.data() + from) & ~(kLine - 1);
+         line < end; line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const char*>(line), 1);
+    }
+    __builtin_prefetch(&size_, 1);
+}
+
+Entry make_leaf(std::string_view text) {
+    return {std::make_shared<Leaf>(text), scan::count(text)};
 }
 
 void even_out_leaves(Entries& run) {
@@ -62,42 +99,37 @@ Entries group_into_branches(Entries&& items) {
     return out;
 }
 
-std::string leaf_string(std::string_view text) {
-    std::string s;
-    s.reserve(static_cast<std::size_t>(
-        std::max<ByteCount>(kLeafMax, static_cast<ByteCount>(text.size()))));
-    s.append(text);
-    return s;
-}
-
-LeafBuilder::LeafBuilder() {
-    current_.reserve(kLeafMax);
-}
-
 void LeafBuilder::append(const char* p, std::size_t n) {
     while (n > 0) {
-        const std::size_t room = static_cast<std::size_t>(kLeafFill) - current_.size();
-        if (n <= room) {
-            current_.append(p, n);
-            return;
-        }
-        const std::size_t take = utf8::boundary_at_or_before(std::string_view(p, n), room);
-        current_.append(p, take);
+        const std::size_t room =
+            static_cast<std::size_t>(kLeafFill) - (current_ ? current_->size() : 0);
+        const std::size_t take =
+            n <= room ? n : utf8::boundary_at_or_before(std::string_view(p, n), room);
+        add({p, take});
         p += take;
         n -= take;
-        flush();
+        if (n > 0) {
+            flush();
+        }
+    }
+}
+
+void LeafBuilder::add(std::string_view text) {
+    if (current_) {
+        current_->append(text);
+    } else {
+        current_ = std::make_shared<Leaf>(text);
     }
 }
 
 void LeafBuilder::flush() {
-    leaves_.push_back(make_leaf(std::move(current_)));
-    current_ = std::string();
-    current_.reserve(kLeafMax);
+    const Totals totals = scan::count(current_->text());
+    leaves_.push_back({std::move(current_), totals});
 }
 
 Entries LeafBuilder::finish() && {
-    if (!current_.empty()) {
-        leaves_.push_back(make_leaf(std::move(current_)));
+    if (current_) {
+        flush();
     }
     even_out_leaves(leaves_);
     return std::move(leaves_);

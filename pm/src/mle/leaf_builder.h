@@ -9,7 +9,6 @@ namespace pm::mle::tree {
 
 class LeafBuilder {
 public:
-    LeafBuilder();
     // `p` holds whole code points, in the store's form.
     void append(const char* p, std::size_t n);
     void append(std::string_view s) { append(s.data(), s.size()); }
@@ -17,9 +16,13 @@ public:
     Entries finish() &&;
 
 private:
+    // Puts `text` into the leaf being filled, or makes that leaf of it (see Leaf's constructor).
+    void add(std::string_view text);
     void flush();
 
-    std::string current_;
+    // The leaf being filled, up to kLeafFill; none until text comes, and none again once flush
+    // has moved it to leaves_.
+    std::shared_ptr<Leaf> current_;
     Entries leaves_;
 };
 

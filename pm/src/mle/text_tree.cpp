@@ -15,12 +15,44 @@ using namespace tree;
 namespace {
 
 // What lies before code point `ipt` of a leaf's text.
-Totals leaf_point(const std::string& text, Ipt ipt) {
+Totals leaf_point(std::string_view text, Ipt ipt) {
     return scan::advance_while(text, [ipt](const Totals& t) { return t.cps <= ipt; });
 }
 
-std::size_t leaf_offset(const std::string& text, Ipt ipt) {
+std::size_t leaf_offset(std::string_view text, Ipt ipt) {
     return static_cast<std::size_t>(leaf_point(text, ipt).bytes);
+}
+
+// The shortest end of `text` that holds `cps` code points, no more than the text holds: whole
+// 64-byte blocks while they leave it short of them, then single bytes.
+Totals end_holding(std::string_view text, Ipt cps) {
+    const char* end = text.data() + text.size();
+    const auto n = static_cast<ByteCount>(text.size());
+    Totals t;
+    while (t.bytes + 64 <= n) {
+        const Totals next = t + scan::totals_of(64, utf8::count_block64(end - t.bytes - 64));
+        if (next.cps >= cps) {
+            break;
+        }
+        t = next;
+    }
+    while (t.cps < cps) {
+        ++t.bytes;
+        const auto byte = static_cast<unsigned char>(end[-t.bytes]);
+        t.cps += utf8::is_continuation(byte) ? 0 : 1;
+        t.lfs += byte == '\n' ? 1 : 0;
+    }
+    return t;
+}
+
+// What lies before code point `ipt` of a leaf whose text counts `whole`, found from the end:
+// an insert moves the bytes after the place anyway, so only those are read. In an ASCII leaf
+// (as many bytes as code points) the place is known and only the line ends after it are counted.
+Totals insert_point(std::string_view text, const Totals& whole, Ipt ipt) {
+    if (whole.bytes == whole.cps) {
+        return whole - scan::count(text.substr(static_cast<std::size_t>(ipt)));
+    }
+    return whole - end_holding(text, whole.cps - ipt);
 }
 
 // The child of `branch` that holds `at`, with `at` made relative to it and what lies before it
@@ -34,6 +66,32 @@ int child_for(const Branch& branch, Ipt& at, Totals& before) {
         ++i;
     }
     return i;
+}
+
+// The prefetches below ask the cache for a node's lines as soon as the descent knows the node,
+// before they are read: in a big text the lower branches and the leaves are not in the cache,
+// and lines asked for together arrive together instead of one miss after another.
+
+// A node's reference count, which an edit reads first; it lies just before the node, in the
+// block that make_shared made for both.
+void prefetch_count_of(const Node& node) {
+    __builtin_prefetch(reinterpret_cast<const char*>(&node) - sizeof(long), 1);
+}
+
+// All of a branch: its counts up to the child the descent takes, and that child's pointer.
+void prefetch_branch(const Branch& branch) {
+    prefetch_count_of(branch);
+    const auto* bytes = reinterpret_cast<const char*>(&branch);
+    for (std::size_t at = 0; at < sizeof(Branch); at += 64) {
+        __builtin_prefetch(bytes + at, 1);
+    }
+}
+
+// What an insert at code point `ipt` of a leaf of `bytes` bytes reads and moves: the text from
+// the place (whose byte is not before `ipt`) to the end.
+void prefetch_for_insert(const Leaf& leaf, Ipt ipt, ByteCount bytes) {
+    prefetch_count_of(leaf);
+    leaf.prefetch(static_cast<std::size_t>(ipt), static_cast<std::size_t>(bytes));
 }
 
 void remove_kid(Branch& branch, int i) {
@@ -57,7 +115,7 @@ TextTree::TextTree() : root_(std::make_shared<Leaf>()) {}
 
 Leaf& TextTree::mutable_leaf(NodePtr& p) {
     if (p.use_count() != 1) {
-        released_bytes_ += as_leaf(p).text.capacity();
+        released_bytes_ += sizeof(Leaf);
         p = std::make_shared<Leaf>(as_leaf(p));
     }
     return static_cast<Leaf&>(*p);
@@ -90,8 +148,13 @@ void TextTree::edit_at(NodePtr& node, Totals& totals, int height, Ipt at, LeafEd
     }
     Branch& branch = mutable_branch(node);
     const int i = child_for(branch, at, before);
-    finger_.path[static_cast<std::size_t>(height_ - height)] = {&branch, i};
+    finger_.path[static_cast<std::size_t>(height_ - height)] = static_cast<std::uint8_t>(i);
     Totals kid = branch.totals(i);
+    if (height == 1) {
+        prefetch_for_insert(as_leaf(branch.kids[i]), at, kid.bytes);
+    } else {
+        prefetch_branch(as_branch(branch.kids[i]));
+    }
     Entries kid_spill;
     edit_at(branch.kids[i], kid, height - 1, at, edit, kid_spill, before);
     if (kid_spill.empty()) {
@@ -152,15 +215,19 @@ std::optional<Location> TextTree::insert_at_finger(Ipt at, std::string_view text
     if (finger_.depth != height_) {
         return std::nullopt;
     }
-    const NodePtr* node = &root_;
+    std::array<Branch*, kMaxHeight> way{};
+    NodePtr* node = &root_;
     Totals leaf_totals = totals_;
     for (int level = 0; level < finger_.depth; ++level) {
-        const auto [branch, i] = finger_.path[static_cast<std::size_t>(level)];
-        if (node->get() != branch || node->use_count() != 1) {
+        if (node->use_count() != 1) {
             return std::nullopt;
         }
-        leaf_totals = branch->totals(i);
-        node = &branch->kids[static_cast<std::size_t>(i)];
+        Branch& branch = static_cast<Branch&>(**node);
+        const int i = finger_.path[static_cast<std::size_t>(level)];
+        assert(i < branch.n);
+        way[static_cast<std::size_t>(level)] = &branch;
+        leaf_totals = branch.totals(i);
+        node = &branch.kids[static_cast<std::size_t>(i)];
     }
     // A place on the border of two leaves belongs to the one before (see child_for).
     const Ipt offset = at - finger_.start.cps;
@@ -168,15 +235,16 @@ std::optional<Location> TextTree::insert_at_finger(Ipt at, std::string_view text
         (offset == 0 && at != 0)) {
         return std::nullopt;
     }
-    std::string& leaf_text = static_cast<Leaf&>(**node).text;
-    if (static_cast<ByteCount>(leaf_text.size() + text.size()) > kLeafMax) {
+    Leaf& leaf = static_cast<Leaf&>(**node);
+    if (static_cast<ByteCount>(leaf.size() + text.size()) > kLeafMax) {
         return std::nullopt;
     }
-    const Totals in_leaf = leaf_point(leaf_text, offset);
-    leaf_text.insert(static_cast<std::size_t>(in_leaf.bytes), text);
+    const Totals in_leaf = insert_point(leaf.text(), leaf_totals, offset);
+    leaf.insert(static_cast<std::size_t>(in_leaf.bytes), text);
     for (int level = 0; level < finger_.depth; ++level) {
-        const auto [branch, i] = finger_.path[static_cast<std::size_t>(level)];
-        branch->set_totals(i, branch->totals(i) + added);
+        const int i = finger_.path[static_cast<std::size_t>(level)];
+        Branch& branch = *way[static_cast<std::size_t>(level)];
+        branch.set_totals(i, branch.totals(i) + added);
     }
     totals_ += added;
     const Totals before = finger_.start + in_leaf;
@@ -195,33 +263,33 @@ Location TextTree::insert(Ipt at, std::string_view text) {
     finger_.clear();
     std::optional<Totals> in_place_leaf_start;
     auto edit = [&](NodePtr& node, Totals& totals, Ipt offset, Entries& spill, Totals& before) {
-        const std::string& old = as_leaf(node).text;
-        const Totals in_leaf = leaf_point(old, offset);
+        const std::string_view old = as_leaf(node).text();
+        const Totals in_leaf = insert_point(old, totals, offset);
         const Totals leaf_start = before;
         before += in_leaf;
         const auto off = static_cast<std::size_t>(in_leaf.bytes);
         if (static_cast<ByteCount>(old.size() + text.size()) <= kLeafMax) {
-            mutable_leaf(node).text.insert(off, text);
+            mutable_leaf(node).insert(off, text);
             totals += added;
             in_place_leaf_start = leaf_start;
             return;
         }
         if (text.size() <= static_cast<std::size_t>(kLeafMax)) {
-            // Two leaves of about half each; the left one keeps this leaf's room.
+            // Two leaves of about half each; the left one is this leaf, changed.
             std::string joined;
             joined.reserve(old.size() + text.size());
-            joined.append(old, 0, off).append(text).append(old, off);
+            joined.append(old.substr(0, off)).append(text).append(old.substr(off));
             const std::size_t cut = utf8::boundary_at_or_before(joined, joined.size() / 2);
-            Entry right = make_leaf(leaf_string(std::string_view(joined).substr(cut)));
-            mutable_leaf(node).text.assign(joined, 0, cut);
-            spill.push_back({node, scan::count(as_leaf(node).text)});
+            Entry right = make_leaf(std::string_view(joined).substr(cut));
+            mutable_leaf(node).assign(std::string_view(joined).substr(0, cut));
+            spill.push_back({node, scan::count(as_leaf(node).text())});
             spill.push_back(std::move(right));
             return;
         }
         LeafBuilder builder;
-        builder.append(old.data(), off);
+        builder.append(old.substr(0, off));
         builder.append(text);
-        builder.append(old.data() + off, old.size() - off);
+        builder.append(old.substr(off));
         note_dropped(node, totals.bytes);
         spill = std::move(builder).finish();
     };
@@ -241,8 +309,8 @@ Location TextTree::insert(Ipt at, Entries&& run) {
         return at_ipt(at);
     }
     auto edit = [&](NodePtr& node, Totals& totals, Ipt offset, Entries& spill, Totals& before) {
-        const std::string& old = as_leaf(node).text;
-        const Totals in_leaf = leaf_point(old, offset);
+        const std::string_view old = as_leaf(node).text();
+        const Totals in_leaf = insert_point(old, totals, offset);
         before += in_leaf;
         const auto off = static_cast<std::size_t>(in_leaf.bytes);
         Entries out;
@@ -275,10 +343,10 @@ void TextTree::erase(Ipt from, Ipt to) {
 void TextTree::erase_in(NodePtr& node, Totals& totals, int height, Ipt from, Ipt to) {
     if (height == 0) {
         Leaf& leaf = mutable_leaf(node);
-        const std::size_t a = leaf_offset(leaf.text, from);
-        const std::size_t b = leaf_offset(leaf.text, to);
-        totals -= scan::count(std::string_view(leaf.text).substr(a, b - a));
-        leaf.text.erase(a, b - a);
+        const std::size_t a = leaf_offset(leaf.text(), from);
+        const std::size_t b = leaf_offset(leaf.text(), to);
+        totals -= scan::count(leaf.text().substr(a, b - a));
+        leaf.erase(a, b - a);
         return;
     }
     Branch& branch = mutable_branch(node);

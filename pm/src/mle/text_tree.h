@@ -62,11 +62,6 @@ private:
     // every other edit clears it, and a copy or a move of the tree starts without one.
     class Finger {
     public:
-        struct Level {
-            tree::Branch* branch;
-            int index;
-        };
-
         Finger() = default;
         Finger(const Finger&) {}
         Finger& operator=(const Finger&) {
@@ -75,9 +70,11 @@ private:
         }
         void clear() { depth = -1; }
 
-        std::array<Level, tree::kMaxHeight> path{}; // from the root down, recorded by edit_at
-        int depth = -1;                             // the tree's height when set; -1: not set
-        scan::Totals start;                         // what lies before the leaf
+        // The child taken at each branch from the root down, recorded by edit_at. Indexes stay
+        // valid because every edit that could move a node clears the finger.
+        std::array<std::uint8_t, tree::kMaxHeight> path{};
+        int depth = -1;     // the tree's height when set; -1: not set
+        scan::Totals start; // what lies before the leaf
     };
 
     // The insert of `text` (which counts `added`) through the finger, when the finger points at
@@ -120,7 +117,7 @@ public:
     // The leaf holding `byte` (the last leaf when `byte` is the end of the text).
     ChunkCursor(const TextTree& tree, ByteCount byte);
 
-    std::string_view chunk() const { return leaf_->text; }
+    std::string_view chunk() const { return leaf_->text(); }
     // Where the chunk starts in the text.
     const scan::Totals& start() const { return start_; }
     // Moves to the next leaf; false at the last one.

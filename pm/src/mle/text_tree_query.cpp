@@ -53,7 +53,7 @@ Location locate(const NodePtr& root, int height, std::int64_t target) {
         }
         node = &branch.kids[i];
     }
-    const std::string& text = as_leaf(*node).text;
+    const std::string_view text = as_leaf(*node).text();
     Totals in =
         scan::advance_while(text, [&](const Totals& t) { return within<K>(before + t, target); });
     if constexpr (K == Key::Line) {
@@ -158,18 +158,18 @@ struct Checker {
     }
 
     void leaf(const Leaf& leaf, const Totals& claimed, bool is_root) {
-        const auto size = static_cast<ByteCount>(leaf.text.size());
+        const auto size = static_cast<ByteCount>(leaf.size());
         if (size > kLeafMax || (!is_root && size < kLeafMin)) {
             fail("leaf of " + std::to_string(size) + " bytes");
         }
-        if (scan::count(leaf.text) != claimed) {
+        if (scan::count(leaf.text()) != claimed) {
             fail("leaf totals differ from its text");
         }
         struct Collect {
             std::string out;
             void append(const char* p, std::size_t n) { out.append(p, n); }
         } decoded;
-        if (!decode_input(leaf.text, decoded).empty() || decoded.out != leaf.text) {
+        if (!decode_input(leaf.text(), decoded).empty() || decoded.out != leaf.text()) {
             fail("leaf text is not valid UTF-8 with LF line ends");
         }
     }

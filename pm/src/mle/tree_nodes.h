@@ -7,8 +7,9 @@
 #include "mle/utf8_scan.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace pm::mle::tree {
@@ -33,8 +34,33 @@ inline constexpr int kMaxHeight = 24;
 struct Node {};
 using NodePtr = std::shared_ptr<Node>;
 
-struct Leaf : Node {
-    std::string text;
+// The text lives in the node itself, with room for kLeafMax bytes: reaching it from the parent
+// is one pointer and, in a big text, one cache miss, not two. It holds whole code points.
+class Leaf : public Node {
+public:
+    Leaf() : size_(0) {} // the bytes past the text are never read, so they are left as they come
+    // The size is written after the text, so that a new block is filled in address order: a big
+    // insert, whose blocks are fresh memory, is measurably faster so.
+    explicit Leaf(std::string_view text) { assign(text); }
+    // Copies the text only, not the room after it.
+    Leaf(const Leaf& other) { assign(other.text()); }
+    Leaf& operator=(const Leaf&) = delete;
+
+    std::string_view text() const { return {bytes_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    // Asks the cache for the lines of bytes [from, to) and of the size, ahead of an edit there.
+    void prefetch(std::size_t from, std::size_t to) const;
+
+    // The text they leave must fit in kLeafMax bytes and hold whole code points.
+    void assign(std::string_view text);
+    void append(std::string_view text);
+    void insert(std::size_t at, std::string_view text);
+    void erase(std::size_t at, std::size_t n);
+
+private:
+    // The text first, where the block's alignment makes wide loads of it aligned.
+    std::array<char, kLeafMax> bytes_;
+    std::uint32_t size_; // set by every constructor
 };
 
 // Children with their totals side by side in arrays: a query scans one array of counts.
@@ -86,9 +112,7 @@ inline Totals sum_of(const Entries& entries) {
     return t;
 }
 
-Entry make_leaf(std::string text);
-// A leaf's text with room to grow to kLeafMax.
-std::string leaf_string(std::string_view text);
+Entry make_leaf(std::string_view text);
 
 // Makes every leaf of a run of leaves at least kLeafMin long (unless the run is one leaf), by
 // merging a short leaf into a neighbour or sharing the two evenly.
