@@ -277,6 +277,42 @@ TEST_F(TextTest, CharStringBackMixOverpaintsTheCharacterBox) {
     EXPECT_EQ(pixel(at.x + box[TXTBOX_CONCAT].x, at.y), kPaper);
 }
 
+// A logical font's own underscore and strikeout are drawn by WinDrawText as DT_UNDERSCORE and
+// DT_STRIKEOUT draw them on the plain font, and the flags on such a font change nothing more.
+TEST_F(TextTest, AFontsOwnLinesAreDrawnByWinDrawText) {
+    REQUIRE_FONT_PACKAGES();
+    FATTRS plain{};
+    plain.usRecordLength = sizeof plain;
+    std::strcpy(plain.szFacename, "Courier");
+    plain.lMaxBaselineExt = 16;
+    const RECTL rect{0, 0, 160, 48};
+    const struct {
+        USHORT selection;
+        ULONG flag;
+    } cases[] = {{FATTR_SEL_UNDERSCORE, DT_UNDERSCORE}, {FATTR_SEL_STRIKEOUT, DT_STRIKEOUT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        FATTRS lined = plain;
+        lined.fsSelection = c.selection;
+        ASSERT_EQ(GpiCreateLogFont(hps_, nullptr, 1, &plain), FONT_MATCH);
+        ASSERT_EQ(GpiCreateLogFont(hps_, nullptr, 2, &lined), FONT_MATCH);
+        ASSERT_TRUE(GpiSetCharSet(hps_, 1));
+        draw("Clip", rect, DT_CENTER | DT_VCENTER);
+        const gfx::Bitmap without = snapshot_and_clear();
+        draw("Clip", rect, DT_CENTER | DT_VCENTER | c.flag);
+        const gfx::Bitmap flagged = snapshot_and_clear();
+        ASSERT_TRUE(GpiSetCharSet(hps_, 2));
+        draw("Clip", rect, DT_CENTER | DT_VCENTER);
+        EXPECT_TRUE(snapshot_and_clear() == flagged);
+        draw("Clip", rect, DT_CENTER | DT_VCENTER | c.flag);
+        EXPECT_TRUE(snapshot_and_clear() == flagged);
+        EXPECT_FALSE(flagged == without);
+        ASSERT_TRUE(GpiSetCharSet(hps_, LCID_DEFAULT));
+        ASSERT_TRUE(GpiDeleteSetId(hps_, 1));
+        ASSERT_TRUE(GpiDeleteSetId(hps_, 2));
+    }
+}
+
 TEST_F(TextTest, LogicalFontsAreSelectedAndDeleted) {
     REQUIRE_FONT_PACKAGES();
     FATTRS courier{};

@@ -70,6 +70,10 @@ LONG draw_text(PresentationSpace& ps, std::string_view text, RECTL& rect, LONG f
     if (flags & DT_ERASERECT)
         ps.fill_rect(rect, back_rgb);
     ps.draw_glyphs({x, y}, line.shown, fore_rgb, &rect);
+    // A font made with FATTR_SEL_UNDERSCORE or FATTR_SEL_STRIKEOUT draws its lines here as it
+    // does in GpiCharString; DT_UNDERSCORE and DT_STRIKEOUT add theirs to any font.
+    for (const pm::fonts::Decoration& own : ps.font().decorations())
+        ps.draw_decoration(x, x + extent.width, y, own.offset, own.thickness, fore_rgb, &rect);
 
     const pm::fonts::FontMetrics& m = ps.font().metrics();
     const auto underline = [&](LONG x0, LONG x1) {
