@@ -71,6 +71,10 @@ ByteCount unit_bytes(char32_t c) {
 // written as a line end before an LF, or the start of a sequence written as U+FFFD before a
 // continuation byte. Such a piece's edit starts one position before it.
 bool rewrites_last(const std::string& raw, unsigned char next) {
+    // A replacement by nothing leaves an empty run, which has no last character.
+    if (raw.empty()) {
+        return false;
+    }
     if (raw.back() == '\r') {
         return next == '\n';
     }
