@@ -23,7 +23,8 @@ constexpr std::size_t kMaxReservedStaging = std::size_t{64} << 20;
 constexpr std::size_t kLeastIncrRoom = std::size_t{60} << 20;
 static_assert(kLeastIncrRoom + kLeastIncrRoom / 16 <= TextRecycler::kLargestKept);
 
-// A new buffer with room for `bytes`, on ordinary pages. Huge pages would take one fault per
+// A new buffer with room for `bytes`, on ordinary pages, as every text buffer of ours is. Huge
+// pages would take one fault per
 // 2 MB instead of one per 4 KiB, but each of those faults waits while the system finds a free
 // huge page (by compaction, or from the host of a virtual machine that was given the free memory
 // back): a fresh 50 MB text was read 110-140 ms slower on huge pages than on ordinary ones in

@@ -1,6 +1,5 @@
 // UTF-8 validation, repair and line-end conversion: sixteen bytes at a time past the bytes that
 // need no change.
-#include "base/large_text.h"
 #include "base/utf8.h"
 #include "base/utf8_scan.h"
 
@@ -28,9 +27,9 @@ constexpr Piece kLf{{'\n'}, 1};
 class Normalizer::Output {
 public:
     Output(std::size_t expected, const Piece& eol, std::string room)
-        : eol_(eol),
-          text_(room.capacity() >= expected ? std::move(room) : reserve_large_text(expected)) {
+        : eol_(eol), text_(std::move(room)) {
         text_.clear();
+        text_.reserve(expected);
     }
 
     const Piece& eol() const { return eol_; }
