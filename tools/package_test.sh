@@ -6,7 +6,8 @@
 # SIGTERM, removes the package and checks that the file system is as it was before.
 #
 # The package is never left installed: whatever fails on the way, the exit removes it again.
-# A corvane package installed before the test is not touched: the test refuses to run.
+# A corvane package installed before the test is not touched: the test refuses to run, except in
+# CI (CI=true), whose machine may keep one from a run that was killed before it could clean up.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${CORVANE_BUILD_DIR:-$top/build}"
@@ -38,7 +39,11 @@ system_files() {
     find /usr /etc /opt -xdev 2>/dev/null | LC_ALL=C sort
 }
 
-installed && fail "a corvane package is installed already; remove it first (dpkg -r corvane)"
+if installed; then
+    [ "${CI:-}" = true ] || fail "a corvane package is installed already; remove it first (dpkg -r corvane)"
+    echo "package test: removing the corvane package that an earlier run left"
+    $sudo dpkg -r corvane
+fi
 
 work="$(mktemp -d)"
 we_installed=0
@@ -88,6 +93,10 @@ case "$depends" in *libsdl2*) ;; *) fail "the dependencies miss the shared libra
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
 appstreamcli validate-tree --no-net "$work/tree" || fail "the installed tree is not valid AppStream"
+# The page as man shows it (from the package itself: a system may be set to leave manual pages
+# out when it installs).
+man --warnings -l "$work/tree/usr/share/man/man1/corvane.1.gz" >/dev/null 2>"$work/man"
+[ ! -s "$work/man" ] || fail "the manual page renders with warnings: $(cat "$work/man")"
 
 echo "--- installing"
 system_files >"$work/before"
@@ -99,8 +108,6 @@ installed || fail "the package did not install"
 [ "$(command -v corvane)" = /usr/bin/corvane ] || fail "corvane is not /usr/bin/corvane on PATH"
 /usr/bin/corvane --version | tee "$work/version"
 grep -q "^corvane $version (" "$work/version" || fail "--version does not say $version"
-man --warnings -l /usr/share/man/man1/corvane.1.gz >/dev/null 2>"$work/man"
-[ ! -s "$work/man" ] || fail "the manual page renders with warnings: $(cat "$work/man")"
 
 echo "--- running the installed program on a private X server"
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
