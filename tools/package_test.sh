@@ -141,16 +141,16 @@ keys() { xdotool windowfocus --sync "$main" key --delay 60 "$@"; }
 # to clipboard), the clipboard holds that text with the addition. The view takes the text in as
 # its message loop starts, so a first round may come before it and save it unchanged.
 shown=0
-for _ in 1 2 3 4 5; do
+for round in 1 2 3 4 5; do
     keys ctrl+End X F10 Down Down Down Return
     if patience=10 eventually clipboard_is "${text}X"; then
-        shown=1
+        shown=$round
         break
     fi
 done
-[ "$shown" = 1 ] || fail "the view did not show the clipboard's text; the clipboard holds" \
+[ "$shown" != 0 ] || fail "the view did not show the clipboard's text; the clipboard holds" \
     "'$(xclip -selection clipboard -o 2>/dev/null)'"
-echo "the view showed the clipboard's text"
+echo "the view showed the clipboard's text (saved back with the addition in round $shown)"
 
 # F1 in the main window: the help window opens with the library's title. The library can only
 # be the installed one: nothing points elsewhere and nothing is beside the executable.
@@ -172,6 +172,28 @@ code=0
 wait "$corvane_pid" || code=$?
 [ "$code" = 0 ] || fail "corvane ended with $code: $(cat "$work/corvane.err")"
 echo "corvane ended on SIGTERM with 0"
+
+# The saved text outlives the program: the installed keeper serves it now.
+keeper=/usr/libexec/corvane/corvane-clipboard-keeper
+keeper_pid() {
+    local exe
+    for exe in /proc/[0-9]*/exe; do
+        if [ "$(readlink "$exe" 2>/dev/null)" = "$keeper" ]; then
+            kept="${exe#/proc/}"
+            kept="${kept%/exe}"
+            return 0
+        fi
+    done
+    return 1
+}
+eventually keeper_pid || fail "no $keeper runs after the end: $(cat "$work/corvane.err")"
+pids+=("$kept")
+clipboard_is "${text}X" || fail "the clipboard lost the saved text at the end"
+echo "the installed keeper ($kept) serves the saved text"
+# It ends with its display; the package goes only after it has.
+kill "${pids[0]}"
+keeper_gone() { ! keeper_pid; }
+eventually keeper_gone || fail "the keeper outlived its display"
 
 echo "--- removing"
 $sudo dpkg -r corvane
