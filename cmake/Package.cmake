@@ -11,9 +11,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 # Shipped binaries carry no symbols, as Debian ships them.
 set(CPACK_STRIP_FILES ON)
-# Whatever the umask of the one who builds: folders as Debian has them.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Corvane developers <developers@corvane.example.org>")
@@ -32,5 +29,21 @@ clipboard on command or at once after every change.
 Ten clipboard slots (Ctrl+1 to Ctrl+0) multiply the one clipboard; Cut, Copy
 and Paste inside the view use a private clipboard. A status line, Find,
 Replace, Go to line and a help library complete it.")
+
+# Debian keeps a package's changes in share/doc/<package>/changelog.gz, in its own format, with
+# the release's time as RFC 2822 gives it.
+execute_process(COMMAND date -u -R -d ${CORVANE_RELEASE_DATE}
+                OUTPUT_VARIABLE CORVANE_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+corvane_gzip(corvane_changelog ${PROJECT_BINARY_DIR}/changelog)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane)
+
+# What the package holds, built: tools/package.sh builds this, not the tests and benchmarks.
+if(TARGET corvane)
+    add_custom_target(corvane_installed)
+    add_dependencies(corvane_installed corvane corvane-clipboard-keeper corvane_icons
+                     corvane_man_page corvane_changelog)
+endif()
 
 include(CPack)

@@ -13,6 +13,8 @@ jobs="${CORVANE_JOBS:-$(nproc)}"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@"
 cmake --build "$build" -j "$jobs" --target corvane_installed
-(cd "$build" && cpack -G DEB)
+# The package's folders (and the file itself) take the modes of the umask: Debian's, whatever the
+# builder's own (a root shell's may be 077).
+(umask 022 && cd "$build" && cpack -G DEB)
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 ls "$build/package/corvane_${version}_$(dpkg --print-architecture).deb"

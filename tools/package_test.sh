@@ -75,7 +75,8 @@ dpkg-deb -c "$deb" | awk '{print $2, $1, $6}' | tee "$work/contents"
 for path in usr/bin/corvane usr/libexec/corvane/corvane-clipboard-keeper \
     usr/share/corvane/TOVRAK.HLP "usr/share/applications/$app_id.desktop" \
     "usr/share/metainfo/$app_id.metainfo.xml" usr/share/man/man1/corvane.1.gz \
-    usr/share/doc/corvane/copyright usr/share/icons/hicolor/16x16/apps/corvane.png \
+    usr/share/doc/corvane/copyright usr/share/doc/corvane/changelog.gz \
+    usr/share/icons/hicolor/16x16/apps/corvane.png \
     usr/share/icons/hicolor/32x32/apps/corvane.png \
     usr/share/icons/hicolor/scalable/apps/corvane.svg; do
     grep -q " \./$path\$" "$work/contents" || fail "the package has no /$path"
