@@ -109,6 +109,9 @@ installed || fail "the package did not install"
 [ "$(command -v corvane)" = /usr/bin/corvane ] || fail "corvane is not /usr/bin/corvane on PATH"
 /usr/bin/corvane --version | tee "$work/version"
 grep -q "^corvane $version (" "$work/version" || fail "--version does not say $version"
+if [ -e /usr/share/man/man1/corvane.1.gz ]; then
+    [ "$(man -w corvane)" = /usr/share/man/man1/corvane.1.gz ] || fail "man corvane finds no page"
+fi
 
 echo "--- running the installed program on a private X server"
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
@@ -134,6 +137,10 @@ pids+=("$corvane_pid")
 window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
 find_main() { main="$(window_named "^$title\$")" && [ -n "$main" ]; }
 eventually find_main || fail "the window did not appear: $(cat "$work/corvane.err")"
+# The desktop entry's StartupWMClass is the window's class, so docks match the two.
+wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
+xprop -id "$main" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+    fail "the window's class is not the desktop entry's '$wm_class': $(xprop -id "$main" WM_CLASS)"
 # Off the window: without a window manager the keyboard follows the pointer.
 xdotool mousemove 0 0
 keys() { xdotool windowfocus --sync "$main" key --delay 60 "$@"; }
