@@ -42,13 +42,17 @@ static void Subclass(HWND hwnd, PFNWP pfnwp) {
     WinSetWindowPtr(hwnd, QWL_USER, reinterpret_cast<PVOID>(pfnwpOld));
 }
 
-int main() {
+int main(int argc, char* argv[]) {
     // FCF_STANDARD without FCF_SHELLPOSITION (0xC83F): the placement below is the program's.
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                          FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
     static const CHAR szClient[] = "CLIENT";
     HELPINIT hiHelpInit;
     QMSG qmsg;
+
+    LONG lArgs = ParseArgs(argc, argv);
+    if (lArgs != ARGS_RUN)
+        return static_cast<int>(lArgs);
 
     hab = WinInitialize(0);
     // No window system: WinInitialize has said why on stderr.

@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation2
     fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji
     xvfb xclip xdotool x11-utils
+    dpkg-dev file appstream desktop-file-utils man-db
 )
 # `deps.sh fuzz` adds what tools/fuzz.sh needs: clang and its libFuzzer runtime.
 if [ "${1:-}" = fuzz ]; then

@@ -20,7 +20,7 @@
 #include <vector>
 
 // The program's main, compiled into this benchmark under this name (CMakeLists.txt).
-int TOVRAKMain();
+int TOVRAKMain(int argc, char* argv[]);
 
 namespace corvane::bench {
 namespace {
@@ -211,7 +211,9 @@ void BM_ProgramShowsXclipWrite(benchmark::State& state) {
             times = program_rounds(presents, observer, display, text, rounds);
             presents.request_close();
         });
-        TOVRAKMain();
+        char name[] = "corvane";
+        char* argv[] = {name, nullptr};
+        TOVRAKMain(1, argv);
         user.join();
     }
     if (static_cast<int>(times.size()) != rounds) {

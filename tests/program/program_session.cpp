@@ -47,7 +47,10 @@ void ProgramRun::then_close() {
 
 int ProgramRun::run() {
     host_.program_starts();
-    return TOVRAKMain();
+    // Started as a launcher starts it: by name, without arguments.
+    char name[] = "corvane";
+    char* argv[] = {name, nullptr};
+    return TOVRAKMain(1, argv);
 }
 
 std::string view_text() {

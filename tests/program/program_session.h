@@ -13,7 +13,7 @@
 #include <vector>
 
 // The program's main, compiled into the tests under this name (tests/program/CMakeLists.txt).
-int TOVRAKMain();
+int TOVRAKMain(int argc, char* argv[]);
 
 namespace corvane::test {
 
