@@ -8,7 +8,9 @@
 
 namespace pm::mle {
 
-// Lays out again from nothing after the font, the wrap, the tab stops or the size changed.
+// Lays out again from nothing after the font, the wrap, the tab stops or the size changed. The
+// row that held the first character shown comes to the top, and the text is pulled down when
+// that would leave rows below its end empty while text lies above the top.
 void relayout(MleState& s);
 // Puts the top row back on a row that exists (an edit may have taken it away).
 void clamp_top(MleState& s);
