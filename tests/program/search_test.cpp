@@ -242,27 +242,45 @@ TEST_F(Search, ReplaceOneAtATimeAndAllFromTheCursorOrTheTop) {
     });
 }
 
+// Also when nothing matches and when the target is empty (which changes nothing): the
+// message is shown and the cursor goes back to its offset with nothing selected.
 TEST_F(Search, ReplaceAllShowsItsMessageInTheStatusLineUntilTheCursorMoves) {
     std::vector<ULONG> shown;
+    // All over a selection, then what the view and the status line show.
+    const auto all_over_a_selection = [&](const char* target, LONG cursor) {
+        // The cursor stays where the timer last saw it, so that no position message follows.
+        WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(cursor));
+        WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, target);
+        press(hwndReplDlg, IDC_ALL);
+        EXPECT_EQ(sel(MLFQS_MAXSEL), 3) << "the cursor goes back once the step is over";
+        p_.host().advance(300);
+    };
+    const auto cursor_back_and_message_shown = [&](const char* target, LONG cursor) {
+        EXPECT_EQ(view_text(), "abc") << target;
+        EXPECT_EQ(sel(MLFQS_MINSEL), cursor) << target << ": nothing selected";
+        EXPECT_EQ(sel(MLFQS_MAXSEL), cursor) << target;
+        EXPECT_EQ(field_pixels(rctlMessage), shown) << target << ": the message";
+    };
     run({
         [&] {
             set_view_text("abc", 1, 1);
             p_.host().advance(300); // the first tick shows the position
         },
         [&] { post_command(IDM_REPLACE); },
-        [&] {
-            WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, "zzz");
-            press(hwndReplDlg, IDC_ALL); // nothing matches: the message all the same
-            p_.host().advance(300);
-        },
+        [&] { all_over_a_selection("zzz", 1); }, // nothing matches
         [&] {
             shown = field_pixels(rctlMessage);
             DrawStatBarRectlText(" All occurences from cursor replaced", &rctlMessage, DT_LEFT);
             EXPECT_EQ(field_pixels(rctlMessage), shown) << "the message survived the timer";
+            cursor_back_and_message_shown("zzz", 1);
             WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(2));
             p_.host().advance(300);
         },
-        [&] { EXPECT_NE(field_pixels(rctlMessage), shown) << "the position replaced it"; },
+        [&] {
+            EXPECT_NE(field_pixels(rctlMessage), shown) << "the position replaced it";
+            all_over_a_selection("", 2);
+        },
+        [&] { cursor_back_and_message_shown("", 2); },
     });
 }
 
