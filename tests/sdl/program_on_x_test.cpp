@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,11 +19,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -443,17 +446,58 @@ TEST_F(ProgramOnX, FindReplaceAndGoToLineByTheKeyboard) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 Y\n"; })) << clipboard();
 }
 
-// Without a display the program ends at once, saying what it tried and what to do: it never
-// runs on unseen on a driver that draws into memory.
-TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
+// A TCP listener on the port of an X display that takes connections and never answers them,
+// as a stopped server or a tunnel whose far end is gone does.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 150; number < 250 && fd_ < 0; ++number) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 &&
+                ::listen(fd, 4) == 0) {
+                fd_ = fd;
+                display_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // Empty when no port was free.
+    const std::string& display() const { return display_; }
+
+private:
+    int fd_ = -1;
+    std::string display_;
+};
+
+// Without a display the program ends, saying what it tried and what to do: it never runs on
+// unseen on a driver that draws into memory, and it never waits for ever on a display that
+// takes the connection and does not answer (it gives that ten seconds).
+TEST(ProgramWithoutDisplay, EndsSayingWhatWasTriedAndHowToFixIt) {
+    const SilentDisplay silent;
+    ASSERT_FALSE(silent.display().empty()) << "no free port for a silent display";
     struct Case {
         const char* name;
         std::optional<std::string> display;
+        Millis not_before; // it waited this long for an answer
+        Millis within;
     };
     const Case cases[] = {
-        {"unset", std::nullopt},
-        {"no server there", ":4242"},
-        {"garbage", "garbage!!"},
+        {"unset", std::nullopt, Millis(0), Millis(2000)},
+        {"no server there", ":4242", Millis(0), Millis(2000)},
+        {"garbage", "garbage!!", Millis(0), Millis(2000)},
+        {"a server that never answers", silent.display(), Millis(9500), Millis(20000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,8 +505,9 @@ TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
         if (c.display)
             env.emplace("DISPLAY", *c.display);
         Corvane program(env);
-        const std::optional<Ended> end = program.wait(Millis(2000));
-        ASSERT_TRUE(end) << "still running 2 s later";
+        const std::optional<Ended> end = program.wait(c.within);
+        ASSERT_TRUE(end) << "still running " << c.within.count() << " ms later";
+        EXPECT_GE(end->after, c.not_before);
         EXPECT_TRUE(end->exited);
         EXPECT_NE(end->code, 0);
         EXPECT_NE(end->err.find("no desktop to show windows on: tried X11 ("), std::string::npos)
