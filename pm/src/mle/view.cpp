@@ -36,14 +36,14 @@ void fill_window(MleState& s) {
 
 } // namespace
 
-void relayout(MleState& s) {
+void relayout(MleState& s, KeepTop keep) {
     clamp_top(s);
     const Ipt first_shown = s.layout.row_start(s.top);
     const RECTL area = text_area(s);
     s.layout.reset(*s.metrics, s.wrap, std::max<Pixels>(1, area.xRight - area.xLeft));
     if (s.wrap == WrapMode::On)
         s.x_offset = 0;
-    s.top = s.layout.row_of(first_shown);
+    s.top = keep == KeepTop::FirstCharacter ? s.layout.row_of(first_shown) : RowPos{s.top.line, 0};
     fill_window(s);
     invalidate_text(s);
     update_scroll_bars(s);

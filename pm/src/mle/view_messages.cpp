@@ -53,7 +53,7 @@ MRESULT set_wrap(MleState& s, MPARAM mp1, MPARAM) {
         // line shown is what is kept.
         const bool cursor_shown = cursor_rect(s).has_value();
         s.wrap = wrap;
-        relayout(s);
+        relayout(s, KeepTop::FirstCharacter);
         finish_edit(s, cursor_shown ? Reveal::Yes : Reveal::No);
     }
     return MRFROMLONG(TRUE);
