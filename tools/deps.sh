@@ -9,7 +9,7 @@ packages=(
     libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev libfribidi-dev libicu-dev
     libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev
     fonts-dejavu-core fonts-liberation2
-    fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji
+    fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-cjk
     xvfb xclip xdotool x11-utils
     dpkg-dev file appstream desktop-file-utils man-db
 )

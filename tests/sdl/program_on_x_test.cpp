@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -18,11 +19,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,6 +39,66 @@ using std::chrono::steady_clock;
 constexpr const char* kTitle = "Corvane Clipboard extension";
 // Long enough for a loaded machine to start the program and show its window.
 constexpr Millis kStartPatience{20000};
+
+// Waits until `done` holds or `patience` has passed; false when it never did.
+bool within(Millis patience, const std::function<bool()>& done) {
+    const auto until = steady_clock::now() + patience;
+    while (!done()) {
+        if (steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(Millis(20));
+    }
+    return true;
+}
+
+// Waits until `done` holds, for as long as a loaded machine may need; false when it never did.
+bool eventually(const std::function<bool()>& done) {
+    return within(kStartPatience, done);
+}
+
+bool dark(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 0x80;
+}
+
+// Where a run of `length` white pixels starts, the first such run; the frame's own edges and
+// the title's text have white in shorter runs only.
+std::optional<int> white_run(const std::vector<std::uint32_t>& line, std::size_t length) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        run = line[i] == 0xFFFFFFu ? run + 1 : 0;
+        if (run == length)
+            return static_cast<int>(i + 1 - length);
+    }
+    return std::nullopt;
+}
+
+// The band of the screen where the text view's first row of text is drawn: from the top left
+// corner of the view's white text area, one row high, to three quarters of the frame's width.
+std::optional<XPlace> first_text_row(XProbe& probe, const XPlace& frame) {
+    const std::optional<int> top =
+        white_run(probe.pixels({frame.x + frame.width / 2, frame.y, 1, frame.height / 2}), 40);
+    if (!top)
+        return std::nullopt;
+    const int y = frame.y + *top + 1;
+    const std::optional<int> left = white_run(probe.pixels({frame.x, y, frame.width / 2, 1}), 40);
+    if (!left)
+        return std::nullopt;
+    const int x = frame.x + *left;
+    return XPlace{x, y, frame.x + frame.width * 3 / 4 - x, 14};
+}
+
+// The columns of `band` that hold ink, counted from its left edge.
+std::vector<int> inked_columns(XProbe& probe, const XPlace& band) {
+    const std::vector<std::uint32_t> rgb = probe.pixels(band);
+    std::vector<int> columns;
+    for (int x = 0; x < band.width && !rgb.empty(); ++x)
+        for (int y = 0; y < band.height; ++y)
+            if (dark(rgb[static_cast<std::size_t>(y * band.width + x)])) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
 
 // How the program ended.
 struct Ended {
@@ -173,12 +236,17 @@ protected:
 class EndSignalOnX : public ProgramOnX, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndSignalOnX, EndsTheProgramWithItsSettingsSaved) {
+    ASSERT_TRUE(xclip_write(*x_, "text of another program"));
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
-    ASSERT_TRUE(probe_->xdotool({"windowmove", "--sync", std::to_string(*window_), "200", "150"}));
-    // The program hears of the move from the X server as the host's move of its frame; a
-    // second is ample for that on a loaded machine. The signal must then save it.
-    std::this_thread::sleep_for(Millis(1000));
+    const std::string id = std::to_string(*window_);
+    ASSERT_TRUE(probe_->xdotool({"windowmove", "--sync", id, "200", "150"}));
+    // The program hears of the move from the X server before the key that follows it: once the
+    // key's slot switch has emptied the desktop's clipboard, the move is known to it, and the
+    // signal must then save it.
+    ASSERT_TRUE(probe_->xdotool({"windowfocus", "--sync", id, "key", "ctrl+2"}));
+    ASSERT_TRUE(eventually([&] { return xclip_read(*x_).out.empty(); }))
+        << "the key after the move was not handled";
     ::kill(program->pid(), GetParam());
     const std::optional<Ended> end = program->wait(Millis(2000));
     ASSERT_TRUE(end) << "still running 2 s after the signal";
@@ -214,17 +282,6 @@ TEST_F(ProgramOnX, EndsPromptlyWhenTheXServerDiesAndKeepsItsSettings) {
     EXPECT_NE(saved.find("\"WINDOWPOS\" = \"pm-windowpos 1 normal "), std::string::npos) << saved;
 }
 
-// Waits until `done` holds, for as long as a loaded machine may need; false when it never did.
-bool eventually(const std::function<bool()>& done) {
-    const auto until = steady_clock::now() + kStartPatience;
-    while (!done()) {
-        if (steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(Millis(20));
-    }
-    return true;
-}
-
 // Ctrl-2 and Ctrl-0 switch slots on the desktop's clipboard; Ctrl+Insert copies inside the
 // view without changing what other programs read, and Shift+Insert pastes it.
 TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
@@ -238,8 +295,18 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
         return probe_->xdotool(std::move(args));
     };
     const auto clipboard = [&] { return xclip_read(*x_).out; };
-    // The view has taken the text in once the program owns nothing and shows it.
-    std::this_thread::sleep_for(Millis(300));
+    // The view has taken the text in once it shows it on its first row.
+    std::optional<XPlace> row;
+    std::vector<int> ink;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<XPlace> frame = probe_->place(*window_);
+        row = frame ? first_text_row(*probe_, *frame) : std::nullopt;
+        ink = row ? inked_columns(*probe_, *row) : std::vector<int>{};
+        return !ink.empty() && ink.back() > 40;
+    })) << "the view never showed the clipboard's text";
+    // Past the end of the text, where the pasted text will go; the cursor stands at the
+    // start, and later at the end or past the pasted text, never in here.
+    const XPlace after_text{row->x + ink.back() + 6, row->y, 6, row->height};
 
     ASSERT_TRUE(keys({"ctrl+2"}));
     EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
@@ -247,9 +314,13 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "text of another program"; }))
         << clipboard();
 
-    // "text" selected from the start, copied privately, pasted at the end.
+    // "text" selected from the start, copied privately, pasted at the end: once the view shows
+    // it there, the desktop's clipboard must still hold the other program's text (and the Save
+    // below shows that the same look sees a change).
+    ASSERT_TRUE(inked_columns(*probe_, after_text).empty()) << "nothing is drawn past the text";
     ASSERT_TRUE(keys({"ctrl+Home", "shift+ctrl+Right", "ctrl+Insert", "ctrl+End", "shift+Insert"}));
-    std::this_thread::sleep_for(Millis(300));
+    EXPECT_TRUE(eventually([&] { return !inked_columns(*probe_, after_text).empty(); }))
+        << "the pasted text was never drawn";
     EXPECT_EQ(clipboard(), "text of another program") << "the private copy stays in the view";
     // Save to clipboard by the menu: F10, the Clip menu's third item. The pointer stays off
     // the menu: on a display without a window manager the keyboard follows the pointer.
@@ -278,21 +349,26 @@ std::vector<int> status_field_edges(XProbe& probe, const XPlace& frame) {
 }
 
 // Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
-// the keyboard, the pointer moved off it (without a window manager the keyboard follows the
-// pointer).
-bool choose_in_mode_menu(XProbe& probe, const std::string& x, const std::string& y,
-                         std::vector<std::string> keys) {
-    if (!probe.xdotool({"mousemove", x, y, "click", "3"}))
-        return false;
-    // Time for a loaded machine (or a sanitizer build) to show the menu before the keys arrive.
-    std::this_thread::sleep_for(Millis(1500));
-    if (!probe.xdotool({"mousemove", "0", "0"}))
+// the keyboard: the keys go once the menu's window is up, and the choice is made once the mode
+// field shows another text. The pointer stays where it is, on the status line below the menu,
+// so that it highlights no item. A right click that comes at once after the last menu's choice
+// can go unanswered on a bare X server, so the click is made again, each time after the last
+// one had two seconds to bring up a menu.
+bool choose_in_mode_menu(XProbe& probe, int x, int y, std::vector<std::string> keys) {
+    const XPlace field{x - 2, y - 5, 50, 10};
+    const std::vector<std::uint32_t> shown_before = probe.pixels(field);
+    const std::size_t windows_before = probe.viewable_windows().size();
+    const auto menu_up = [&] { return probe.viewable_windows().size() > windows_before; };
+    const bool opened = eventually([&] {
+        return probe.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}) &&
+               within(Millis(2000), menu_up);
+    });
+    if (!opened)
         return false;
     std::vector<std::string> args{"key", "--delay", "50"};
     args.insert(args.end(), keys.begin(), keys.end());
-    const bool sent = probe.xdotool(std::move(args));
-    std::this_thread::sleep_for(Millis(500));
-    return sent;
+    return probe.xdotool(std::move(args)) &&
+           eventually([&] { return probe.pixels(field) != shown_before; });
 }
 
 // A click on the status line's slot field steps to the next slot, whose empty text goes on the
@@ -313,14 +389,14 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
         << " field edges found";
     const int y = frame->y + frame->height - 14;
     const std::string slot_x = std::to_string(edges[1] + 6);
-    const std::string mode_x = std::to_string(edges[2] + 6);
+    const int mode_x = edges[2] + 6;
     const std::string at_y = std::to_string(y);
 
     ASSERT_TRUE(probe_->xdotool({"mousemove", slot_x, at_y, "click", "1"}));
     EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
 
     const auto mode_menu = [&](std::vector<std::string> keys) {
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y, std::move(keys)));
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, y, std::move(keys)));
     };
     mode_menu({"Down", "Down", "Down", "Down", "Return"});         // Append
     mode_menu({"Down", "Down", "Down", "Down", "Down", "Return"}); // Automatic update
@@ -354,13 +430,15 @@ TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
             << frames[i].x;
     std::this_thread::sleep_for(Millis(500));
     for (int i = 0; i < 2; ++i) {
-        const std::string mode_x = std::to_string(edges[i][2] + 6);
-        const std::string at_y = std::to_string(frames[i].y + frames[i].height - 14);
+        const int mode_x = edges[i][2] + 6;
+        const int at_y = frames[i].y + frames[i].height - 14;
         ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
                                         {"Down", "Down", "Down", "Down", "Return"})); // Append
         ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
                                         {"Down", "Down", "Down", "Down", "Down", "Return"}));
     }
+    const std::unique_ptr<ClipboardWatcher> watcher = ClipboardWatcher::connect(x_->display());
+    ASSERT_TRUE(watcher);
     ASSERT_TRUE(xclip_write(*x_, "X"));
     // Written back: another program's "X" appended to the view's "start".
     std::string settled;
@@ -368,14 +446,21 @@ TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
         settled = xclip_read(*x_).out;
         return settled.starts_with("start") && settled.ends_with("X");
     })) << settled;
-    std::this_thread::sleep_for(Millis(1000));
+    // The writers take the clipboard a few times at most, then a second passes without a new
+    // owner while both stay idle; the same wait sees the next write of another program.
+    constexpr Millis kQuiet{1000};
+    int owners = 0;
+    while (owners < 20 && watcher->wait_owner_change(kQuiet))
+        ++owners;
+    EXPECT_LT(owners, 20) << "the clipboard still changes";
     settled = xclip_read(*x_).out;
     const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
-    std::this_thread::sleep_for(Millis(1000));
-    EXPECT_EQ(xclip_read(*x_).out, settled) << "the clipboard still changes";
+    EXPECT_FALSE(watcher->wait_owner_change(kQuiet)) << "the clipboard still changes";
     EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled;
     EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
     EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
+    ASSERT_TRUE(xclip_write(*x_, "more"));
+    EXPECT_TRUE(watcher->wait_owner_change(kQuiet)) << "the wait sees another program's write";
 }
 
 // Find, Replace and Go to line on the real desktop, worked by the keyboard through the Edit
@@ -443,17 +528,58 @@ TEST_F(ProgramOnX, FindReplaceAndGoToLineByTheKeyboard) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 Y\n"; })) << clipboard();
 }
 
-// Without a display the program ends at once, saying what it tried and what to do: it never
-// runs on unseen on a driver that draws into memory.
-TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
+// A TCP listener on the port of an X display that takes connections and never answers them,
+// as a stopped server or a tunnel whose far end is gone does.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 150; number < 250 && fd_ < 0; ++number) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 &&
+                ::listen(fd, 4) == 0) {
+                fd_ = fd;
+                display_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // Empty when no port was free.
+    const std::string& display() const { return display_; }
+
+private:
+    int fd_ = -1;
+    std::string display_;
+};
+
+// Without a display the program ends, saying what it tried and what to do: it never runs on
+// unseen on a driver that draws into memory, and it never waits for ever on a display that
+// takes the connection and does not answer (it gives that ten seconds).
+TEST(ProgramWithoutDisplay, EndsSayingWhatWasTriedAndHowToFixIt) {
+    const SilentDisplay silent;
+    ASSERT_FALSE(silent.display().empty()) << "no free port for a silent display";
     struct Case {
         const char* name;
         std::optional<std::string> display;
+        Millis not_before; // it waited this long for an answer
+        Millis within;
     };
     const Case cases[] = {
-        {"unset", std::nullopt},
-        {"no server there", ":4242"},
-        {"garbage", "garbage!!"},
+        {"unset", std::nullopt, Millis(0), Millis(2000)},
+        {"no server there", ":4242", Millis(0), Millis(2000)},
+        {"garbage", "garbage!!", Millis(0), Millis(2000)},
+        {"a server that never answers", silent.display(), Millis(9500), Millis(20000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -461,8 +587,9 @@ TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
         if (c.display)
             env.emplace("DISPLAY", *c.display);
         Corvane program(env);
-        const std::optional<Ended> end = program.wait(Millis(2000));
-        ASSERT_TRUE(end) << "still running 2 s later";
+        const std::optional<Ended> end = program.wait(c.within);
+        ASSERT_TRUE(end) << "still running " << c.within.count() << " ms later";
+        EXPECT_GE(end->after, c.not_before);
         EXPECT_TRUE(end->exited);
         EXPECT_NE(end->code, 0);
         EXPECT_NE(end->err.find("no desktop to show windows on: tried X11 ("), std::string::npos)

@@ -41,6 +41,11 @@ public:
     std::optional<XPlace> place(xcb_window_t window);
     // The colour on the screen at a point, 0xRRGGBB.
     std::optional<std::uint32_t> pixel(int x, int y);
+    // The colours of an area of the screen, row by row from its top; empty when it cannot be read.
+    std::vector<std::uint32_t> pixels(const XPlace& area);
+    // The children of the root window that are mapped and viewable, bottom to top: the
+    // top-level windows the user sees, pop-up menus among them.
+    std::vector<xcb_window_t> viewable_windows();
     // The pointer's picture as the X server shows it now (XFixes): size, hot spot, pixels.
     std::optional<std::vector<std::uint32_t>> cursor_image();
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).

@@ -3,8 +3,6 @@
 
 #include <signal.h>
 
-#include <thread>
-
 namespace corvane::test {
 namespace {
 
@@ -40,10 +38,14 @@ TEST_P(BadOwner, GivesAClearOutcomeAndTheAgentCarriesOn) {
         EXPECT_EQ(change->text, nullptr);
         EXPECT_EQ(agent.agent().current_text(), std::nullopt);
     } else {
-        // Long enough for the agent's timeout to pass: nothing may be queued, ever.
-        std::this_thread::sleep_for(3 * kAgentTimeout);
-        EXPECT_FALSE(agent.agent().take_change());
+        // Long enough for the agent's timeout to pass: nothing may be queued, ever. The same
+        // wait sees a change when another owner makes one.
+        EXPECT_FALSE(agent.wait_change(3 * kAgentTimeout));
         EXPECT_EQ(agent.agent().current_text(), "ours");
+        ASSERT_TRUE(xclip_write(*x_, "theirs"));
+        const std::optional<pm::x11::ClipboardChange> theirs = agent.wait_change(3 * kAgentTimeout);
+        ASSERT_TRUE(theirs && theirs->text);
+        EXPECT_EQ(*theirs->text, "theirs");
     }
 
     agent.agent().set_text("ours again");
@@ -73,8 +75,13 @@ TEST_F(X11ClipTest, ASilentOwnerDoesNotHoldUpOurNextWrite) {
     agent.agent().set_text("mine");
     ASSERT_TRUE(wait_agent_owns());
     EXPECT_EQ(xclip_read(*x_).out, "mine");
-    std::this_thread::sleep_for(2 * kAgentTimeout);
-    EXPECT_FALSE(agent.agent().take_change());
+    // Neither the silent owner's change nor our own write comes back as a change; the same wait
+    // sees the next owner's.
+    EXPECT_FALSE(agent.wait_change(2 * kAgentTimeout));
+    ASSERT_TRUE(xclip_write(*x_, "theirs"));
+    const std::optional<pm::x11::ClipboardChange> theirs = agent.wait_change(2 * kAgentTimeout);
+    ASSERT_TRUE(theirs && theirs->text);
+    EXPECT_EQ(*theirs->text, "theirs");
 }
 
 TEST_F(X11ClipTest, ANewerOwnerSupersedesAStalledRead) {
