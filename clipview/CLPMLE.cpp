@@ -120,7 +120,9 @@ static MRESULT MergeClipboard(HWND hwnd) {
     else if (bEditsReplaced)
         ShowViewNotice(" Alt+Backspace brings back the edited text");
 
-    if (lUpdateMode == UPDATEMODE_AUTO)
+    // A change without text is not written back: the merge put nothing in, and the write would
+    // take the other program's copy (a picture, say) off the clipboard.
+    if (lUpdateMode == UPDATEMODE_AUTO && bInserted)
         WriteBack();
 
     WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
