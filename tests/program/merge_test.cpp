@@ -123,7 +123,7 @@ TEST_F(AutomaticUpdate, WritesTheViewBackOncePerOutsideChange) {
         EXPECT_EQ(p.host().desktop_clipboard(), "abcX");
         EXPECT_EQ(p.host().clipboard_writes(), 1);
         EXPECT_FALSE(view_changed());
-        // Later than a program's answer to the write-back would come.
+        // A second outside copy, some time later, is merged and written back as the first.
         p.host().advance(600);
         p.host().set_desktop_clipboard("Y");
     });

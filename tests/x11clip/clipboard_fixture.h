@@ -38,6 +38,9 @@ ProcessOutput xclip_read(const XvfbServer& x, std::string_view target = "UTF8_ST
 bool xclip_write(const XvfbServer& x, std::string_view text,
                  std::string_view target = "UTF8_STRING");
 
+// Starts a helper program on the display, its stdout a pipe to read its lines from.
+std::optional<ChildProcess> spawn_on(const XvfbServer& x, std::vector<std::string> argv);
+
 // Kills the keeper process if it owns the clipboard; true when there was one.
 bool kill_clipboard_keeper(ClipboardWatcher& watcher);
 

@@ -84,6 +84,25 @@ TEST_F(X11ClipTest, TheAutomaticWriteMarkerIsOfferedAndRead) {
     EXPECT_FALSE(change->automatic_write);
 }
 
+// The text that an agent hands to the keeper on exit has been on the clipboard already: another
+// agent sees the keeper take it as marked, no new copy.
+TEST_F(X11ClipTest, TheTextHandedOnAtExitIsMarked) {
+    AgentHarness other(*x_, pm::x11::AgentOptions{kAgentTimeout, pm::x11::ExitHandoff::DropText});
+    ASSERT_TRUE(other.started()) << other.error();
+    AgentHarness& leaving = start_agent(pm::x11::ExitHandoff::KeepText);
+    leaving.agent().set_text("kept");
+    std::optional<pm::x11::ClipboardChange> change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_FALSE(change->automatic_write);
+    harness_->stop();
+    change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_TRUE(change->automatic_write) << "the keeper's copy";
+    EXPECT_TRUE(kill_clipboard_keeper(*watcher_));
+}
+
 // In the CR LF form the agent converts while the chunks come: the text is the whole text
 // converted at once, wherever the owner's chunks cut a CR LF or a character, and a Latin-1 text
 // is converted from Latin-1 first.

@@ -181,6 +181,8 @@ void AgentLoop::begin_exit(TimePoint now) {
         drain();
         return;
     }
+    // What is handed on has been on the clipboard: no new copy for another program of ours.
+    server_.own(server_.text(), server_.acquired(), true);
     if (ask_manager_to_save(x_)) {
         phase_ = Phase::SavingToManager;
         phase_started_ = now;

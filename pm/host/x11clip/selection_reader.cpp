@@ -107,15 +107,29 @@ void SelectionReader::take_targets(const xcb_selection_notify_event_t& notify, T
     request_target(now);
 }
 
+// The answer to a read that this one superseded is left alone: it names that read's property,
+// or, refused, carries that read's time. Taken for this read's answer, it would say that the
+// owner offers no marker, or not this target, when the owner said nothing of the kind.
+bool SelectionReader::is_stale(const xcb_selection_notify_event_t& notify) const {
+    if (notify.property == XCB_NONE) {
+        return notify.time != time_;
+    }
+    const auto& properties = x_.atoms().read_properties;
+    return notify.property != property_ &&
+           std::find(properties.begin(), properties.end(), notify.property) != properties.end();
+}
+
 std::optional<ReadOutcome>
 SelectionReader::on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now) {
-    if (stage_ == Stage::Listing && notify.requestor == x_.window() &&
-        notify.selection == x_.atoms().clipboard && notify.target == x_.atoms().targets) {
+    if (notify.requestor != x_.window() || notify.selection != x_.atoms().clipboard ||
+        is_stale(notify)) {
+        return std::nullopt;
+    }
+    if (stage_ == Stage::Listing && notify.target == x_.atoms().targets) {
         take_targets(notify, now);
         return std::nullopt;
     }
-    if (stage_ != Stage::Converting || notify.requestor != x_.window() ||
-        notify.selection != x_.atoms().clipboard || notify.target != targets_[target_index_]) {
+    if (stage_ != Stage::Converting || notify.target != targets_[target_index_]) {
         return std::nullopt;
     }
     // A refusal, or an answer written somewhere we did not ask for, means "not this target".

@@ -57,6 +57,7 @@ private:
     enum class Stage { Idle, Listing, Converting, Incremental };
 
     void take_targets(const xcb_selection_notify_event_t& notify, TimePoint now);
+    bool is_stale(const xcb_selection_notify_event_t& notify) const;
     void request_target(TimePoint now);
     std::optional<ReadOutcome> try_next_target(TimePoint now);
     std::optional<ReadOutcome> take_reply(const xcb_get_property_reply_t& reply, TimePoint now);
