@@ -105,7 +105,9 @@ protected:
         FAIL() << "the mode field did not change";
     }
 
-    std::string clipboard() { return xclip_read(*x_).out; }
+    std::string clipboard(Millis patience = kPatience) {
+        return xclip_read(*x_, "UTF8_STRING", patience).out;
+    }
 
     // The agent tests' owner of a formatted copy, once it has taken the clipboard.
     std::optional<ChildProcess> spawn_owner(const char* mode) {
@@ -131,22 +133,32 @@ protected:
     }
 
     // What program `i` shows, read without changing any view: with the others stopped, an
-    // outside copy of the empty text is appended by `i` alone, which writes its view back.
+    // outside copy of the empty text is appended by `i` alone, which writes its view back. On a
+    // loaded machine the copy may go unanswered; it is made again (it changes no view).
     std::string view_of(std::vector<Peer>& peers, std::size_t i) {
-        for (std::size_t j = 0; j < peers.size(); ++j)
-            if (j != i)
-                ::kill(peers[j].process->pid(), SIGSTOP);
-        outside_->agent().set_text("");
+        const auto signal_others = [&](int signal) {
+            for (std::size_t j = 0; j < peers.size(); ++j)
+                if (j != i)
+                    ::kill(peers[j].process->pid(), signal);
+        };
         std::string view;
-        EXPECT_TRUE(eventually([&] {
-            view = clipboard();
-            return !view.empty();
-        })) << "program "
-            << i << " wrote nothing back";
-        for (std::size_t j = 0; j < peers.size(); ++j)
-            if (j != i)
-                ::kill(peers[j].process->pid(), SIGCONT);
-        EXPECT_TRUE(settled_clipboard(Millis(300)));
+        for (int attempt = 0; attempt < 3 && view.empty(); ++attempt) {
+            signal_others(SIGSTOP);
+            outside_->agent().set_text("");
+            eventually(
+                [&] {
+                    // A read that reaches a stopped program before our empty text has taken
+                    // the clipboard would wait for good: it is given up and made again.
+                    view = clipboard(Millis(500));
+                    return !view.empty();
+                },
+                Millis(5000));
+            signal_others(SIGCONT);
+            EXPECT_TRUE(settled_clipboard(Millis(300)));
+            if (view.empty())
+                std::printf("program %zu wrote nothing back at attempt %d\n", i, attempt + 1);
+        }
+        EXPECT_FALSE(view.empty()) << "program " << i << " wrote nothing back";
         return view;
     }
 

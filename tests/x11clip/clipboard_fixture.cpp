@@ -54,11 +54,11 @@ bool process_running(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
-ProcessOutput xclip_read(const XvfbServer& x, std::string_view target) {
+ProcessOutput xclip_read(const XvfbServer& x, std::string_view target, Millis timeout) {
     SpawnOptions options;
     options.argv = {"xclip", "-o", "-selection", "clipboard", "-t", std::string(target)};
     options.env = {x.display_env()};
-    return run_process(options, {}, kPatience);
+    return run_process(options, {}, timeout);
 }
 
 bool xclip_write(const XvfbServer& x, std::string_view text, std::string_view target) {
