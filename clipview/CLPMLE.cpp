@@ -36,9 +36,10 @@ static void PrepareMerge(HWND hwnd) {
     }
 }
 
-// Where a change came from decides what becomes of it. The program's own changes are always
-// merged: the slot switch's (SlotAction) fills the view with the new slot's text whatever that
-// text is, and Save and the write-back are not announced at all. A change from the desktop is
+// Where a change came from decides what becomes of it. The program's own changes are never
+// taken for echoes: the slot switch's (SlotAction) fills the view with the new slot's text
+// whatever that text is, and Save and the write-back, the view's own text, are not merged
+// (PrivAction). A change from the desktop is
 // left alone when it carries the automatic-write marker (CF_AUTOMATICWRITE): another Corvane
 // wrote back what it merged, and it saw the same outside copy that this view merged itself, so
 // any number of them stay each at its own text plus the outside copies, with no timer. And an
