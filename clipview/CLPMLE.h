@@ -13,6 +13,9 @@ MRESULT EXPENTRY NewViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // TRUE while the program writes the clipboard itself and the view must not merge the
 // announcement of that write (the private cut and copy, Save to clipboard, the automatic update).
 extern ULONG PrivAction;
+// TRUE while the slot switch puts the new slot's text on the clipboard: the view merges that
+// announcement whatever the text (it is never another program's echo).
+extern ULONG SlotAction;
 
 // --- text transfer -----------------------------------------------------------------------------
 // Puts `Stringin` on the clipboard as plain text; the other formats stay.
@@ -35,3 +38,9 @@ void InsertMemBuf(PCSZ pBuffer, ULONG bSelect, HWND hwndMLE);
 void ChangeClipBrd(ULONG ulNewClip);
 // Puts the view's whole text on the clipboard as plain text (an empty view writes nothing).
 void SaveToClipbrd(void);
+// TRUE when the view's whole text is the clipboard's plain text (an empty view matches a
+// clipboard with no text too: Save would write nothing).
+BOOL ViewHoldsClipboardText(void);
+// The start of slot `ulClip`'s text (the view's, for the current slot) as one line for the
+// status line, or that the slot is empty, into `pszPreview` of `cbPreview` bytes.
+void QuerySlotPreview(ULONG ulClip, PSZ pszPreview, ULONG cbPreview);

@@ -114,5 +114,7 @@ void TOVRAKInit(void);
 void TOVRAKCleanup(void);
 // Carries out WM_COMMAND `usCommand` at the client `hwnd`.
 void ClientCommand(HWND hwnd, USHORT usCommand);
+// Puts `pszNotice` in the status line's message field, where it stays until the cursor moves.
+void ShowViewNotice(PCSZ pszNotice);
 // Replacement procedure of the main frame: lays the status line out below the client.
 MRESULT EXPENTRY NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -100,8 +100,8 @@ public:
             last_shown_.at = Clock::now();
         }
     }
-    void set_clipboard_text(std::string_view utf8_lf) override {
-        host_->set_clipboard_text(utf8_lf);
+    void set_clipboard_text(std::string_view utf8_lf, pm::ClipboardWriteKind kind) override {
+        host_->set_clipboard_text(utf8_lf, kind);
     }
 
 private:

@@ -1,6 +1,7 @@
 // The real executable on a private Xvfb: how it ends when it is asked to by a signal, when its
 // display goes away, and when it has no display at all.
 #include "clipboard_fixture.h"
+#include "corvane_process.h"
 #include "x_probe.h"
 #include "xvfb_server.h"
 
@@ -35,26 +36,6 @@ namespace corvane::test {
 namespace {
 
 using std::chrono::steady_clock;
-
-constexpr const char* kTitle = "Corvane Clipboard extension";
-// Long enough for a loaded machine to start the program and show its window.
-constexpr Millis kStartPatience{20000};
-
-// Waits until `done` holds or `patience` has passed; false when it never did.
-bool within(Millis patience, const std::function<bool()>& done) {
-    const auto until = steady_clock::now() + patience;
-    while (!done()) {
-        if (steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(Millis(20));
-    }
-    return true;
-}
-
-// Waits until `done` holds, for as long as a loaded machine may need; false when it never did.
-bool eventually(const std::function<bool()>& done) {
-    return within(kStartPatience, done);
-}
 
 bool dark(std::uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 0x80;
@@ -100,122 +81,8 @@ std::vector<int> inked_columns(XProbe& probe, const XPlace& band) {
     return columns;
 }
 
-// How the program ended.
-struct Ended {
-    bool exited = false;
-    int code = -1;
-    int signal = 0;
-    Millis after{0};    // from the moment the test waited for the end
-    Millis cpu_used{0}; // the process's CPU time in all
-    std::string err;    // what it wrote on stderr
-};
-
-// The program in a process of its own, with exactly the environment given (so that a test can
-// leave DISPLAY out), stderr in a file.
-class Corvane {
-public:
-    // `profile` (when not empty) is the user profile's text before the program starts.
-    explicit Corvane(std::map<std::string, std::string> env, const std::string& profile = {})
-        : err_path_(folder_.file("stderr")) {
-        if (!profile.empty())
-            std::ofstream(ini()) << profile;
-        env.emplace("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-        // A sanitizer build's settings (the leak suppressions for the system's libraries).
-        for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(kept))
-                env.emplace(kept, value);
-        env.emplace("HOME", folder_.path().string());
-        env.emplace("USER_INI", ini());
-        std::vector<std::string> lines;
-        for (const auto& [name, value] : env)
-            lines.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& line : lines)
-            envp.push_back(line.data());
-        envp.push_back(nullptr);
-        std::string exe = CORVANE_EXE;
-        char* argv[] = {exe.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Corvane() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Corvane(const Corvane&) = delete;
-    Corvane& operator=(const Corvane&) = delete;
-
-    pid_t pid() const { return pid_; }
-    std::string ini() const { return folder_.file("user-profile.ini"); }
-
-    // CPU time used so far, from /proc.
-    Millis cpu_now() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        const std::size_t after_name = text.rfind(')');
-        if (after_name == std::string::npos)
-            return Millis(0);
-        std::istringstream fields(text.substr(after_name + 2));
-        std::string skip;
-        for (int i = 0; i < 11; ++i) // state .. cmajflt: fields 3 to 13
-            fields >> skip;
-        long utime = 0, stime = 0;
-        fields >> utime >> stime;
-        return Millis((utime + stime) * 1000 / sysconf(_SC_CLK_TCK));
-    }
-
-    // Waits for the end; nullopt when the program still runs after `timeout`.
-    std::optional<Ended> wait(Millis timeout) {
-        const auto start = steady_clock::now();
-        for (;;) {
-            int status = 0;
-            rusage usage{};
-            const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
-            const auto waited = std::chrono::duration_cast<Millis>(steady_clock::now() - start);
-            if (done == pid_) {
-                ended_ = true;
-                Ended e;
-                e.exited = WIFEXITED(status);
-                e.code = e.exited ? WEXITSTATUS(status) : -1;
-                e.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-                e.after = waited;
-                e.cpu_used = Millis(usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 +
-                                    usage.ru_stime.tv_sec * 1000 + usage.ru_stime.tv_usec / 1000);
-                e.err = pm::test::file_bytes(err_path_);
-                return e;
-            }
-            if (waited >= timeout)
-                return std::nullopt;
-            std::this_thread::sleep_for(Millis(10));
-        }
-    }
-
-private:
-    pm::test::TempFolder folder_;
-    std::string err_path_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
-
-class ProgramOnX : public ::testing::Test {
+class ProgramOnX : public OnPrivateX {
 protected:
-    void SetUp() override {
-        XvfbStart started = XvfbServer::start();
-        if (!started.server)
-            GTEST_SKIP() << started.error;
-        x_ = std::move(started.server);
-        probe_ = XProbe::connect(*x_);
-        ASSERT_TRUE(probe_);
-    }
-
     // The program on the test's display, once its window is up.
     std::unique_ptr<Corvane> start_program(const std::string& profile = {}) {
         auto program = std::make_unique<Corvane>(
@@ -228,8 +95,6 @@ protected:
         return program;
     }
 
-    std::unique_ptr<XvfbServer> x_;
-    std::unique_ptr<XProbe> probe_;
     std::optional<xcb_window_t> window_;
 };
 
@@ -332,22 +197,6 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
     })) << clipboard();
 }
 
-// The left edges of the status line's fields on the X screen, left to right: each field's
-// sunken frame has a dark gray left edge just inside a pale gray outline.
-std::vector<int> status_field_edges(XProbe& probe, const XPlace& frame) {
-    std::vector<int> edges;
-    // The frame's own border has the same colours: only the inside is looked at.
-    constexpr int kBorder = 5;
-    for (int dy = 8; dy < 24 && edges.size() != 4; ++dy) {
-        edges.clear();
-        const int y = frame.y + frame.height - dy;
-        for (int x = frame.x + kBorder; x < frame.x + frame.width - kBorder; ++x)
-            if (probe.pixel(x, y) == 0x808080u && probe.pixel(x - 1, y) == 0xCCCCCCu)
-                edges.push_back(x);
-    }
-    return edges;
-}
-
 // Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
 // the keyboard: the keys go once the menu's window is up, and the choice is made once the mode
 // field shows another text. The pointer stays where it is, on the status line below the menu,
@@ -361,7 +210,7 @@ bool choose_in_mode_menu(XProbe& probe, int x, int y, std::vector<std::string> k
     const auto menu_up = [&] { return probe.viewable_windows().size() > windows_before; };
     const bool opened = eventually([&] {
         return probe.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}) &&
-               within(Millis(2000), menu_up);
+               eventually(menu_up, Millis(2000));
     });
     if (!opened)
         return false;

@@ -37,7 +37,7 @@ TEST_F(NoX11Test, TheHostStartsWithAClipboardInsideTheProcessAndSaysSoOnce) {
     EXPECT_EQ(count_lines(said), 1) << said;
     EXPECT_NE(said.find("the clipboard stays inside this program"), std::string::npos) << said;
 
-    host->set_clipboard_text("copied here");
+    host->set_clipboard_text("copied here", ClipboardWriteKind::Ordinary);
     // Windows work as ever on this driver.
     const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
     host->window_created(1, {10, 10, 50, 40});

@@ -46,10 +46,16 @@ XProbe::~XProbe() {
     xcb_disconnect(connection_);
 }
 
-std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis timeout) {
+std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis timeout,
+                                                pid_t pid) {
+    std::vector<std::string> search{"xdotool", "search", "--all"};
+    if (pid != 0) {
+        search.insert(search.end(), {"--pid", std::to_string(pid)});
+    }
+    search.insert(search.end(), {"--name", "^" + title + "$"});
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const ProcessOutput found = run_on(x_, {"xdotool", "search", "--name", "^" + title + "$"});
+        const ProcessOutput found = run_on(x_, search);
         std::istringstream lines(found.out);
         std::vector<xcb_window_t> windows;
         for (unsigned long id = 0; lines >> id;) {

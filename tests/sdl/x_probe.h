@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,8 +34,10 @@ public:
     XProbe& operator=(const XProbe&) = delete;
     ~XProbe();
 
-    // The one window whose name is exactly `title`, waiting up to `timeout` for it to appear.
-    std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout);
+    // The one window whose name is exactly `title` (of process `pid`, when it is not 0), waiting
+    // up to `timeout` for it to appear.
+    std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout,
+                                            pid_t pid = 0);
     // What xprop says of one property of a window, and what xwininfo says of the window.
     std::string property(xcb_window_t window, const char* name);
     std::string info(xcb_window_t window);

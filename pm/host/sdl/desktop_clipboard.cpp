@@ -12,13 +12,16 @@ class X11Clipboard final : public DesktopClipboard {
 public:
     explicit X11Clipboard(std::unique_ptr<x11::ClipboardAgent> agent) : agent_(std::move(agent)) {}
 
-    void set_text(std::string utf8_lf) override { agent_->set_text(std::move(utf8_lf)); }
+    void set_text(std::string utf8_lf, ClipboardWriteKind kind) override {
+        agent_->set_text(std::move(utf8_lf), kind);
+    }
     std::optional<ClipboardChangedEvent> take_change() override {
         std::optional<x11::ClipboardChange> change = agent_->take_change();
         if (!change) {
             return std::nullopt;
         }
-        return ClipboardChangedEvent{std::move(change->text), DesktopTextForm::CfText};
+        return ClipboardChangedEvent{std::move(change->text), DesktopTextForm::CfText,
+                                     change->automatic_write};
     }
 
 private:
@@ -29,7 +32,7 @@ private:
 // only: pm's clipboard keeps it, there is nobody to give it to, and nobody else ever changes it.
 class InProcessClipboard final : public DesktopClipboard {
 public:
-    void set_text(std::string) override {}
+    void set_text(std::string, ClipboardWriteKind) override {}
     std::optional<ClipboardChangedEvent> take_change() override { return std::nullopt; }
 };
 

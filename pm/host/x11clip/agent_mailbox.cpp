@@ -14,7 +14,7 @@ void AgentMailbox::signal() {
     eventfd_write(event_fd_.get(), 1);
 }
 
-void AgentMailbox::post_write(std::string utf8) {
+void AgentMailbox::post_write(std::string utf8, bool automatic_write) {
     auto text = std::make_shared<const std::string>(std::move(utf8));
     {
         std::lock_guard lock(mutex_);
@@ -22,6 +22,7 @@ void AgentMailbox::post_write(std::string utf8) {
         changes_.clear();
         current_ = text;
         pending_write_ = std::move(text);
+        pending_automatic_ = automatic_write;
     }
     signal();
 }
@@ -35,31 +36,29 @@ void AgentMailbox::post_stop() {
 }
 
 std::optional<ClipboardChange> AgentMailbox::take_change() {
-    SharedText text;
-    {
-        std::lock_guard lock(mutex_);
-        if (changes_.empty()) {
-            return std::nullopt;
-        }
-        text = std::move(changes_.front());
-        changes_.pop_front();
+    std::lock_guard lock(mutex_);
+    if (changes_.empty()) {
+        return std::nullopt;
     }
-    return ClipboardChange{std::move(text)};
+    ClipboardChange change = std::move(changes_.front());
+    changes_.pop_front();
+    return change;
+}
+
+SharedText AgentMailbox::current() const {
+    std::lock_guard lock(mutex_);
+    return current_;
 }
 
 std::optional<std::string> AgentMailbox::current_text() const {
-    SharedText text;
-    {
-        std::lock_guard lock(mutex_);
-        text = current_;
-    }
+    const SharedText text = current();
     // The copy is made outside the lock, so the agent thread never waits for it.
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 AgentMailbox::Commands AgentMailbox::take_commands() {
     std::lock_guard lock(mutex_);
-    return {std::exchange(pending_write_, nullptr), stop_};
+    return {std::exchange(pending_write_, nullptr), pending_automatic_, stop_};
 }
 
 std::uint64_t AgentMailbox::write_count() const {
@@ -67,15 +66,15 @@ std::uint64_t AgentMailbox::write_count() const {
     return write_count_;
 }
 
-void AgentMailbox::publish(SharedText text, std::uint64_t write_count_at_start) {
+void AgentMailbox::publish(ClipboardChange change, std::uint64_t write_count_at_start) {
     SharedText previous;
     {
         std::lock_guard lock(mutex_);
         if (write_count_at_start != write_count_) {
             return;
         }
-        previous = std::exchange(current_, text);
-        changes_.push_back(std::move(text));
+        previous = std::exchange(current_, change.text);
+        changes_.push_back(std::move(change));
     }
     if (wake_) {
         wake_();

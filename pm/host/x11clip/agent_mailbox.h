@@ -26,7 +26,7 @@ public:
     int fd() const { return event_fd_.get(); }
 
     // UI side.
-    void post_write(std::string utf8);
+    void post_write(std::string utf8, bool automatic_write);
     void post_stop();
     std::optional<ClipboardChange> take_change();
     std::optional<std::string> current_text() const;
@@ -34,6 +34,7 @@ public:
     // Agent side.
     struct Commands {
         SharedText write; // the newest text to own, if one was posted since the last call
+        bool automatic_write = false; // that text is an automatic write
         bool stop = false;
     };
     Commands take_commands();
@@ -41,7 +42,9 @@ public:
     std::uint64_t write_count() const;
     // Queues another program's change (text null: no text) and calls wake, unless one of our
     // writes was posted after the read began.
-    void publish(SharedText text, std::uint64_t write_count_at_start);
+    void publish(ClipboardChange change, std::uint64_t write_count_at_start);
+    // The last text known to be on the clipboard, shared (null: none).
+    SharedText current() const;
 
 private:
     void signal();
@@ -49,9 +52,10 @@ private:
     std::function<void()> wake_;
     UniqueFd event_fd_;
     mutable std::mutex mutex_;
-    std::deque<SharedText> changes_;
+    std::deque<ClipboardChange> changes_;
     SharedText current_;
     SharedText pending_write_;
+    bool pending_automatic_ = false;
     bool stop_ = false;
     std::uint64_t write_count_ = 0;
 };

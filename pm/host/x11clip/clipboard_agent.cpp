@@ -61,8 +61,8 @@ ClipboardAgent::~ClipboardAgent() {
     thread_.join();
 }
 
-void ClipboardAgent::set_text(std::string utf8_lf) {
-    mailbox_->post_write(std::move(utf8_lf));
+void ClipboardAgent::set_text(std::string utf8_lf, ClipboardWriteKind kind) {
+    mailbox_->post_write(std::move(utf8_lf), kind == ClipboardWriteKind::Automatic);
 }
 
 std::optional<ClipboardChange> ClipboardAgent::take_change() {

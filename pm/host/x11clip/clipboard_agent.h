@@ -3,6 +3,7 @@
 
 #include "text_form.h"
 
+#include "base/clipboard_write_kind.h"
 #include "base/shared_text.h"
 
 #include <chrono>
@@ -18,6 +19,8 @@ namespace pm::x11 {
 // (AgentOptions::text_form): the one the agent read, handed over without a copy.
 struct ClipboardChange {
     SharedText text; // null: the clipboard holds no text (or nothing at all)
+    // The owner offers the automatic-write marker (ClipboardWriteKind::Automatic).
+    bool automatic_write = false;
 };
 
 // What happens to our text when the agent is destroyed while we own the clipboard.
@@ -56,9 +59,14 @@ public:
     static AgentStart start(const char* display_name, std::function<void()> wake,
                             AgentOptions options = {});
 
-    // We become the owner and serve this text. Changes by other programs that are still queued
-    // are dropped: this write is newer than all of them.
-    void set_text(std::string utf8_lf);
+    // We become the owner and serve this text, with the automatic-write marker beside it when
+    // `kind` is Automatic. Changes by other programs that are still queued are dropped: this
+    // write is newer than all of them.
+    //
+    // When another owner goes without a successor (it exits, or gives the clipboard up), the
+    // agent takes the clipboard back with the last text it knew there, marked, so that the text
+    // stays on the desktop; a clipboard manager that takes it first keeps it instead.
+    void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<ClipboardChange> take_change();
     // The last text known to be on the desktop clipboard, ours or another program's.

@@ -44,6 +44,7 @@ bool intern_atoms(xcb_connection_t* c, Atoms& atoms) {
         {"CLIPBOARD_MANAGER", &atoms.clipboard_manager},
         {"SAVE_TARGETS", &atoms.save_targets},
         {"_NET_WM_PID", &atoms.net_wm_pid},
+        {"application/x-corvane-automatic-write", &atoms.automatic_write},
         {"_CORVANE_TIMESTAMP", &atoms.stamp_property},
         {"_CORVANE_SAVE_TARGETS", &atoms.handoff_property},
         {"_CORVANE_SELECTION_0", &atoms.read_properties[0]},
