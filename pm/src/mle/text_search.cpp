@@ -227,21 +227,22 @@ std::optional<ByteMatch> Searcher::first_in_chunk(const ChunkCursor& cursor, Byt
                                         : folded_in_chunk(cursor, pos, to);
 }
 
-void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount to,
+void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount starts_before, ByteCount to,
                     const std::function<bool(const ByteMatch&)>& on_match) const {
-    if (from >= to) {
+    starts_before = std::min(starts_before, to);
+    if (from >= starts_before) {
         return;
     }
     ChunkCursor cursor(tree, from);
     ByteCount pos = from;
-    while (pos < to) {
+    while (pos < starts_before) {
         while (pos >= cursor.start().bytes + static_cast<ByteCount>(cursor.chunk().size())) {
             if (!cursor.next()) {
                 return;
             }
         }
         if (const auto match = first_in_chunk(cursor, pos, to)) {
-            if (!on_match(*match)) {
+            if (match->start >= starts_before || !on_match(*match)) {
                 return;
             }
             pos = match->end;
@@ -251,9 +252,10 @@ void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount to,
     }
 }
 
-std::optional<ByteMatch> Searcher::first(const TextTree& tree, ByteCount from, ByteCount to) const {
+std::optional<ByteMatch> Searcher::first(const TextTree& tree, ByteCount from,
+                                         ByteCount starts_before, ByteCount to) const {
     std::optional<ByteMatch> found;
-    scan(tree, from, to, [&](const ByteMatch& m) {
+    scan(tree, from, starts_before, to, [&](const ByteMatch& m) {
         found = m;
         return false;
     });

@@ -27,8 +27,15 @@ public:
     // Calls `on_match` for each match within [from, to) (internal bytes at character
     // boundaries), left to right and not overlapping, until it returns false.
     void scan(const TextTree& tree, ByteCount from, ByteCount to,
+              const std::function<bool(const ByteMatch&)>& on_match) const {
+        scan(tree, from, to, to, on_match);
+    }
+    // The same for the matches that start before `starts_before`, so that parts of a range can
+    // be searched apart: the scan stops there, and reads past it only for a match's end.
+    void scan(const TextTree& tree, ByteCount from, ByteCount starts_before, ByteCount to,
               const std::function<bool(const ByteMatch&)>& on_match) const;
-    std::optional<ByteMatch> first(const TextTree& tree, ByteCount from, ByteCount to) const;
+    std::optional<ByteMatch> first(const TextTree& tree, ByteCount from, ByteCount starts_before,
+                                   ByteCount to) const;
 
     // The length of a match in positions: simple folding keeps the count of code points.
     Ipt length() const { return length_; }
