@@ -382,7 +382,7 @@ std::string rebuild(const std::string& text, std::string_view pattern, std::stri
     return out;
 }
 
-void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
+void change_all_bench(benchmark::State& state, CaseMode mode) {
     const std::string& text = alpha_text();
     double ours = 0;
     double base = 0;
@@ -390,9 +390,8 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     for (auto _ : state) {
         TextStore store;
         store.insert(0, text);
-        const double t = seconds([&] {
-            count = store.change_all("alpha", "omega", 0, store.length(), CaseMode::Sensitive);
-        });
+        const double t =
+            seconds([&] { count = store.change_all("alpha", "omega", 0, store.length(), mode); });
         base += seconds([&] { benchmark::DoNotOptimize(rebuild(text, "alpha", "omega")); });
         ours += t;
         state.SetIterationTime(t);
@@ -400,7 +399,20 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     state.counters["changed"] = static_cast<double>(count);
     set_ratio(state, ours, base);
 }
+void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
+    change_all_bench(state, CaseMode::Sensitive);
+}
 BENCHMARK(BM_ChangeAllMillionIn50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(corvane::bench::with_goal);
+
+// Case-blind, as Replace All is unless asked otherwise; the baseline is the same exact rebuild.
+void BM_ChangeAllMillionIn50MBBlind(benchmark::State& state) {
+    change_all_bench(state, CaseMode::Blind);
+}
+BENCHMARK(BM_ChangeAllMillionIn50MBBlind)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

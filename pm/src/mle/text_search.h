@@ -65,11 +65,15 @@ private:
     bool ruled_out_early(std::string_view chunk, std::size_t c) const;
     // Whether the folded pattern matches at the reader; leaves the reader after the match.
     bool folded_match(Reader& reader) const;
+    // Whether the folded pattern matches at chunk[c] when the pattern folds to ASCII and the
+    // chunk holds as many ASCII bytes there: then no Reader is needed. Nullopt otherwise.
+    std::optional<bool> ascii_folded_match(std::string_view chunk, std::size_t c) const;
 
     std::string pattern_;
     CaseMode mode_;
     Ipt length_ = 0;
     std::vector<char32_t> folded_;
+    bool folds_to_ascii_ = false;
     ByteSet first_set_;
     ByteSet second_set_; // for the byte after the first, when the first is always one byte
 };
