@@ -326,8 +326,7 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
         if (list.empty()) {
             return;
         }
-        tree::LeafBuilder builder(
-            leaf_memory_for(static_cast<std::size_t>(cuts[k + 1].byte - cuts[k].byte)));
+        tree::LeafBuilder builder;
         RangeCopier gaps(tree_, list.front().end);
         for (std::size_t j = 0; j < list.size(); ++j) {
             builder.append(with);
