@@ -369,15 +369,17 @@ private:
     std::optional<Ipt> typing_end_;
 };
 
-// Most inputs have the store split its work over threads in parts of a few bytes, so that cuts
-// fall inside line ends, characters and matches. The choice comes from the input's length, not
-// from its bytes, which keep their meaning for the script.
+// Half the inputs have the store split its work over threads in parts of a few bytes, so that
+// cuts fall inside line ends, characters and matches (the threads' starts make those runs
+// slower, so the other half keeps the fuzzer quick). The choice comes from the input's length,
+// not from its bytes, which keep their meaning for the script.
 WorkSplit split_for(std::size_t size) {
-    constexpr std::size_t kPartBytes[] = {0, 1, 5, 300};
-    const std::size_t part = kPartBytes[size % std::size(kPartBytes)];
-    return part == 0
-               ? WorkSplit{}
-               : WorkSplit{.part_bytes = part, .max_threads = static_cast<unsigned>(2 + size % 3)};
+    constexpr std::size_t kPartBytes[] = {1, 5, 300};
+    if (size % 2 == 0) {
+        return {};
+    }
+    return {.part_bytes = kPartBytes[size / 2 % std::size(kPartBytes)],
+            .max_threads = static_cast<unsigned>(2 + size % 3)};
 }
 
 } // namespace
