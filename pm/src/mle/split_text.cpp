@@ -1,12 +1,14 @@
-// Cutting raw input where both sides decode as the whole does, and joining the leaves made of
-// the parts.
+// Work on a big text cut into parts: raw input cut where both sides decode as the whole does,
+// matches found part by part and stitched where one crosses a cut, the leaves of the parts joined.
 #include "mle/split_text.h"
 
 #include "base/utf8.h"
 #include "mle/input_decoder.h"
 #include "mle/leaf_builder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace pm::mle {
 namespace {
@@ -31,6 +33,32 @@ std::size_t cut_at_or_after(std::string_view in, std::size_t target) {
     }
     return in.size();
 }
+
+// Copies ranges of internal bytes, given in increasing order, in one walk over the leaves.
+class RangeCopier {
+public:
+    RangeCopier(const TextTree& tree, ByteCount from) : cursor_(tree, from) {}
+
+    void copy(ByteCount from, ByteCount to, tree::LeafBuilder& out) {
+        while (from < to) {
+            const ByteCount start = cursor_.start().bytes;
+            const std::string_view chunk = cursor_.chunk();
+            const ByteCount end = start + static_cast<ByteCount>(chunk.size());
+            if (from >= end) {
+                if (!cursor_.next()) {
+                    return;
+                }
+                continue;
+            }
+            const ByteCount upto = std::min(to, end);
+            out.append(chunk.data() + (from - start), static_cast<std::size_t>(upto - from));
+            from = upto;
+        }
+    }
+
+private:
+    ChunkCursor cursor_;
+};
 
 } // namespace
 
@@ -78,6 +106,80 @@ std::string decode_to_leaves(std::string_view bytes, const WorkSplit& split, tre
     });
     out = join_runs(std::move(runs));
     return raw_end;
+}
+
+std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, const TextTree& tree,
+                                                    const std::vector<Location>& cuts) {
+    const ByteCount end = cuts.back().byte;
+    // Each part lists the matches that start in it, scanning from its start.
+    std::vector<std::vector<ByteMatch>> matches(cuts.size() - 1);
+    run_parts(matches.size(), [&](std::size_t k) {
+        searcher.scan(tree, cuts[k].byte, cuts[k + 1].byte, end, [&](const ByteMatch& m) {
+            matches[k].push_back(m);
+            return true;
+        });
+    });
+    // A match that runs into the next part makes that part's scan start too early: from the
+    // match's end on, matches are found one by one, as one scan of the whole range finds them,
+    // until one of them is on the part's list, from which on the two agree.
+    ByteCount resume = cuts.front().byte;
+    for (std::size_t k = 0; k < matches.size(); ++k) {
+        std::vector<ByteMatch>& list = matches[k];
+        std::vector<ByteMatch> head;
+        auto kept = list.begin();
+        while (resume > cuts[k].byte) {
+            const std::optional<ByteMatch> next =
+                searcher.first(tree, resume, cuts[k + 1].byte, end);
+            if (!next) {
+                kept = list.end();
+                break;
+            }
+            kept = std::find_if(kept, list.end(),
+                                [&](const ByteMatch& m) { return m.start >= next->start; });
+            if (kept != list.end() && kept->start == next->start) {
+                break;
+            }
+            head.push_back(*next);
+            resume = next->end;
+        }
+        list.erase(list.begin(), kept);
+        list.insert(list.begin(), head.begin(), head.end());
+        if (!list.empty()) {
+            resume = list.back().end;
+        }
+    }
+    return matches;
+}
+
+tree::Entries replaced_text(const TextTree& tree,
+                            const std::vector<std::vector<ByteMatch>>& matches,
+                            std::string_view with) {
+    // Each part makes the text from its first match to the first match of the next part that
+    // has one, the last part the text to the end of its last match.
+    std::vector<ByteCount> upto(matches.size());
+    std::optional<ByteCount> next_start;
+    for (std::size_t k = matches.size(); k-- > 0;) {
+        if (!matches[k].empty()) {
+            upto[k] = next_start.value_or(matches[k].back().end);
+            next_start = matches[k].front().start;
+        }
+    }
+    std::vector<tree::Entries> runs(matches.size());
+    run_parts(runs.size(), [&](std::size_t k) {
+        const std::vector<ByteMatch>& list = matches[k];
+        if (list.empty()) {
+            return;
+        }
+        tree::LeafBuilder builder;
+        RangeCopier gaps(tree, list.front().end);
+        for (std::size_t j = 0; j < list.size(); ++j) {
+            builder.append(with);
+            gaps.copy(list[j].end, j + 1 < list.size() ? list[j + 1].start : upto[k], builder);
+        }
+        runs[k] = std::move(builder).finish();
+    });
+    std::erase_if(runs, [](const tree::Entries& run) { return run.empty(); });
+    return join_runs(std::move(runs));
 }
 
 } // namespace pm::mle

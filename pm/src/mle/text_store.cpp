@@ -2,7 +2,6 @@
 #include "mle/text_store.h"
 
 #include "mle/input_decoder.h"
-#include "mle/leaf_builder.h"
 #include "mle/split_text.h"
 #include "mle/text_search.h"
 
@@ -32,32 +31,6 @@ std::string decoded(std::string_view bytes) {
 bool continues(const std::string& raw, unsigned char next) {
     return raw == "\r" ? next == '\n' : utf8::is_continuation(next);
 }
-
-// Copies ranges of internal bytes, given in increasing order, in one walk over the leaves.
-class RangeCopier {
-public:
-    RangeCopier(const TextTree& tree, ByteCount from) : cursor_(tree, from) {}
-
-    void copy(ByteCount from, ByteCount to, tree::LeafBuilder& out) {
-        while (from < to) {
-            const ByteCount start = cursor_.start().bytes;
-            const std::string_view chunk = cursor_.chunk();
-            const ByteCount end = start + static_cast<ByteCount>(chunk.size());
-            if (from >= end) {
-                if (!cursor_.next()) {
-                    return;
-                }
-                continue;
-            }
-            const ByteCount upto = std::min(to, end);
-            out.append(chunk.data() + (from - start), static_cast<std::size_t>(upto - from));
-            from = upto;
-        }
-    }
-
-private:
-    ChunkCursor cursor_;
-};
 
 // Writes the text of [from, to) with CR LF line ends to `out`, which has room for all of it.
 void write_crlf(const TextTree& tree, const Location& from, const Location& to, char* out) {
@@ -263,85 +236,28 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     }
     const Searcher searcher(decoded(pattern), mode);
     const std::string with = decoded(replacement);
-    const std::vector<Location> cuts = split_range(from, to);
-    const ByteCount end = cuts.back().byte;
-    // Each part lists the matches that start in it, scanning from its start.
-    std::vector<std::vector<ByteMatch>> matches(cuts.size() - 1);
-    run_parts(matches.size(), [&](std::size_t k) {
-        searcher.scan(tree_, cuts[k].byte, cuts[k + 1].byte, end, [&](const ByteMatch& m) {
-            matches[k].push_back(m);
-            return true;
-        });
-    });
-    // A match that runs into the next part makes that part's scan start too early: from the
-    // match's end on, matches are found one by one, as one scan of the whole range finds them,
-    // until one of them is on the part's list, from which on the two agree.
-    ByteCount resume = cuts.front().byte;
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-        std::vector<ByteMatch>& list = matches[k];
-        std::vector<ByteMatch> head;
-        auto kept = list.begin();
-        while (resume > cuts[k].byte) {
-            const auto next = searcher.first(tree_, resume, cuts[k + 1].byte, end);
-            if (!next) {
-                kept = list.end();
-                break;
-            }
-            kept = std::find_if(kept, list.end(),
-                                [&](const ByteMatch& m) { return m.start >= next->start; });
-            if (kept != list.end() && kept->start == next->start) {
-                break;
-            }
-            head.push_back(*next);
-            resume = next->end;
-        }
-        list.erase(list.begin(), kept);
-        list.insert(list.begin(), head.begin(), head.end());
-        if (!list.empty()) {
-            resume = list.back().end;
-        }
-    }
-    // The new text of the range from the first match to the end of the last, each part making
-    // the leaves from its first match to the first match of the next part that has one.
-    std::vector<ByteCount> upto(matches.size());
-    std::optional<ByteMatch> first;
-    ByteCount last_end = 0;
+    const std::vector<std::vector<ByteMatch>> matches =
+        matches_by_part(searcher, tree_, split_range(from, to));
     std::int64_t count = 0;
-    for (std::size_t k = matches.size(); k-- > 0;) {
-        upto[k] = first ? first->start : last_end;
-        if (!matches[k].empty()) {
-            first = matches[k].front();
-            if (count == 0) {
-                last_end = upto[k] = matches[k].back().end;
-            }
-            count += static_cast<std::int64_t>(matches[k].size());
+    const ByteMatch* first = nullptr;
+    const ByteMatch* last = nullptr;
+    for (const std::vector<ByteMatch>& list : matches) {
+        if (!list.empty()) {
+            first = first ? first : &list.front();
+            last = &list.back();
+            count += static_cast<std::int64_t>(list.size());
         }
     }
     if (count == 0) {
         return 0;
     }
-    std::vector<tree::Entries> runs(matches.size());
-    run_parts(runs.size(), [&](std::size_t k) {
-        const std::vector<ByteMatch>& list = matches[k];
-        if (list.empty()) {
-            return;
-        }
-        tree::LeafBuilder builder;
-        RangeCopier gaps(tree_, list.front().end);
-        for (std::size_t j = 0; j < list.size(); ++j) {
-            builder.append(with);
-            gaps.copy(list[j].end, j + 1 < list.size() ? list[j + 1].start : upto[k], builder);
-        }
-        runs[k] = std::move(builder).finish();
-    });
-    std::erase_if(runs, [](const tree::Entries& run) { return run.empty(); });
+    tree::Entries run = replaced_text(tree_, matches, with);
     const Location a = tree_.at_byte(first->start);
-    const Location b = tree_.at_byte(last_end);
+    const Location b = tree_.at_byte(last->end);
     history_.before_edit(tree_, a.ipt, b.ipt, UndoRun::Separate);
     open_end_.reset();
     const scan::Totals removed{b.byte - a.byte, b.ipt - a.ipt, b.line - a.line};
     tree_.erase(a.ipt, b.ipt);
-    tree::Entries run = join_runs(std::move(runs));
     const scan::Totals added = tree::sum_of(run);
     tree_.insert(a.ipt, std::move(run));
     history_.after_edit(a.ipt, added.cps, length(), tree_.take_released_bytes());
