@@ -58,8 +58,8 @@ BENCHMARK(BM_Insert50MB)
     ->Apply(corvane::bench::with_goal);
 
 // Where splitting an insert over threads starts paying: a text of range(0) KiB inserted whole
-// by the calling thread and split into as many parts as the default allows; the ratio is split
-// over single.
+// by the calling thread and split into as many parts as the default allows, on threads started
+// beforehand as the edit control starts them; the ratio is split over single.
 void BM_InsertSplitPays(benchmark::State& state) {
     const std::string text = lines_of_40(static_cast<std::size_t>(state.range(0)) << 10);
     const WorkSplit single{.part_bytes = text.size() + 1};
@@ -69,6 +69,7 @@ void BM_InsertSplitPays(benchmark::State& state) {
     for (auto _ : state) {
         auto timed_insert = [&](const WorkSplit& how) {
             auto store = std::make_unique<TextStore>(UndoLimits{}, how);
+            store->start_workers();
             const double t = seconds([&] { store->insert(0, text); });
             store.reset();
             return_freed_memory();

@@ -80,8 +80,8 @@ tree::Entries join_runs(std::vector<tree::Entries>&& runs) {
     return out;
 }
 
-std::string decode_to_leaves(std::string_view bytes, const WorkSplit& split, tree::Entries& out) {
-    const std::size_t parts = split.parts_for(bytes.size());
+std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Entries& out) {
+    const std::size_t parts = workers.split().parts_for(bytes.size());
     std::vector<std::size_t> cuts{0};
     for (std::size_t k = 1; k < parts; ++k) {
         const std::size_t target = std::max(cuts.back(), bytes.size() * k / parts);
@@ -96,7 +96,7 @@ std::string decode_to_leaves(std::string_view bytes, const WorkSplit& split, tre
     cuts.push_back(bytes.size());
     std::vector<tree::Entries> runs(cuts.size() - 1);
     std::string raw_end;
-    run_parts(runs.size(), [&](std::size_t k) {
+    workers.run(runs.size(), [&](std::size_t k) {
         tree::LeafBuilder builder;
         std::string end = decode_input(bytes.substr(cuts[k], cuts[k + 1] - cuts[k]), builder);
         runs[k] = std::move(builder).finish();
@@ -109,11 +109,12 @@ std::string decode_to_leaves(std::string_view bytes, const WorkSplit& split, tre
 }
 
 std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, const TextTree& tree,
-                                                    const std::vector<Location>& cuts) {
+                                                    const std::vector<Location>& cuts,
+                                                    Workers& workers) {
     const ByteCount end = cuts.back().byte;
     // Each part lists the matches that start in it, scanning from its start.
     std::vector<std::vector<ByteMatch>> matches(cuts.size() - 1);
-    run_parts(matches.size(), [&](std::size_t k) {
+    workers.run(matches.size(), [&](std::size_t k) {
         searcher.scan(tree, cuts[k].byte, cuts[k + 1].byte, end, [&](const ByteMatch& m) {
             matches[k].push_back(m);
             return true;
@@ -153,7 +154,7 @@ std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, co
 
 tree::Entries replaced_text(const TextTree& tree,
                             const std::vector<std::vector<ByteMatch>>& matches,
-                            std::string_view with) {
+                            std::string_view with, Workers& workers) {
     // Each part makes the text from its first match to the first match of the next part that
     // has one, the last part the text to the end of its last match.
     std::vector<ByteCount> upto(matches.size());
@@ -165,7 +166,7 @@ tree::Entries replaced_text(const TextTree& tree,
         }
     }
     std::vector<tree::Entries> runs(matches.size());
-    run_parts(runs.size(), [&](std::size_t k) {
+    workers.run(runs.size(), [&](std::size_t k) {
         const std::vector<ByteMatch>& list = matches[k];
         if (list.empty()) {
             return;

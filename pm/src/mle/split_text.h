@@ -12,9 +12,9 @@
 namespace pm::mle {
 
 // Decodes raw input (see decode_input) into leaves, cut into parts at line ends or character
-// starts, each part decoded into leaves of its own, as `split` allows; the runs are joined in
+// starts, each part decoded into leaves of its own, as `workers` allow; the runs are joined in
 // order. Returns the raw end of the input that the next input could still change.
-std::string decode_to_leaves(std::string_view bytes, const WorkSplit& split, tree::Entries& out);
+std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Entries& out);
 
 // Joins runs of leaves made in order into one, each leaf at least kLeafMin long unless the whole
 // is one leaf.
@@ -24,12 +24,13 @@ tree::Entries join_runs(std::vector<tree::Entries>&& runs);
 // to right and not overlapping as one scan of the whole range finds them, listed by the part
 // [cuts[k], cuts[k + 1]) they start in: each part is scanned on a thread of its own.
 std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, const TextTree& tree,
-                                                    const std::vector<Location>& cuts);
+                                                    const std::vector<Location>& cuts,
+                                                    Workers& workers);
 
 // The leaves of the text from the first of `matches` to the end of the last, each match
 // replaced by `with` (in the store's form), each part's leaves made on a thread of its own.
 tree::Entries replaced_text(const TextTree& tree,
                             const std::vector<std::vector<ByteMatch>>& matches,
-                            std::string_view with);
+                            std::string_view with, Workers& workers);
 
 } // namespace pm::mle

@@ -59,7 +59,7 @@ UndoGroup::~UndoGroup() {
 }
 
 TextStore::TextStore(UndoLimits undo_limits, WorkSplit split)
-    : history_(undo_limits), split_(split) {}
+    : history_(undo_limits), workers_(split) {}
 
 Ipt TextStore::insert(Ipt at, std::string_view bytes, UndoRun run) {
     at = std::clamp<Ipt>(at, 0, length());
@@ -118,7 +118,7 @@ TextStore::Put TextStore::put_text(Ipt at, std::string_view bytes) {
         put.where = tree_.insert(at, sink.out);
     } else {
         tree::Entries run;
-        raw_end = decode_to_leaves(bytes, split_, run);
+        raw_end = decode_to_leaves(bytes, workers_, run);
         put.added = tree::sum_of(run);
         put.where = tree_.insert(at, std::move(run));
     }
@@ -164,14 +164,14 @@ ExportResult TextStore::export_to(Ipt from, char* buffer, ByteCount size) const 
     // The last character boundary that fits, which is never inside a CR LF pair either.
     const Location end = tree_.at_export_offset(origin + size);
     const ExportResult result{end.byte + end.line - origin, end.ipt - start.ipt};
-    const std::size_t parts = split_.parts_for(static_cast<std::size_t>(result.bytes));
+    const std::size_t parts = workers_.split().parts_for(static_cast<std::size_t>(result.bytes));
     auto place = [&](std::size_t k) {
         return k == 0       ? start
                : k == parts ? end
                             : tree_.at_ipt(start.ipt + result.positions * static_cast<Ipt>(k) /
                                                            static_cast<Ipt>(parts));
     };
-    run_parts(parts, [&](std::size_t k) {
+    workers_.run(parts, [&](std::size_t k) {
         const Location a = place(k);
         write_crlf(tree_, a, place(k + 1), buffer + (a.byte + a.line - origin));
     });
@@ -198,7 +198,7 @@ std::string TextStore::text(Ipt from, Ipt to, LineEnds ends) const {
 std::vector<Location> TextStore::split_range(Ipt from, Ipt to) const {
     const Location a = tree_.at_ipt(from);
     const Location b = tree_.at_ipt(std::max(from, to));
-    const std::size_t parts = split_.parts_for(static_cast<std::size_t>(b.byte - a.byte));
+    const std::size_t parts = workers_.split().parts_for(static_cast<std::size_t>(b.byte - a.byte));
     std::vector<Location> cuts{a};
     for (std::size_t k = 1; k < parts; ++k) {
         cuts.push_back(
@@ -218,7 +218,7 @@ std::optional<Match> TextStore::search(std::string_view pattern, Ipt from, Ipt t
     // one has the first match of all.
     const std::vector<Location> cuts = split_range(from, to);
     std::vector<std::optional<ByteMatch>> found(cuts.size() - 1);
-    run_parts(found.size(), [&](std::size_t k) {
+    workers_.run(found.size(), [&](std::size_t k) {
         found[k] = searcher.first(tree_, cuts[k].byte, cuts[k + 1].byte, cuts.back().byte);
     });
     for (const std::optional<ByteMatch>& match : found) {
@@ -237,7 +237,7 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     const Searcher searcher(decoded(pattern), mode);
     const std::string with = decoded(replacement);
     const std::vector<std::vector<ByteMatch>> matches =
-        matches_by_part(searcher, tree_, split_range(from, to));
+        matches_by_part(searcher, tree_, split_range(from, to), workers_);
     std::int64_t count = 0;
     const ByteMatch* first = nullptr;
     const ByteMatch* last = nullptr;
@@ -251,7 +251,7 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     if (count == 0) {
         return 0;
     }
-    tree::Entries run = replaced_text(tree_, matches, with);
+    tree::Entries run = replaced_text(tree_, matches, with, workers_);
     const Location a = tree_.at_byte(first->start);
     const Location b = tree_.at_byte(last->end);
     history_.before_edit(tree_, a.ipt, b.ipt, UndoRun::Separate);

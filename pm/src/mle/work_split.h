@@ -1,13 +1,11 @@
 // How the store splits the work on a big text over threads, and the threads that do it.
-//
-// The threads are started for each call (std::jthread) rather than kept in a pool: only work on
-// megabytes is split, which takes milliseconds, while starting a thread takes some tens of
-// microseconds; between big edits no thread waits idle, and no two stores share anything.
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
-#include <exception>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,14 +13,15 @@ namespace pm::mle {
 
 struct WorkSplit {
     // Work on fewer than 2 x part_bytes stays on the calling thread. Measured by the store
-    // benchmark's BM_InsertSplitPays (an insert cut into eight parts against one thread): the
-    // split costs about 0.3 ms more whatever the size (the thread starts and each thread's first
-    // allocations), is 1.4 x slower at 512 KiB, 0.85 x at 1 MiB, 0.5 x at 2 MiB and 0.35 x at
-    // 50 MB. So a text is split from 1 MiB on, in parts of at least 512 KiB.
-    std::size_t part_bytes = std::size_t{512} << 10;
+    // benchmark's BM_InsertSplitPays (an insert cut into twelve parts on threads already
+    // started, against one thread): 1.7 x slower at 64 KiB, even at 128 KiB, 0.8 x at 256 KiB,
+    // 0.44 x at 512 KiB, 0.29 x at 1 MiB and 0.31 x at 50 MB. So a text is split from 128 KiB
+    // on, in parts of at least 64 KiB.
+    std::size_t part_bytes = std::size_t{64} << 10;
     // The most threads one call uses, the calling one included. Copying and counting text is
-    // bound by memory as much as by the cores: more than eight no longer pays.
-    unsigned max_threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    // bound by memory and by page faults as much as by the cores: measured in the stall
+    // benchmarks, twelve threads beat eight by a third on 200 MB, and more no longer paid.
+    unsigned max_threads = std::clamp(std::thread::hardware_concurrency(), 1u, 12u);
 
     // How many parts `bytes` of work are cut into: 1 means the single-threaded path.
     std::size_t parts_for(std::size_t bytes) const {
@@ -31,34 +30,41 @@ struct WorkSplit {
     }
 };
 
-// Calls part(i) for every i in [0, parts), part 0 on the calling thread and each other one on a
-// thread of its own, and returns when all are done. An exception thrown by a part is thrown
-// again here, once every part has ended.
-template <class Part>
-void run_parts(std::size_t parts, Part&& part) {
-    std::vector<std::exception_ptr> failures(parts);
-    auto guarded = [&](std::size_t i) {
-        try {
-            part(i);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(parts > 0 ? parts - 1 : 0);
-        for (std::size_t i = 1; i < parts; ++i) {
-            threads.emplace_back(guarded, i);
-        }
-        if (parts > 0) {
-            guarded(0);
-        }
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
-}
+// The threads of one store, kept between calls: a thread started for each call costs tens of
+// microseconds, and milliseconds when another thread of the process is mapping memory at that
+// moment (the clipboard agent faults in its next buffer just when a big text comes in). They
+// wait, using nothing, until a call has parts for them; the calling thread takes parts too.
+// Owned by one store, used only from that store's thread.
+class Workers {
+public:
+    explicit Workers(const WorkSplit& split) : split_(split) {}
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    const WorkSplit& split() const { return split_; }
+    // Starts the threads now, ahead of the first call that needs them.
+    void start();
+    // Calls part(i) for every i in [0, parts) and returns when all are done. An exception
+    // thrown by a part is thrown again here, once every part has ended.
+    void run(std::size_t parts, const std::function<void(std::size_t)>& part);
+
+private:
+    void serve();
+    // Takes the next part of the job, or returns false when none is left.
+    bool take(std::size_t& index);
+    void finished();
+
+    WorkSplit split_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(std::size_t)>* job_ = nullptr;
+    std::size_t next_ = 0;
+    std::size_t parts_ = 0;
+    std::size_t unfinished_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
 
 } // namespace pm::mle
