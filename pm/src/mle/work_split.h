@@ -30,11 +30,13 @@ struct WorkSplit {
     }
 };
 
-// The threads of one store, kept between calls: a thread started for each call costs tens of
-// microseconds, and milliseconds when another thread of the process is mapping memory at that
-// moment (the clipboard agent faults in its next buffer just when a big text comes in). They
-// wait, using nothing, until a call has parts for them; the calling thread takes parts too.
-// Owned by one store, used only from that store's thread.
+// The threads of one store, kept between calls rather than started for each: a thread started
+// for a call costs tens of microseconds, and milliseconds when another thread of the process
+// is mapping memory at that moment (the clipboard agent faults in its next buffer just when a
+// big text comes in). They belong to the store, not to a service shared by every window: the
+// store's calls come from one thread, one at a time, so nothing waits for another window's
+// work, and the threads end with the store. They wait, using nothing, until a call has parts for
+// them; the calling thread takes parts too.
 class Workers {
 public:
     explicit Workers(const WorkSplit& split) : split_(split) {}
