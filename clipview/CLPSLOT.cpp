@@ -24,26 +24,31 @@ void ChangeClipBrd(ULONG ulNewClip) {
     DrawClipText();
 }
 
-// The whole text, however long: an export buffer sized by the view's byte count. The write is
-// not merged into the view again (it is the view's own text), and the view counts as unchanged
-// after it, as after a merge.
+// The whole text, however long: an export buffer sized by the view's byte count, shared and
+// giveable, so that the exported text itself goes to the clipboard instead of a copy of it
+// (with a text of hundreds of megabytes every copy counts). The write is not merged into the
+// view again (it is the view's own text), and the view counts as unchanged after it, as after
+// a merge.
 void SaveToClipbrd(void) {
     LONG amount = QueryMLEBytes(hwndViewMLE);
     if (amount == 0)
         return;
     PVOID Buffer = NULL;
-    if (DosAllocMem(&Buffer, static_cast<ULONG>(amount) + 1, PAG_COMMIT | PAG_READ | PAG_WRITE) !=
-        NO_ERROR)
+    if (DosAllocSharedMem(&Buffer, NULL, static_cast<ULONG>(amount) + 1,
+                          PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) != NO_ERROR)
         return;
     WinSendMsg(hwndViewMLE, MLM_SETIMPORTEXPORT, MPFROMP(Buffer), MPFROMLONG(amount));
     LONG lLoChar = 0;
     WinSendMsg(hwndViewMLE, MLM_EXPORT, MPFROMP(&lLoChar), MPFROMP(&amount));
-    if (*static_cast<char*>(Buffer)) {
-        const ULONG bOuterGuard = PrivAction;
-        PrivAction = TRUE;
-        CopyTextToClipbrd(static_cast<PCSZ>(Buffer));
-        PrivAction = bOuterGuard;
-        WinSendMsg(hwndViewMLE, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
+    if (!*static_cast<char*>(Buffer)) {
+        DosFreeMem(Buffer);
+        return;
     }
-    DosFreeMem(Buffer);
+    const ULONG bOuterGuard = PrivAction;
+    PrivAction = TRUE;
+    WinOpenClipbrd(hab);
+    GiveTextToClipbrd(Buffer);
+    WinCloseClipbrd(hab);
+    PrivAction = bOuterGuard;
+    WinSendMsg(hwndViewMLE, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
 }
