@@ -20,6 +20,9 @@ extern ULONG SlotAction;
 // --- text transfer -----------------------------------------------------------------------------
 // Puts `Stringin` on the clipboard as plain text; the other formats stay.
 void CopyTextToClipbrd(PCSZ Stringin);
+// Puts the zero-terminated text in `pBlock`, a giveable shared block, on the open clipboard as
+// plain text and gives up this program's access to the block.
+void GiveTextToClipbrd(PVOID pBlock);
 // Bytes of the control's whole text as copied out (line ends as CR LF).
 LONG QueryMLEBytes(HWND hwndMLE);
 // The selection's ends, smaller first, and its length in characters.

@@ -30,11 +30,14 @@ void ChangeClipBrd(ULONG ulNewClip) {
 }
 
 // The view's whole text, however long, as copied out (CR LF line ends), zero-terminated in a
-// new block of the caller's; NULL when the view is empty or there is no memory for it.
+// new shared, giveable block of the caller's, so that Save hands the exported text itself to the
+// clipboard instead of a copy of it (with a text of hundreds of megabytes every copy counts);
+// NULL when the view is empty or there is no memory for it.
 static char* ExportView(LONG amount) {
     PVOID Buffer = NULL;
-    if (amount == 0 || DosAllocMem(&Buffer, static_cast<ULONG>(amount) + 1,
-                                   PAG_COMMIT | PAG_READ | PAG_WRITE) != NO_ERROR)
+    if (amount == 0 || DosAllocSharedMem(&Buffer, NULL, static_cast<ULONG>(amount) + 1,
+                                         PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) !=
+                           NO_ERROR)
         return NULL;
     WinSendMsg(hwndViewMLE, MLM_SETIMPORTEXPORT, MPFROMP(Buffer), MPFROMLONG(amount));
     LONG lLoChar = 0;
@@ -67,14 +70,17 @@ void SaveToClipbrd(void) {
     char* Buffer = ExportView(QueryMLEBytes(hwndViewMLE));
     if (!Buffer)
         return;
-    if (*Buffer) {
-        const ULONG bOuterGuard = PrivAction;
-        PrivAction = TRUE;
-        CopyTextToClipbrd(static_cast<PCSZ>(Buffer));
-        PrivAction = bOuterGuard;
-        WinSendMsg(hwndViewMLE, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
+    if (!*Buffer) {
+        DosFreeMem(Buffer);
+        return;
     }
-    DosFreeMem(Buffer);
+    const ULONG bOuterGuard = PrivAction;
+    PrivAction = TRUE;
+    WinOpenClipbrd(hab);
+    GiveTextToClipbrd(Buffer);
+    WinCloseClipbrd(hab);
+    PrivAction = bOuterGuard;
+    WinSendMsg(hwndViewMLE, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);
 }
 
 // The first line, cut at a character's start: the field is one line, and a slot is found by
