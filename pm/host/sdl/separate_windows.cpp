@@ -158,6 +158,11 @@ void SeparateWindows::order_changed() {
             SDL_RaiseWindow(host->sdl());
             // Without a window manager the raise alone leaves the keyboard where it was.
             SDL_SetWindowInputFocus(host->sdl());
+            // The raise put it above the windows that pm keeps above it (its dialogs).
+            const auto it = std::find(stacked_.begin(), stacked_.end(), active);
+            for (auto above = it; above != stacked_.begin();) {
+                host_window(*--above)->restack_on_top();
+            }
         }
     }
 }
