@@ -85,6 +85,9 @@ struct Layout {
     std::vector<Point> modes;      // Normal, Prepend, Insert, Append, Automatic, User update
     Point system_menu;             // the frame's system-menu button
     Point view;                    // inside the text view
+    // The right half of the status line (slot, modes, changed) with slot 1 to 9, 0 current,
+    // as Ctrl and the digit left it.
+    std::vector<ScreenPart> slot_status;
 };
 
 // One step of a path.
@@ -126,12 +129,15 @@ struct ClipboardReads {
 struct SavedReads {
     std::function<std::string(const std::string& saved, char last_marker, char marker)> expected;
 };
+struct SlotShown {
+    int index; // into Layout::slot_status
+};
 struct ClipboardStill {
     std::string text; // read once: what a step must not have changed
 };
 using Step =
     std::variant<Keys, Click, Hover, MenusShown, SelectionMoves, WindowShown, WindowGone, AboveMain,
-                 CloseItem, Outside, ClipboardReads, SavedReads, ClipboardStill>;
+                 CloseItem, Outside, ClipboardReads, SavedReads, SlotShown, ClipboardStill>;
 
 struct Path {
     std::string name;
@@ -292,6 +298,38 @@ protected:
         ASSERT_TRUE(button);
         l.system_menu = *button;
         l.view = {l.frame.x + l.frame.width / 2, l.frame.y + l.frame.height / 2};
+        learn_slot_status();
+    }
+
+    XPlace status_right() const {
+        const XPlace& f = layout_.frame;
+        return {f.x + f.width / 2, f.y + f.height - 22, f.width / 2 - 8, 16};
+    }
+
+    // The status line once it has settled: the same in two grabs more than one of the
+    // program's 300 ms status polls apart, and not `before`.
+    std::optional<ScreenPart> settled_status(const std::optional<ScreenPart>& before) {
+        std::optional<ScreenPart> now = screen_->grab(status_right());
+        within(kPatience, [&] {
+            std::this_thread::sleep_for(Millis(350));
+            std::optional<ScreenPart> next = screen_->grab(status_right());
+            const bool settled = next == now && next != before;
+            now = std::move(next);
+            return settled;
+        });
+        return now != before ? now : std::nullopt;
+    }
+
+    // Each slot by its accelerator: all of them are still empty, and slot 0 keeps the text.
+    void learn_slot_status() {
+        std::optional<ScreenPart> shown = screen_->grab(status_right());
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(keys({"ctrl+" + std::to_string((i + 1) % 10)}));
+            shown = settled_status(shown);
+            ASSERT_TRUE(shown) << "the status line did not show slot " << (i + 1) % 10;
+            layout_.slot_status.push_back(*shown);
+        }
+        ASSERT_TRUE(within(kPatience, [&] { return xclip_read(*x_).out == "start"; }));
     }
 
     // The next typed key reaches the text view: typed there, it is in the text that Save to
@@ -361,6 +399,10 @@ protected:
                 EXPECT_TRUE(
                     within(kPatience, [&] { return screen_->grab(position_field()) != before; }))
                     << "the view did not take in \"" << o->text << "\"";
+            } else if (const auto* slot = std::get_if<SlotShown>(&step)) {
+                EXPECT_TRUE(within(kPatience, [&] {
+                    return screen_->grab(status_right()) == l.slot_status[std::size_t(slot->index)];
+                })) << "the status line does not show the slot chosen";
             } else if (const auto* still = std::get_if<ClipboardStill>(&step)) {
                 EXPECT_EQ(xclip_read(*x_).out, still->text);
             } else if (const auto* r = std::get_if<ClipboardReads>(&step)) {
@@ -453,14 +495,13 @@ std::vector<Path> slot_paths(const std::string& slot0_text) {
         if (i % 3 == 2 && (how == Open::Hover || how == Open::Click))
             choose.insert(choose.begin(), Keys{{"Down"}});
         const std::string expected = i == 9 ? slot0_text : "";
-        paths.push_back({"slot " + digit,
-                         then(then(open_cascade(0, how), choose),
-                              {MenusShown{0}, ClipboardReads{[expected](const std::string&, char) {
-                                   return expected;
-                               }},
-                               SavedReads{[expected](const std::string&, char, char m) {
-                                   return expected + m;
-                               }}})});
+        paths.push_back(
+            {"slot " + digit,
+             then(then(open_cascade(0, how), choose),
+                  {MenusShown{0}, SlotShown{i},
+                   ClipboardReads{[expected](const std::string&, char) { return expected; }},
+                   SavedReads{
+                       [expected](const std::string&, char, char m) { return expected + m; }}})});
     }
     return paths;
 }
@@ -559,7 +600,8 @@ std::vector<Path> menu_paths() {
         const char* title;
         std::vector<Step> open;
         std::vector<std::string> typed;
-        bool default_button = true; // Replace has none: Enter does not close it
+        bool enter_closes = true; // Replace has no default button; the help window's Enter
+                                  // follows a link
     };
     const Dialog dialogs[] = {
         {"Find", "Find ", {Keys{{"alt+e", "f"}}}, {"s", "t", "alt+g"}},
@@ -567,10 +609,11 @@ std::vector<Path> menu_paths() {
         {"Go to line", "GOTO LINE", {Keys{{"alt+e", "g"}}}, {}},
         {"Font", "Font", {Click{at_title(2)}, MenusShown{1}, Keys{{"f"}}}, {}},
         {"About", "About TOVRAK", {Keys{{"alt+h", "a"}}}, {}},
+        {"Help window", "Corvane Clipboard Extensions", {Keys{{"alt+h", "g"}}}, {}, false},
     };
     for (const Dialog& d : dialogs)
         for (Close how : {Close::Enter, Close::Esc, Close::Item})
-            if (how != Close::Enter || d.default_button)
+            if (how != Close::Enter || d.enter_closes)
                 paths.push_back(dialog_path(d.name, d.title, d.open, d.typed, how));
     // The message box of a search that finds nothing closes, and the Find dialog stays above
     // the main window, which has the keyboard back; Find again brings the open dialog back to
@@ -584,7 +627,7 @@ std::vector<Path> menu_paths() {
 }
 
 // The characters typed after each path, one of its own for each.
-constexpr std::string_view kMarkers = "bdfghjkloqrtvwxyz123456789BDFGHJKLOQRTVWXYZ";
+constexpr std::string_view kMarkers = "bdfghjkloqrtvwxyz123456789BDFGHJKLOQRTVWXYZCEMS@#&*+";
 
 TEST_F(MenuPathsOnX, EveryPathWorksAndLeavesTheKeyboardWhereItBelongs) {
     ASSERT_NO_FATAL_FAILURE(learn_layout());
