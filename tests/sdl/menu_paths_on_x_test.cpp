@@ -172,8 +172,9 @@ protected:
         std::optional<XPlace> frame;
         ASSERT_TRUE(within(kStartPatience, [&] {
             frame = screen_->shown_window(kTitle);
-            return frame && xclip_read(*x_).out == "start" && lit_rows(*frame);
-        })) << "the program's window did not come up";
+            return frame && xclip_read(*x_).out == "start" && lit_rows(*frame) &&
+                   screen_->focused_name() == kTitle;
+        })) << "the program's window did not come up with the keyboard";
         layout_.frame = *frame;
         saved_ = "start";
     }

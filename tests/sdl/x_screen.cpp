@@ -119,7 +119,9 @@ std::vector<XPlace> XScreen::menus() {
             connection_, xcb_get_window_attributes(connection_, window), nullptr));
         if (attributes && attributes->override_redirect &&
             attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
-            if (std::optional<XPlace> place = place_on_screen(window)) {
+            // A window manager keeps helper windows of its own off the screen.
+            std::optional<XPlace> place = place_on_screen(window);
+            if (place && place->x + place->width > 0 && place->y + place->height > 0) {
                 shown.push_back(*place);
             }
         }
@@ -153,6 +155,13 @@ std::optional<XPlace> XScreen::shown_window(const std::string& title) {
         return std::nullopt;
     }
     return place_on_screen(found.front().window);
+}
+
+std::string XScreen::focused_name() {
+    auto focus =
+        own(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return focus && focus->focus > XCB_INPUT_FOCUS_POINTER_ROOT ? name(focus->focus)
+                                                                : std::string();
 }
 
 bool XScreen::stacked_above(const std::string& upper, const std::string& lower) {

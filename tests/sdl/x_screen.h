@@ -41,11 +41,13 @@ public:
     ~XScreen();
 
     std::optional<ScreenPart> grab(const XPlace& place);
-    // The pop-up windows on show (override-redirect, as menus are), bottom first.
+    // The pop-up windows on the screen (override-redirect, as menus are), bottom first.
     std::vector<XPlace> menus();
     // The place of the one window on show whose name is exactly `title` (a window manager's
     // frame around it is not counted), or nullopt.
     std::optional<XPlace> shown_window(const std::string& title);
+    // The name of the window that has the X keyboard focus (empty for none or the root).
+    std::string focused_name();
     // Whether the window shown with title `upper` is stacked above the one with `lower`.
     bool stacked_above(const std::string& upper, const std::string& lower);
 
