@@ -41,8 +41,8 @@ bool within(Millis bound, const std::function<bool()>& done) {
     return true;
 }
 
-// The longest run of highlight along a row (vertical: along a column) of a grab: its first and
-// last coordinate on the screen.
+// The longest run of highlight along a row or a column of a grab: its first and last coordinate
+// on the screen.
 struct Lit {
     int first = 0;
     int last = -1;
@@ -50,7 +50,10 @@ struct Lit {
     friend bool operator==(const Lit&, const Lit&) = default;
 };
 
-std::optional<Lit> highlight_run(const ScreenPart& part, bool vertical, int at) {
+enum class Along { Row, Column };
+
+std::optional<Lit> highlight_run(const ScreenPart& part, Along along, int at) {
+    const bool vertical = along == Along::Column;
     const XPlace& p = part.place;
     const int from = vertical ? p.y : p.x, to = vertical ? p.y + p.height : p.x + p.width;
     Lit best, now;
@@ -117,13 +120,14 @@ struct AboveMain {
 struct CloseItem {
     std::string title; // the window whose system menu's Close is chosen
 };
-// Another program's text on the clipboard; the clipboard then reads `expected(previous)`
-// from what the last path saved, before or after the next typed key and a save.
+// Another program's text on the clipboard; the view has taken it in once the status line's
+// position moved.
 struct Outside {
-    std::string text; // the view has taken it in once the status line's position moved
+    std::string text;
 };
+// The clipboard comes to read what `expected` makes of what the last path saved.
 struct ClipboardReads {
-    std::function<std::string(const std::string& saved, char marker)> expected;
+    std::function<std::string(const std::string& saved)> expected;
 };
 // The next typed key reaches the view; what Save to clipboard then puts there, when given.
 struct SavedReads {
@@ -172,7 +176,7 @@ protected:
         std::optional<XPlace> frame;
         ASSERT_TRUE(within(kStartPatience, [&] {
             frame = screen_->shown_window(kTitle);
-            return frame && xclip_read(*x_).out == "start" && lit_rows(*frame) &&
+            return frame && xclip_read(*x_).out == "start" && title_bar_drawn(*frame) &&
                    screen_->focused_name() == kTitle;
         })) << "the program's window did not come up with the keyboard";
         layout_.frame = *frame;
@@ -180,10 +184,10 @@ protected:
     }
 
     // The frame's title bar is drawn (active), so the program has taken its first steps.
-    bool lit_rows(const XPlace& frame) {
+    bool title_bar_drawn(const XPlace& frame) {
         const std::optional<ScreenPart> column =
             screen_->grab({frame.x + frame.width / 2, frame.y, 1, 40});
-        return column && highlight_run(*column, true, frame.x + frame.width / 2);
+        return column && highlight_run(*column, Along::Column, frame.x + frame.width / 2);
     }
 
     bool send(std::vector<std::string> args) { return probe_->xdotool(std::move(args)); }
@@ -199,17 +203,22 @@ protected:
         return within(kPatience, [&] { return menus().size() == count; });
     }
 
+    // The highlighted item of the topmost menu as it is now.
+    std::optional<Lit> highlighted_item() {
+        const std::vector<XPlace> shown = menus();
+        if (shown.empty())
+            return std::nullopt;
+        const XPlace& menu = shown.back();
+        const std::optional<ScreenPart> column =
+            screen_->grab({menu.x + 6, menu.y, 1, menu.height});
+        return column ? highlight_run(*column, Along::Column, menu.x + 6) : std::nullopt;
+    }
+
     // The highlighted item of the topmost menu, waiting for it to differ from `not_this`.
     std::optional<Lit> selected_item(std::optional<Lit> not_this = std::nullopt) {
         std::optional<Lit> run;
         within(kPatience, [&] {
-            const std::vector<XPlace> shown = menus();
-            if (shown.empty())
-                return false;
-            const XPlace& menu = shown.back();
-            const std::optional<ScreenPart> column =
-                screen_->grab({menu.x + 6, menu.y, 1, menu.height});
-            run = column ? highlight_run(*column, true, menu.x + 6) : std::nullopt;
+            run = highlighted_item();
             return run && (!not_this || !(*run == *not_this));
         });
         return run;
@@ -236,7 +245,7 @@ protected:
         const XPlace& f = layout_.frame;
         within(kPatience, [&] {
             const std::optional<ScreenPart> row = screen_->grab({f.x, y, f.width, 1});
-            run = row ? highlight_run(*row, false, y) : std::nullopt;
+            run = row ? highlight_run(*row, Along::Row, y) : std::nullopt;
             return run && (!not_this || !(*run == *not_this));
         });
         return run;
@@ -246,7 +255,8 @@ protected:
     std::optional<Point> system_button(const XPlace& window) {
         const int x = window.x + window.width / 2;
         const std::optional<ScreenPart> column = screen_->grab({x, window.y, 1, 40});
-        const std::optional<Lit> bar = column ? highlight_run(*column, true, x) : std::nullopt;
+        const std::optional<Lit> bar =
+            column ? highlight_run(*column, Along::Column, x) : std::nullopt;
         if (!bar)
             return std::nullopt;
         const std::optional<ScreenPart> row =
@@ -273,7 +283,7 @@ protected:
         const std::optional<ScreenPart> above =
             screen_->grab({pull_down.x + 4, pull_down.y - 30, 1, 30});
         const std::optional<Lit> bar_rows =
-            above ? highlight_run(*above, true, pull_down.x + 4) : std::nullopt;
+            above ? highlight_run(*above, Along::Column, pull_down.x + 4) : std::nullopt;
         ASSERT_TRUE(bar_rows) << "no selected title above the pull-down";
         const int bar_y = bar_rows->middle();
         std::optional<Lit> title_run = selected_title(bar_y);
@@ -368,7 +378,7 @@ protected:
             } else if (const auto* m = std::get_if<MenusShown>(&step)) {
                 ASSERT_TRUE(menus_become(m->count)) << menus().size() << " menus on show";
             } else if (std::holds_alternative<SelectionMoves>(step)) {
-                const std::optional<Lit> before = selected_item();
+                const std::optional<Lit> before = highlighted_item();
                 ASSERT_TRUE(keys({"Down"}));
                 ASSERT_TRUE(selected_item(before)) << "the menu took no key";
             } else if (const auto* w = std::get_if<WindowShown>(&step)) {
@@ -407,7 +417,7 @@ protected:
             } else if (const auto* still = std::get_if<ClipboardStill>(&step)) {
                 EXPECT_EQ(xclip_read(*x_).out, still->text);
             } else if (const auto* r = std::get_if<ClipboardReads>(&step)) {
-                const std::string expected = r->expected(saved_, marker);
+                const std::string expected = r->expected(saved_);
                 std::string text;
                 EXPECT_TRUE(within(kPatience,
                                    [&] {
@@ -496,13 +506,13 @@ std::vector<Path> slot_paths(const std::string& slot0_text) {
         if (i % 3 == 2 && (how == Open::Hover || how == Open::Click))
             choose.insert(choose.begin(), Keys{{"Down"}});
         const std::string expected = i == 9 ? slot0_text : "";
-        paths.push_back(
-            {"slot " + digit,
-             then(then(open_cascade(0, how), choose),
-                  {MenusShown{0}, SlotShown{i},
-                   ClipboardReads{[expected](const std::string&, char) { return expected; }},
-                   SavedReads{
-                       [expected](const std::string&, char, char m) { return expected + m; }}})});
+        paths.push_back({"slot " + digit,
+                         then(then(open_cascade(0, how), choose),
+                              {MenusShown{0}, SlotShown{i},
+                               ClipboardReads{[expected](const std::string&) { return expected; }},
+                               SavedReads{[expected](const std::string&, char, char m) {
+                                   return expected + m;
+                               }}})});
     }
     return paths;
 }
@@ -539,7 +549,7 @@ std::vector<Path> mode_paths() {
         {"update Automatic",
          then(open_cascade(1, Open::Right),
               {Keys{{"Down", "Down", "Down", "Down", "Return"}}, MenusShown{0}, Outside{"(U)"},
-               ClipboardReads{[](const std::string& s, char) { return s + "(U)"; }},
+               ClipboardReads{[](const std::string& s) { return s + "(U)"; }},
                SavedReads{[](const std::string& s, char, char m) { return s + "(U)" + m; }}})},
         {"update User",
          then(open_cascade(1, Open::Click),
