@@ -159,7 +159,9 @@ static const PmResource resSlotPopup(NULLHANDLE, IDM_SELECT_CLIPBOARD, &mnuSlotP
 static const PmResource resModePopup(NULLHANDLE, IDM_MODE_MENU, &mnuMode);
 
 // Copy, Paste and Cut by their keys, and the slots by Ctrl and a digit. Undo (Alt+Backspace)
-// and Clear (Del) reach the view as ordinary keys.
+// and Clear (Del) reach the view as ordinary keys. Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A, the keys
+// every Linux user presses first, do what Ctrl+Ins, Shift+Del, Shift+Ins and Select all do; the
+// menus go on showing the keys above.
 static const ACCEL aAccelMain[] = {
     {AF_VIRTUALKEY | AF_CONTROL, VK_INSERT, IDM_COPY},
     {AF_VIRTUALKEY | AF_SHIFT, VK_INSERT, IDM_PASTE},
@@ -174,6 +176,10 @@ static const ACCEL aAccelMain[] = {
     {AF_CHAR | AF_CONTROL, '8', IDM_CLIP_8},
     {AF_CHAR | AF_CONTROL, '9', IDM_CLIP_9},
     {AF_CHAR | AF_CONTROL, '0', IDM_CLIP_0},
+    {AF_CHAR | AF_CONTROL, 'c', IDM_COPY},
+    {AF_CHAR | AF_CONTROL, 'x', IDM_CUT},
+    {AF_CHAR | AF_CONTROL, 'v', IDM_PASTE},
+    {AF_CHAR | AF_CONTROL, 'a', IDM_SELECT_ALL},
 };
 // Code page 437, as every menu and dialog of the program is declared.
 static const PMACCELTABLE accMain = PmAccelTableOf(437, aAccelMain);

@@ -2,6 +2,9 @@
 // top-level window, and where focus goes when its window is hidden or destroyed.
 #include "fixture.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace coretest;
 
 namespace {
@@ -50,6 +53,30 @@ TEST_F(Focus, ActivationRestoresTheFocusLastHeldThere) {
     EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame1);
     WinSetActiveWindow(HWND_DESKTOP, frame2);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), edit2);
+}
+
+// Windows owned by a top-level window or by one of its children (a dialog owned by a frame's
+// client, and one owned by that dialog) come up with it, above it and in their own order;
+// other windows stay below, and come up with their own owner in turn.
+TEST_F(Focus, ActivationBringsTheOwnedWindowsUpAbove) {
+    HWND dialog = make("dialog", HWND_DESKTOP, WS_VISIBLE, {20, 20, 80, 80}, edit1);
+    HWND nested = make("nested", HWND_DESKTOP, WS_VISIBLE, {30, 30, 60, 60}, dialog);
+    HWND stranger = make("stranger", HWND_DESKTOP, WS_VISIBLE, {40, 40, 60, 60}, edit2);
+    WinSetActiveWindow(HWND_DESKTOP, frame2);
+    ASSERT_GE(host.windows_top_first().size(), 2u);
+    ASSERT_EQ(host.windows_top_first()[0], stranger);
+    ASSERT_EQ(host.windows_top_first()[1], frame2);
+    WinSetActiveWindow(HWND_DESKTOP, frame1);
+    const std::vector<pm::TopLevelId> expected{nested, dialog, frame1};
+    const std::vector<pm::TopLevelId> order = host.windows_top_first();
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<pm::TopLevelId>(order.begin(), order.begin() + 3), expected);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame1) << "the owned windows are not activated";
+    const auto below = [&](HWND w) {
+        return std::find(order.begin(), order.end(), w) - order.begin();
+    };
+    EXPECT_GT(below(stranger), below(frame1));
+    EXPECT_GT(below(frame2), below(frame1));
 }
 
 TEST_F(Focus, ClickActivatesTheTopLevelUnderThePointer) {

@@ -127,6 +127,21 @@ TEST_F(MenuKeys, AltAndAMnemonicOpensThatPullDown) {
     EXPECT_TRUE(pulled_down(kFileMenu));
 }
 
+// As a keyboard gives them: Alt goes down, then the letter, and both come up again, Alt last.
+// The releases whose presses menu mode never saw leave the pull-down open; a lone Alt that it
+// saw go down and up ends it.
+TEST_F(MenuKeys, AltsReleaseAfterAltAndALetterKeepsThePullDown) {
+    host_.press_key(VK_ALT, kAlt, "", 0x38);
+    host_.press_key(0, kAlt, "e", 0x12);
+    host_.release_key(0, kAlt, 0x12);
+    host_.release_key(VK_ALT, Modifiers::None, 0x38);
+    pump();
+    EXPECT_TRUE(pulled_down(kEditMenu));
+    press(VK_ALT, kAlt, "", 0x38);
+    EXPECT_FALSE(pulled_down(kEditMenu));
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), view_);
+}
+
 TEST_F(MenuKeys, AltSpaceOpensTheSystemMenuAndAltF4Closes) {
     press(VK_SPACE, kAlt, " ", 0x39);
     bool shown = false;

@@ -274,6 +274,78 @@ TEST_F(Commands, UndoTakesBackTheViewsChangesLastFirst) {
     });
 }
 
+// Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+A do what Ctrl+Ins, Shift+Del, Shift+Ins and Select all do.
+// Each key of a row acts on "a" selected in "abc" with "b" copied privately; a paste at the end
+// then shows what the private clipboard holds. The desktop clipboard never changes.
+struct SameKeys {
+    const char* name;
+    std::function<void(ProgramRun&)> pm_key;
+    std::string linux_letter;
+    std::string after_key; // the view's text and selection after the key...
+    LONG low, high;
+    std::string after_paste; // ...and the text after Ctrl+End, Shift+Ins
+};
+
+void PrintTo(const SameKeys& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class LinuxKeys : public ProgramTest, public ::testing::WithParamInterface<SameKeys> {
+protected:
+    void act(const std::function<void()>& press) {
+        const SameKeys& row = GetParam();
+        p_.clipboard_before_start("abc");
+        run({
+            [&] {
+                WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(1), MPFROMLONG(2));
+                p_.host().key(VK_INSERT, pm::Modifiers::Ctrl);
+            },
+            [&] {
+                WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(1));
+                press();
+            },
+            [&] {
+                EXPECT_EQ(view_text(), row.after_key);
+                const LONG low =
+                    LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MINSEL), 0));
+                const LONG high =
+                    LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMSHORT(MLFQS_MAXSEL), 0));
+                EXPECT_EQ(low, row.low);
+                EXPECT_EQ(high, row.high);
+                p_.host().key(VK_END, pm::Modifiers::Ctrl);
+                p_.host().key(VK_INSERT, pm::Modifiers::Shift);
+            },
+            [&] {
+                EXPECT_EQ(view_text(), row.after_paste);
+                EXPECT_EQ(p_.host().desktop_clipboard(), "abc");
+            },
+        });
+    }
+};
+
+TEST_P(LinuxKeys, ThePmKey) {
+    act([&] { GetParam().pm_key(p_); });
+}
+
+TEST_P(LinuxKeys, TheCtrlLetterInEitherCase) {
+    act([&] { p_.host().type(GetParam().linux_letter, pm::Modifiers::Ctrl); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LinuxKeys,
+    ::testing::Values(
+        SameKeys{"Copy", [](ProgramRun& p) { p.host().key(VK_INSERT, pm::Modifiers::Ctrl); }, "c",
+                 "abc", 0, 1, "abca"},
+        SameKeys{"Cut", [](ProgramRun& p) { p.host().key(VK_DELETE, pm::Modifiers::Shift); }, "X",
+                 "bc", 0, 0, "bca"},
+        SameKeys{"Paste", [](ProgramRun& p) { p.host().key(VK_INSERT, pm::Modifiers::Shift); }, "v",
+                 "bbc", 1, 1, "bbcb"},
+        SameKeys{
+            "SelectAll",
+            [](ProgramRun&) { WinPostMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SELECT_ALL), 0); },
+            "A", "abc", 0, 3, "abcb"}),
+    [](const ::testing::TestParamInfo<SameKeys>& info) { return std::string(info.param.name); });
+
 TEST_F(Commands, PasteWithoutAPrivateTextSaysSoAndChangesNothing) {
     p_.clipboard_before_start("abc");
     run({

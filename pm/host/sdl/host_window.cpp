@@ -1,6 +1,9 @@
 // Drawing into an SDL window's surface at the host's scale and presenting damaged parts.
 #include "host_window.h"
 
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <vector>
 
 namespace pm::sdl {
@@ -37,6 +40,15 @@ void HostWindow::show(Visibility visibility) {
         SDL_ShowWindow(window_.get());
     } else {
         SDL_HideWindow(window_.get());
+    }
+}
+
+void HostWindow::restack_on_top() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_.get(), &info) && info.subsystem == SDL_SYSWM_X11) {
+        XRaiseWindow(info.info.x11.display, info.info.x11.window);
+        XFlush(info.info.x11.display);
     }
 }
 

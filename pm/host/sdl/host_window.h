@@ -32,6 +32,9 @@ public:
 
     void set_place(const SDL_Rect& place);
     void show(Visibility visibility);
+    // Puts the window above its siblings on the X server without asking the window manager to
+    // activate it, as SDL_RaiseWindow does; nothing on other video drivers.
+    void restack_on_top();
     void set_title(const std::string& title);
     void set_icon(const Picture& icon);
 

@@ -165,8 +165,16 @@ std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
 
 std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_KEYDOWN: return key_press(event.key);
-    case SDL_KEYUP: return known_key(key_event(event.key, std::nullopt));
+    case SDL_KEYDOWN:
+        if (hand_over_.drops_press(event.key)) {
+            return std::nullopt;
+        }
+        return key_press(event.key);
+    case SDL_KEYUP:
+        if (hand_over_.drops_release(event.key)) {
+            return std::nullopt;
+        }
+        return known_key(key_event(event.key, std::nullopt));
     case SDL_TEXTINPUT: return TextEvent{event.text.text};
     case SDL_MOUSEMOTION:
         if (std::optional<Point> at =

@@ -4,6 +4,7 @@
 #include "desktop_backend.h"
 #include "desktop_clipboard.h"
 #include "desktop_geometry.h"
+#include "key_hand_over.h"
 #include "pointer_shapes.h"
 #include "top_level.h"
 
@@ -77,6 +78,7 @@ private:
     WindowTable table_;
     std::unique_ptr<DesktopBackend> backend_;
     PointerShapes pointers_;
+    KeyHandOver hand_over_;
     // Its agent wakes the video's wait from its own thread, so it must go before the video.
     std::unique_ptr<DesktopClipboard> clipboard_;
 };

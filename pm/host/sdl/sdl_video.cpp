@@ -57,6 +57,11 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     // PM activates a window by the click that also goes to it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The X server already keeps a pressed button's events with the window it went down in, and
+    // pm captures the pointer itself. SDL's own capture grabs the pointer for the window with
+    // the keyboard, which on a bare X server is the menu that opened last: the ungrab at the
+    // release then reports the pointer in that menu, over its first item.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // A desktop program, not a game: leave the compositor and the screen saver alone, and
     // present window surfaces through the video driver itself rather than through OpenGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

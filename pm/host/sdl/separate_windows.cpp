@@ -96,6 +96,7 @@ void SeparateWindows::moved(TopLevel& window, const Rect& old_rect) {
 void SeparateWindows::visibility_changed(TopLevel& window) {
     const bool menu = window.kind() == WindowKind::Menu;
     if (!window.shown()) {
+        const bool had_keyboard = keyboard_window() == &window;
         if (menu) {
             stale_menus_.insert(window.id);
         }
@@ -103,10 +104,11 @@ void SeparateWindows::visibility_changed(TopLevel& window) {
             host->show(Visibility::Hidden);
         }
         std::erase(stacked_, window.id);
-        // The keyboard that a closing menu took goes back to the active window.
+        // The keyboard that a closing menu took goes back to the active window, and so does the
+        // keyboard of any closing window that held it: X would leave it with no window at all.
         const TopLevel* active = table_.find(table_.active());
         HostWindow* active_host = active && active->shown() ? host_window(active->id) : nullptr;
-        if (menu && active_host) {
+        if ((menu || had_keyboard) && active_host && active != &window) {
             SDL_SetWindowInputFocus(active_host->sdl());
         }
         return;
@@ -154,6 +156,13 @@ void SeparateWindows::order_changed() {
         raised_active_ = active;
         if (HostWindow* host = host_window(active); host && table_.find(active)->shown()) {
             SDL_RaiseWindow(host->sdl());
+            // Without a window manager the raise alone leaves the keyboard where it was.
+            SDL_SetWindowInputFocus(host->sdl());
+            // The raise put it above the windows that pm keeps above it (its dialogs).
+            const auto it = std::find(stacked_.begin(), stacked_.end(), active);
+            for (auto above = it; above != stacked_.begin();) {
+                host_window(*--above)->restack_on_top();
+            }
         }
     }
 }
@@ -204,10 +213,19 @@ std::optional<Point> SeparateWindows::desktop_point(Uint32 sdl_window, int x, in
     return geometry_.desktop_point_in(window->rect, x, y);
 }
 
-// A menu that shows takes the keyboard from its frame, which stays active in pm. A menu still
-// on show that loses the keyboard lost it to another program: pm's active window is then no
-// longer active, and pm closes its menus.
+const TopLevel* SeparateWindows::keyboard_window() const {
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    return focus ? top_level_of(SDL_GetWindowID(focus)) : nullptr;
+}
+
+// The keyboard moving from one window of ours to another (a menu or a cascade taking it on a
+// bare X server, pm giving it back) is no deactivation: SDL has already seen where it went by
+// the time its loss is read. A menu still on show that loses the keyboard to another program
+// stands for pm's active window, which is then no longer active, and pm closes its menus.
 std::optional<HostEvent> SeparateWindows::focus_lost(const TopLevel& window) const {
+    if (const TopLevel* now = keyboard_window(); now && now->shown()) {
+        return std::nullopt;
+    }
     const auto shown_menu = [](const TopLevel* w) {
         return w->kind() == WindowKind::Menu && w->shown();
     };
@@ -231,9 +249,11 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
     }
     switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE: return CloseRequestEvent{window->id};
-    // Also reported for pm's own activations; pm ignores what it already knows.
+    // Also reported for pm's own activations; pm ignores what it already knows. A gain that a
+    // later move has undone (pm took the keyboard on since) is old news: acting on it would
+    // undo pm's newer activation.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (window->kind() == WindowKind::Menu) {
+        if (window->kind() == WindowKind::Menu || keyboard_window() != window) {
             return std::nullopt;
         }
         return ActivationEvent{window->id, true};

@@ -38,6 +38,8 @@ private:
     void redraw(TopLevel& window);
     void show_now(TopLevel& window);
     std::optional<HostEvent> focus_lost(const TopLevel& window) const;
+    // The window of ours that SDL last saw take the keyboard, or null.
+    const TopLevel* keyboard_window() const;
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;

@@ -8,6 +8,8 @@
 #include "core/wm.h"
 #include "host/host.h"
 
+#include <vector>
+
 using namespace pm;
 
 namespace pm::wm {
@@ -23,6 +25,31 @@ void send_activate(HWND top, BOOL active) {
     send(top, WM_ACTIVATE, MPFROMLONG(active), MPFROMHWND(top));
 }
 
+// Whether `w` belongs to the top-level window `top` through its owners: owned by it, by one of
+// its descendants, or by a window that is itself owned so.
+bool owned_by(Window& w, HWND top) {
+    Window* at = &w;
+    // Owner chains are short; the bound keeps a cycle of owners from looping.
+    for (int step = 0; step < 32; ++step) {
+        Window* owner = at->owner ? find(at->owner) : nullptr;
+        at = owner ? top_level_of(*owner) : nullptr;
+        if (!at || at == &w)
+            return false;
+        if (at->handle == top)
+            return true;
+    }
+    return false;
+}
+
+// PM keeps a window above the window that owns it: the owned windows come up with their owner,
+// in the order they had among themselves.
+void raise_owned(HWND top) {
+    const std::vector<HWND> bottom_up(desktop().children.rbegin(), desktop().children.rend());
+    for (HWND h : bottom_up)
+        if (Window* w = find(h); w && h != top && owned_by(*w, top))
+            restack(*w, HWND_TOP);
+}
+
 void change_active(HWND new_active) {
     InputState& in = input();
     const HWND old_active = in.active;
@@ -34,6 +61,7 @@ void change_active(HWND new_active) {
     if (new_active && in.active == new_active) {
         if (Window* top = find(new_active)) {
             restack(*top, HWND_TOP);
+            raise_owned(new_active);
             send_activate(new_active, TRUE);
         }
     }
