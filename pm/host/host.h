@@ -93,7 +93,13 @@ struct HostMoveEvent {
 struct ClipboardChangedEvent {
     SharedText text;
     DesktopTextForm form = DesktopTextForm::AsFetched;
+    // The new clipboard carries another Corvane's automatic-write marker.
+    bool automatic_write = false;
 };
+
+// How a write of ours came about: Automatic is a write-back made by Automatic update, which
+// the desktop clipboard marks so that another Corvane does not answer it.
+enum class ClipboardWriteKind { Ordinary, Automatic };
 
 // The user made another program's window active (`active` false) or one of ours (true), by a
 // click or the window manager's keys, not by a call of pm's.

@@ -33,7 +33,7 @@ void SdlHostTest::TearDown() {
 pm::sdl::SdlHostOptions SdlHostTest::test_options() {
     pm::sdl::SdlHostOptions options;
     options.clipboard.agent.timeout = Millis(700);
-    options.clipboard.agent.exit_handoff = pm::x11::ExitHandoff::DropText;
+    options.clipboard.agent.exit_handoff = pm::cliptext::ExitHandoff::DropText;
     return options;
 }
 

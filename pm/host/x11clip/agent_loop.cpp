@@ -23,7 +23,7 @@ const Event& as(const xcb_generic_event_t& event) {
 
 } // namespace
 
-AgentLoop::AgentLoop(XConnection& x, AgentMailbox& mailbox, AgentOptions options,
+AgentLoop::AgentLoop(XConnection& x, cliptext::AgentMailbox& mailbox, AgentOptions options,
                      std::string display)
     : x_(x), mailbox_(mailbox), options_(options), display_(std::move(display)),
       reader_(x, options.timeout, options.text_form), server_(x, options.timeout) {}
@@ -83,7 +83,7 @@ void AgentLoop::on_owner_change(const xcb_xfixes_selection_notify_event_t& notif
     if (notify.owner == XCB_NONE) {
         // The owner has gone without handing its text on: the clipboard is empty now.
         reader_.cancel();
-        mailbox_.publish(nullptr, read_write_count_);
+        mailbox_.publish({}, read_write_count_);
         return;
     }
     reader_.start(notify.timestamp, now);
@@ -116,7 +116,7 @@ void AgentLoop::on_selection_clear(const xcb_selection_clear_event_t& clear) {
 }
 
 void AgentLoop::on_wake(TimePoint now) {
-    const AgentMailbox::Commands commands = mailbox_.take_commands();
+    const cliptext::AgentMailbox::Commands commands = mailbox_.take_commands();
     if (commands.write && phase_ == Phase::Running) {
         take_ownership(commands.write);
     }
@@ -141,9 +141,9 @@ void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
     }
     switch (outcome->status) {
     case ReadStatus::Text:
-        mailbox_.publish(reader_.share(std::move(outcome->text)), read_write_count_);
+        mailbox_.publish({reader_.share(std::move(outcome->text))}, read_write_count_);
         break;
-    case ReadStatus::NoText: mailbox_.publish(nullptr, read_write_count_); break;
+    case ReadStatus::NoText: mailbox_.publish({}, read_write_count_); break;
     case ReadStatus::Failed:
         // Nothing is known about the new text, so what we knew stands.
         break;

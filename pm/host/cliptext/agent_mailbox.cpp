@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 AgentMailbox::AgentMailbox(std::function<void()> wake)
     : wake_(std::move(wake)), event_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -14,7 +14,7 @@ void AgentMailbox::signal() {
     eventfd_write(event_fd_.get(), 1);
 }
 
-void AgentMailbox::post_write(std::string utf8) {
+void AgentMailbox::post_write(std::string utf8, ClipboardWriteKind kind) {
     auto text = std::make_shared<const std::string>(std::move(utf8));
     {
         std::lock_guard lock(mutex_);
@@ -22,6 +22,7 @@ void AgentMailbox::post_write(std::string utf8) {
         changes_.clear();
         current_ = text;
         pending_write_ = std::move(text);
+        pending_kind_ = kind;
     }
     signal();
 }
@@ -35,16 +36,13 @@ void AgentMailbox::post_stop() {
 }
 
 std::optional<ClipboardChange> AgentMailbox::take_change() {
-    SharedText text;
-    {
-        std::lock_guard lock(mutex_);
-        if (changes_.empty()) {
-            return std::nullopt;
-        }
-        text = std::move(changes_.front());
-        changes_.pop_front();
+    std::lock_guard lock(mutex_);
+    if (changes_.empty()) {
+        return std::nullopt;
     }
-    return ClipboardChange{std::move(text)};
+    ClipboardChange change = std::move(changes_.front());
+    changes_.pop_front();
+    return change;
 }
 
 std::optional<std::string> AgentMailbox::current_text() const {
@@ -57,9 +55,24 @@ std::optional<std::string> AgentMailbox::current_text() const {
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+std::optional<std::string> AgentMailbox::loss() const {
+    std::lock_guard lock(mutex_);
+    return loss_;
+}
+
+void AgentMailbox::publish_loss(std::string what) {
+    {
+        std::lock_guard lock(mutex_);
+        loss_ = std::move(what);
+    }
+    if (wake_) {
+        wake_();
+    }
+}
+
 AgentMailbox::Commands AgentMailbox::take_commands() {
     std::lock_guard lock(mutex_);
-    return {std::exchange(pending_write_, nullptr), stop_};
+    return {std::exchange(pending_write_, nullptr), pending_kind_, stop_};
 }
 
 std::uint64_t AgentMailbox::write_count() const {
@@ -67,15 +80,15 @@ std::uint64_t AgentMailbox::write_count() const {
     return write_count_;
 }
 
-void AgentMailbox::publish(SharedText text, std::uint64_t write_count_at_start) {
+void AgentMailbox::publish(ClipboardChange change, std::uint64_t write_count_at_start) {
     SharedText previous;
     {
         std::lock_guard lock(mutex_);
         if (write_count_at_start != write_count_) {
             return;
         }
-        previous = std::exchange(current_, text);
-        changes_.push_back(std::move(text));
+        previous = std::exchange(current_, change.text);
+        changes_.push_back(std::move(change));
     }
     if (wake_) {
         wake_();
@@ -84,4 +97,4 @@ void AgentMailbox::publish(SharedText text, std::uint64_t write_count_at_start) 
     previous.reset();
 }
 
-} // namespace pm::x11
+} // namespace pm::cliptext
