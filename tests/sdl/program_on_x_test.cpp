@@ -1,6 +1,8 @@
 // The real executable on a private Xvfb: how it ends when it is asked to by a signal, when its
-// display goes away, and when it has no display at all.
+// display goes away, and when it has no display at all; and with a private sway's clipboard.
 #include "clipboard_fixture.h"
+#include "sway_server.h"
+#include "wayland_fixture.h"
 #include "x_probe.h"
 #include "xvfb_server.h"
 
@@ -155,10 +157,10 @@ protected:
 
     // The program on the test's display, once its window is up.
     std::unique_ptr<Corvane> start_program(const std::string& profile = {}) {
-        auto program = std::make_unique<Corvane>(
-            std::map<std::string, std::string>{
-                {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}},
-            profile);
+        std::map<std::string, std::string> env{
+            {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}};
+        env.insert(more_env_.begin(), more_env_.end());
+        auto program = std::make_unique<Corvane>(std::move(env), profile);
         EXPECT_GT(program->pid(), 0);
         window_ = probe_->find_window(kTitle, kStartPatience);
         EXPECT_TRUE(window_) << "the program's window did not appear";
@@ -168,6 +170,7 @@ protected:
     std::unique_ptr<XvfbServer> x_;
     std::unique_ptr<XProbe> probe_;
     std::optional<xcb_window_t> window_;
+    std::map<std::string, std::string> more_env_; // for the program, beside the display
 };
 
 class EndSignalOnX : public ProgramOnX, public ::testing::WithParamInterface<int> {};
@@ -483,6 +486,82 @@ TEST(ProgramWithoutDisplay, RefusesTheTestsHost) {
     EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
     EXPECT_EQ(end->code, 1);
     EXPECT_NE(end->err.find("unset CORVANE_HOST"), std::string::npos) << end->err;
+}
+
+// The program on a Wayland desktop that offers data-control: its windows on the X server, as
+// under Xwayland, its clipboard the compositor's, which it follows whatever has the focus.
+class ProgramOnSway : public ProgramOnX {
+protected:
+    void SetUp() override {
+        ProgramOnX::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* tool : {"wl-copy", "wl-paste"})
+            if (!find_in_path(tool))
+                GTEST_SKIP() << tool << " is not installed (Debian: apt-get install wl-clipboard)";
+        SwayStart started = SwayServer::start();
+        if (!started.server)
+            GTEST_SKIP() << started.error;
+        sway_ = std::move(started.server);
+        for (const std::string& entry : sway_->client_env()) {
+            const std::size_t equals = entry.find('=');
+            more_env_.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+        }
+    }
+
+    std::unique_ptr<SwayServer> sway_;
+};
+
+// A text another program copied is shown repaired, Automatic update writes the merge back to
+// the compositor's clipboard, and the text stays there after the program has ended.
+TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd) {
+    ASSERT_TRUE(wl_copy(*sway_, "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 \xff"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    std::optional<XPlace> frame;
+    std::vector<int> edges;
+    ASSERT_TRUE(eventually([&] {
+        frame = probe_->place(*window_);
+        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
+        return edges.size() == 4;
+    })) << edges.size()
+        << " field edges found";
+    const std::string mode_x = std::to_string(edges[2] + 6);
+    const std::string at_y = std::to_string(frame->y + frame->height - 14);
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(wl_copy(*sway_, "Y"));
+    // The invalid byte is U+FFFD, as on X11.
+    const std::string merged =
+        "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 \xef\xbf\xbdY";
+    EXPECT_TRUE(eventually([&] { return wl_paste(*sway_).out == merged; })) << wl_paste(*sway_).out;
+
+    ::kill(program->pid(), SIGTERM);
+    const std::optional<Ended> end = program->wait(Millis(5000));
+    ASSERT_TRUE(end) << "still running 5 s after the signal";
+    EXPECT_EQ(end->code, 0) << end->err;
+    EXPECT_NE(end->err.find("following the Wayland clipboard of " + sway_->socket()),
+              std::string::npos)
+        << end->err;
+    EXPECT_EQ(wl_paste(*sway_).out, merged);
+}
+
+// The compositor dies under the running program: it ends as it does when the X server goes,
+// within 2 s, with exit code 1, a line that says so and its settings saved.
+TEST_F(ProgramOnSway, EndsPromptlyWhenTheCompositorDies) {
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    sway_->kill();
+    const std::optional<Ended> end = program->wait(Millis(2000));
+    ASSERT_TRUE(end) << "still running 2 s after the compositor went";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 1);
+    EXPECT_NE(end->err.find("lost the connection to the Wayland compositor"), std::string::npos)
+        << end->err;
+    const std::string saved = pm::test::file_bytes(program->ini());
+    EXPECT_NE(saved.find("\"FONT\" = \"8.Helv\""), std::string::npos) << saved;
 }
 
 } // namespace
