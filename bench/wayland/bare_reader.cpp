@@ -77,11 +77,11 @@ std::optional<std::string_view> BareWaylandReader::read() {
     if (!selection_ || ::pipe2(ends, O_CLOEXEC) != 0) {
         return std::nullopt;
     }
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    ::fcntl(ends[0], F_SETPIPE_SZ, static_cast<int>(kChunk));
     pm::wl::receive(selection_.get(), "text/plain;charset=utf-8", ends[1]);
     ::close(ends[1]);
     wl_display_flush(wayland_->display());
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    ::fcntl(ends[0], F_SETPIPE_SZ, static_cast<int>(kChunk));
     std::size_t length = 0;
     for (;;) {
         // The buffer only grows, so that a text of the same size as the last costs no page.
