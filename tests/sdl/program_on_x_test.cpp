@@ -548,6 +548,64 @@ TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd)
     EXPECT_EQ(wl_paste(*sway_).out, merged);
 }
 
+// In Append mode with Automatic update each copy of another program comes back from the
+// program appended to the view as CF_TEXT makes it: line ends LF again, each invalid part
+// U+FFFD as on X11, everything else byte for byte. A watching agent sees the program's
+// write-back.
+TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                             pm::cliptext::TextForm::AsSent});
+    ASSERT_TRUE(watcher.started()) << watcher.error();
+    std::optional<XPlace> frame;
+    std::vector<int> edges;
+    ASSERT_TRUE(eventually([&] {
+        frame = probe_->place(*window_);
+        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
+        return edges.size() == 4;
+    })) << edges.size()
+        << " field edges found";
+    const std::string mode_x = std::to_string(edges[2] + 6);
+    const std::string at_y = std::to_string(frame->y + frame->height - 14);
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    const struct {
+        const char* name;
+        std::string copied;
+        std::string appended;
+    } cases[] = {
+        {"cr lf", "one\r\ntwo\r\n", "one\ntwo\n"},
+        {"ascii", "plain words", "plain words"},
+        {"cjk", "\xe4\xb8\xad\xe6\x96\x87\xed\x95\x9c", "\xe4\xb8\xad\xe6\x96\x87\xed\x95\x9c"},
+        {"emoji", "\xf0\x9f\x98\x80\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+         "\xf0\x9f\x98\x80\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"},
+        {"invalid utf-8",
+         "a\xff"
+         "b\xc3",
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd"},
+    };
+    std::string view;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Past the time in which a change counts as another writer's answer to ours.
+        std::this_thread::sleep_for(Millis(800));
+        ASSERT_TRUE(wl_copy(*sway_, c.copied));
+        view += c.appended;
+        // The watcher may miss the copy itself: the program's write-back can replace it while
+        // the watcher still reads it. Nothing else may come first.
+        std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
+        if (change && change->text && *change->text == c.copied)
+            change = watcher.wait_change(kPatience);
+        ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
+        EXPECT_EQ(*change->text, view);
+        EXPECT_EQ(wl_paste(*sway_).out, view);
+    }
+}
+
 // The compositor dies under the running program: it ends as it does when the X server goes,
 // within 2 s, with exit code 1, a line that says so and its settings saved.
 TEST_F(ProgramOnSway, EndsPromptlyWhenTheCompositorDies) {
