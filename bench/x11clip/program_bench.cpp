@@ -4,6 +4,8 @@
 #include "program_run.h"
 #include "xvfb_server.h"
 
+#include <cstdlib>
+
 namespace corvane::bench {
 namespace {
 
@@ -19,6 +21,8 @@ void BM_ProgramShowsXclipWrite(benchmark::State& state) {
         [&] { return observer.wait_owner_change(kPatience); },
         [&](const std::string& text) { return floor_read(observer, display, text); },
     };
+    // The clipboard is the benchmark's X server's, whatever desktop runs the benchmark.
+    ::unsetenv("WAYLAND_DISPLAY");
     run_program_rounds(state, peer, display);
 }
 

@@ -1,7 +1,10 @@
-// Without X11: the SDL host on another video driver, its in-process clipboard, the host choice.
+// Without X11: the SDL host on another video driver, its in-process clipboard or a compositor's,
+// the host choice.
 #include "choice/host_choice.h"
 #include "late_write.h"
 #include "sdl/sdl_host.h"
+#include "sway_server.h"
+#include "wayland_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@ class NoX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("CORVANE_HOST");
         ::unsetenv("CORVANE_SCALE");
         ::unsetenv("CORVANE_DESKTOP");
@@ -99,6 +103,43 @@ TEST_F(NoX11Test, WithoutAnyVideoThereIsNoHostAndTheReasonIsGiven) {
     std::ostringstream log;
     EXPECT_EQ(host_from_environment(log), nullptr);
     EXPECT_NE(log.str().find("no desktop to show windows on"), std::string::npos) << log.str();
+}
+
+// A Wayland session without Xwayland, whose compositor offers data-control: the clipboard is
+// the compositor's, said in one line, its changes come as host events and our text is served.
+TEST_F(NoX11Test, TheHostFollowsTheCompositorsClipboard) {
+    using namespace corvane::test;
+    if (!find_in_path("wl-copy") || !find_in_path("wl-paste"))
+        GTEST_SKIP() << "wl-clipboard is not installed (Debian: apt-get install wl-clipboard)";
+    SwayStart sway = SwayServer::start();
+    if (!sway.server)
+        GTEST_SKIP() << sway.error;
+    ::setenv("WAYLAND_DISPLAY", sway.server->socket().c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    std::string error;
+    std::unique_ptr<SdlHost> host = SdlHost::create({}, error);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("WAYLAND_DISPLAY");
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(count_lines(said), 1) << said;
+    EXPECT_NE(said.find("following the Wayland clipboard of " + sway.server->socket()),
+              std::string::npos)
+        << said;
+
+    ASSERT_TRUE(wl_copy(*sway.server, "from\r\nwayland"));
+    std::optional<ClipboardChangedEvent> change;
+    const Millis deadline = host->now() + 20000;
+    while (!change && host->now() < deadline) {
+        std::optional<HostEvent> event = host->wait_event(deadline);
+        if (event && std::holds_alternative<ClipboardChangedEvent>(*event))
+            change = std::get<ClipboardChangedEvent>(std::move(*event));
+    }
+    ASSERT_TRUE(change && change->text) << "no change within 20 s";
+    EXPECT_EQ(*change->text, "from\r\nwayland");
+    EXPECT_EQ(change->form, DesktopTextForm::CfText);
+
+    host->set_clipboard_text("from us\n");
+    EXPECT_EQ(wl_paste(*sway.server).out, "from us\n");
 }
 
 } // namespace
