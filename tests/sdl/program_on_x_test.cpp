@@ -606,6 +606,49 @@ TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
     }
 }
 
+// An owner that sends one byte every 100 ms and never ends holds up neither the program nor the
+// next copy: in Append mode with Automatic update the next copy is merged and written back, and
+// nothing of the trickle ever is.
+TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
+    ASSERT_TRUE(wl_copy(*sway_, "first"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                             pm::cliptext::TextForm::AsSent});
+    ASSERT_TRUE(watcher.started()) << watcher.error();
+    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
+    std::optional<XPlace> frame;
+    std::vector<int> edges;
+    ASSERT_TRUE(eventually([&] {
+        frame = probe_->place(*window_);
+        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
+        return edges.size() == 4;
+    })) << edges.size()
+        << " field edges found";
+    const std::string mode_x = std::to_string(edges[2] + 6);
+    const std::string at_y = std::to_string(frame->y + frame->height - 14);
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
+    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+
+    SpawnOptions options;
+    options.argv = {CORVANE_WL_FAKE_OWNER, "trickle"};
+    options.env = sway_->client_env();
+    options.out = ChildStdout::Pipe;
+    std::string error;
+    std::optional<ChildProcess> owner = ChildProcess::spawn(options, error);
+    ASSERT_TRUE(owner) << error;
+    // The program and the watcher both ask for the trickle.
+    ASSERT_TRUE(owner_ready_and_asked(*owner, 2));
+    ASSERT_TRUE(wl_copy(*sway_, "Y"));
+    std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
+    if (change && change->text && *change->text == "Y")
+        change = watcher.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
+    EXPECT_EQ(*change->text, "firstY");
+}
+
 // The compositor dies under the running program: it ends as it does when the X server goes,
 // within 2 s, with exit code 1, a line that says so and its settings saved.
 TEST_F(ProgramOnSway, EndsPromptlyWhenTheCompositorDies) {

@@ -138,7 +138,15 @@ TEST_F(NoX11Test, TheHostFollowsTheCompositorsClipboard) {
     EXPECT_EQ(*change->text, "from\r\nwayland");
     EXPECT_EQ(change->form, DesktopTextForm::CfText);
 
+    // Another program sees our text once the compositor has taken our write.
+    WaylandHarness watcher(sway.server->socket(), {});
+    ASSERT_TRUE(watcher.started()) << watcher.error();
     host->set_clipboard_text("from us\n");
+    std::optional<pm::cliptext::ClipboardChange> seen;
+    do {
+        seen = watcher.wait_change(kPatience);
+    } while (seen && (!seen->text || *seen->text != "from us\n"));
+    ASSERT_TRUE(seen) << "nobody else saw our text";
     EXPECT_EQ(wl_paste(*sway.server).out, "from us\n");
 }
 

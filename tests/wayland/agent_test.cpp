@@ -57,6 +57,7 @@ TEST_P(Texts, ACopyOfAnotherProgramIsAnnouncedWhole) {
 TEST_P(Texts, OurWriteIsReadBackByteForByte) {
     WaylandHarness& agent = start_agent();
     agent.agent().set_text(GetParam().text);
+    ASSERT_TRUE(wait_until_selection_is(GetParam().text));
     for (const char* type : {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT"}) {
         const ProcessOutput read = wl_paste(*sway_, type);
         EXPECT_EQ(read.exit_code, 0) << type;
@@ -95,9 +96,11 @@ class Types : public WaylandClipTest, public ::testing::WithParamInterface<TypeC
 TEST_P(Types, TheBestTextTypeIsReadOrNoneAnnounced) {
     WaylandHarness& agent = start_agent();
     agent.agent().set_text("ours");
+    // The owner's selection must come after ours, or ours would replace it.
+    ASSERT_TRUE(wait_until_selection_is("ours"));
     std::optional<ChildProcess> owner = spawn_helper({CORVANE_WL_FAKE_OWNER, GetParam().mode});
     ASSERT_TRUE(owner);
-    ASSERT_EQ(owner->read_line(kPatience), "ready");
+    ASSERT_TRUE(owner_ready_and_asked(*owner, 0));
     const std::optional<ClipboardChange> change = agent.wait_change(kPatience);
     ASSERT_TRUE(change);
     if (!GetParam().expected) {
@@ -133,6 +136,7 @@ TEST_F(WaylandClipTest, AnEmptiedSelectionIsAnnouncedAsNoText) {
 TEST_F(WaylandClipTest, OurWriteIsServedAsLatin1ForString) {
     WaylandHarness& agent = start_agent();
     agent.agent().set_text("caf\xc3\xa9 \xe2\x82\xac");
+    ASSERT_TRUE(wait_until_selection_is("caf\xc3\xa9 \xe2\x82\xac"));
     EXPECT_EQ(wl_paste(*sway_, "STRING").out, "caf\xe9 ?");
 }
 
@@ -174,8 +178,7 @@ TEST_P(HostileOwner, DoesNotKeepTheNextCopyAway) {
     WaylandHarness& agent = start_agent();
     std::optional<ChildProcess> owner = spawn_helper({CORVANE_WL_FAKE_OWNER, GetParam()});
     ASSERT_TRUE(owner);
-    ASSERT_EQ(owner->read_line(kPatience), "ready");
-    ASSERT_EQ(owner->read_line(kPatience), "asked") << "the agent did not read the owner";
+    ASSERT_TRUE(owner_ready_and_asked(*owner, 1)) << "the agent did not read the owner";
     ASSERT_TRUE(wl_copy(*sway_, "the next good copy"));
     std::optional<ClipboardChange> change = agent.wait_change(kPatience);
     ASSERT_TRUE(change && change->text);
@@ -187,6 +190,7 @@ TEST_P(HostileOwner, DoesNotKeepTheNextCopyAway) {
     }
     EXPECT_TRUE(same_bytes("the next good copy", *change->text));
     agent.agent().set_text("mine");
+    ASSERT_TRUE(wait_until_selection_is("mine"));
     EXPECT_EQ(wl_paste(*sway_).out, "mine");
     EXPECT_FALSE(agent.agent().take_change());
 }
@@ -202,8 +206,7 @@ TEST_P(QuietOwner, IsGivenUpOnWithoutAnnouncement) {
     WaylandHarness& agent = start_agent();
     std::optional<ChildProcess> owner = spawn_helper({CORVANE_WL_FAKE_OWNER, GetParam()});
     ASSERT_TRUE(owner);
-    ASSERT_EQ(owner->read_line(kPatience), "ready");
-    ASSERT_EQ(owner->read_line(kPatience), "asked");
+    ASSERT_TRUE(owner_ready_and_asked(*owner, 1));
     // The owner still holds the selection; once the agent's timeout has passed, the next copy
     // is the first change: nothing of the quiet owner's ever came out.
     EXPECT_FALSE(agent.wait_change(3 * kAgentTimeout));
@@ -219,6 +222,7 @@ TEST_F(WaylandClipTest, AReaderThatStopsReadingIsDropped) {
     WaylandHarness& agent = start_agent();
     const std::string text = test_text(20'000'000, 3);
     agent.agent().set_text(text);
+    ASSERT_TRUE(wait_until_selection_is(text));
     // wl-paste blocks on its stdout, which nobody reads, and stops taking our pipe's bytes.
     SpawnOptions options;
     options.argv = {"wl-paste", "--no-newline"};
@@ -239,6 +243,7 @@ TEST_F(WaylandClipTest, OurTextOutlivesTheAgent) {
     WaylandHarness& agent = start_agent(ExitHandoff::KeepText);
     const std::string text = test_text(3'000'000, 9);
     agent.agent().set_text(text);
+    ASSERT_TRUE(wait_until_selection_is(text));
     ASSERT_TRUE(same_bytes(text, wl_paste(*sway_).out));
     agent.stop();
     EXPECT_TRUE(same_bytes(text, wl_paste(*sway_).out));

@@ -54,6 +54,22 @@ bool wl_clear(const SwayServer& sway) {
     return run_wl_copy(sway, {"wl-copy", "--clear"}, {});
 }
 
+bool owner_ready_and_asked(ChildProcess& owner, int asked) {
+    bool ready = false;
+    while (!ready || asked > 0) {
+        const std::optional<std::string> line = owner.read_line(kPatience);
+        if (line == "ready" && !ready) {
+            ready = true;
+        } else if (line == "asked") {
+            --asked;
+        } else {
+            ADD_FAILURE() << "the owner said " << line.value_or("nothing more");
+            return false;
+        }
+    }
+    return true;
+}
+
 void WaylandClipTest::SetUp() {
     for (const char* tool : {"wl-copy", "wl-paste"}) {
         if (!find_in_path(tool)) {
@@ -68,6 +84,7 @@ void WaylandClipTest::SetUp() {
 }
 
 void WaylandClipTest::TearDown() {
+    watcher_.reset();
     harness_.reset();
     sway_.reset();
 }
@@ -105,6 +122,31 @@ std::string WaylandClipTest::next_text(WaylandHarness& agent) {
         return {};
     }
     return *change->text;
+}
+
+bool WaylandClipTest::wait_until_selection_is(std::string_view text) {
+    if (!watcher_) {
+        // It starts with the clipboard's present text, if there is one, as its first change.
+        watcher_ = std::make_unique<WaylandHarness>(
+            sway_->socket(),
+            pm::cliptext::AgentOptions{kAgentTimeout, pm::cliptext::ExitHandoff::DropText,
+                                       pm::cliptext::TextForm::AsSent});
+        if (!watcher_->started()) {
+            ADD_FAILURE() << "the watching agent did not start: " << watcher_->error();
+            return false;
+        }
+    }
+    for (;;) {
+        const std::optional<pm::cliptext::ClipboardChange> change =
+            watcher_->wait_change(kPatience);
+        if (!change) {
+            ADD_FAILURE() << "the clipboard never showed the text";
+            return false;
+        }
+        if (change->text && *change->text == text) {
+            return true;
+        }
+    }
 }
 
 } // namespace corvane::test

@@ -26,6 +26,11 @@ bool wl_copy(const SwayServer& sway, std::string_view text, std::string_view typ
 // "wl-copy --clear": the selection is emptied.
 bool wl_clear(const SwayServer& sway);
 
+// Reads wlclip-fake-owner's lines until it has said "ready" and then or before that "asked"
+// `asked` times (its requests may come in while it takes the selection); false on a wrong line
+// or at the end of its output.
+bool owner_ready_and_asked(ChildProcess& owner, int asked);
+
 // Each test gets a compositor of its own, so no clipboard state leaks between tests.
 class WaylandClipTest : public ::testing::Test {
 protected:
@@ -40,12 +45,17 @@ protected:
     std::optional<ChildProcess> spawn_helper(std::vector<std::string> argv);
     // The next change, which must carry a text.
     std::string next_text(WaylandHarness& agent);
+    // Waits until another program sees `text` on the clipboard (an agent of the test's own
+    // watches it), so that a wl-paste after it reads what our write serves: a write reaches the
+    // compositor a moment after set_text returns.
+    bool wait_until_selection_is(std::string_view text);
 
     // Fast enough to keep the tests short, slow enough for a loaded machine.
     static constexpr Millis kAgentTimeout{700};
 
     std::unique_ptr<SwayServer> sway_;
     std::unique_ptr<WaylandHarness> harness_;
+    std::unique_ptr<WaylandHarness> watcher_; // made by the first wait_until_selection_is
 };
 
 } // namespace corvane::test

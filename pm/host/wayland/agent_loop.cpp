@@ -79,6 +79,7 @@ void AgentLoop::on_finished(void* data, wl_proxy*) {
 }
 
 void AgentLoop::selection_changed(std::optional<Offer> offer, TimePoint now) {
+    ++selections_seen_;
     // An empty clipboard at start is no change: only a text there at start is announced.
     const bool at_start = !std::exchange(first_selection_seen_, true);
     // The offer before is let go: its owner's pipe is read on, and a newer read replaces it.
@@ -176,10 +177,21 @@ void AgentLoop::publish(std::optional<PipeOutcome> outcome) {
         return;
     }
     // A read that did not end well says nothing about the new text, so what we knew stands.
-    if (outcome->complete) {
-        mailbox_.publish({reader_.share(std::move(outcome->text)), reading_automatic_},
-                         read_write_count_);
+    if (!outcome->complete) {
+        return;
     }
+    // The end of the pipe is also what an owner leaves behind when it quits because another
+    // program took the selection from it, perhaps before all its text was out. The compositor
+    // has sent that selection before our round trip's answer, so a text cut short that way is
+    // never announced: the newer selection is read instead.
+    const std::uint64_t selection = selections_seen_;
+    const bool newer =
+        wl_display_roundtrip(wayland_.display()) < 0 || selections_seen_ != selection;
+    if (newer || phase_ != Phase::Running) {
+        return;
+    }
+    mailbox_.publish({reader_.share(std::move(outcome->text)), reading_automatic_},
+                     read_write_count_);
 }
 
 void AgentLoop::begin_exit(TimePoint now) {

@@ -69,6 +69,7 @@ private:
     std::string display_;
     Proxy device_; // null once the compositor has taken the seat's device away
     bool first_selection_seen_ = false;
+    std::uint64_t selections_seen_ = 0;
     std::vector<Offer> announced_; // offers whose selection event is still to come
     std::optional<Offer> selection_;
     PipeReader reader_;
