@@ -81,6 +81,7 @@ GlobalsServer::GlobalsServer(std::unique_ptr<State> state) : state_(std::move(st
 GlobalsServer::~GlobalsServer() {
     state_->stop = true;
     state_->thread.join();
+    wl_display_destroy_clients(state_->display);
     wl_display_destroy(state_->display);
     std::error_code ignored;
     std::filesystem::remove_all(state_->folder, ignored);
