@@ -29,6 +29,8 @@ std::optional<Pipe> reading_pipe() {
     }
     Pipe pipe{cliptext::UniqueFd(ends[0]), cliptext::UniqueFd(ends[1])};
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    // Large before the owner writes its first byte.
+    ::fcntl(ends[0], F_SETPIPE_SZ, static_cast<int>(kChunk));
     return pipe;
 }
 
@@ -37,7 +39,6 @@ PipeReader::PipeReader(Millis idle_timeout, cliptext::TextForm form)
 
 void PipeReader::start(cliptext::UniqueFd pipe, cliptext::SourceEncoding encoding, TimePoint now) {
     cancel();
-    ::fcntl(pipe.get(), F_SETPIPE_SZ, static_cast<int>(kChunk));
     pipe_ = std::move(pipe);
     encoding_ = encoding;
     // A pipe never says how much is coming.
