@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-// The private cut and copy, and the automatic update's write-back, which would otherwise merge
-// the view's text into itself without end.
+// The private cut and copy, Save to clipboard and the automatic update's write-back: the view's
+// own text, not to be merged into itself.
 ULONG PrivAction = FALSE;
 
 // Read afresh for every message: window word 0 holds the control's own procedure.
@@ -36,44 +36,51 @@ static void PrepareMerge(HWND hwnd) {
     }
 }
 
-// Another program's answer to the automatic update's write-back (a second Corvane in automatic
-// update, a tool that writes every change back) is merged at most once and never written back,
-// so that two such programs never answer each other without end, the text growing each round
-// in Prepend or Append. The answer is the first change after the write-back whose text is the
-// text written, or that comes within ECHO_WINDOW ms of it. Forgotten outside automatic update.
-static const ULONG ECHO_WINDOW = 500;
-static BOOL bWroteBack = FALSE;   // a write-back waits for its answer
-static ULONG ulWriteBackTime = 0; // when it was made
-static ULONG ulWriteBackHash = 0; // its text, as TextHash gives it
+// Where a change came from decides what becomes of it. The program's own changes are never
+// taken for echoes: the slot switch's (SlotAction) fills the view with the new slot's text
+// whatever that text is, and Save and the write-back, the view's own text, are not merged
+// (PrivAction). A change from the desktop is
+// left alone when it carries the automatic-write marker (CF_AUTOMATICWRITE): another Corvane
+// wrote back what it merged, and it saw the same outside copy that this view merged itself, so
+// any number of them stay each at its own text plus the outside copies, with no timer. And an
+// owner that echoes whatever it is given (a clipboard tool) answers the write-back with its
+// bytes at once: the same bytes within ECHO_WINDOW ms of it are that echo. Every other change is
+// merged and, in automatic update, written back, however soon it comes.
+ULONG SlotAction = FALSE;
+static const ULONG ECHO_WINDOW = 1000;
+static BOOL bWroteBack = FALSE;   // a write-back was made
+static ULONG ulWriteBackTime = 0; // when
+static ULONG ulWriteBackHash = 0; // its text, as ClipboardTextHash gives it
 
-// FNV-1a of the clipboard's text ("" when it holds none).
+// FNV-1a of the clipboard's text and its length ("" when it holds none).
 static ULONG ClipboardTextHash(void) {
     ULONG ulHash = 2166136261u;
     if (WinOpenClipbrd(hab)) {
         PCSZ pszText = reinterpret_cast<PCSZ>(WinQueryClipbrdData(hab, CF_TEXT));
-        for (PCSZ p = pszText ? pszText : ""; *p; p++)
+        ULONG ulLength = 0;
+        for (PCSZ p = pszText ? pszText : ""; *p; p++, ulLength++)
             ulHash = (ulHash ^ static_cast<UCHAR>(*p)) * 16777619u;
+        ulHash ^= ulLength;
         WinCloseClipbrd(hab);
     }
     return ulHash;
 }
 
-enum { CHANGE_OUTSIDE, CHANGE_ANSWER, CHANGE_OWN_TEXT };
-
-static int ClassifyChange(void) {
-    if (lUpdateMode != UPDATEMODE_AUTO || !bWroteBack) {
-        bWroteBack = FALSE;
-        return CHANGE_OUTSIDE;
-    }
-    bWroteBack = FALSE;
-    if (ClipboardTextHash() == ulWriteBackHash)
-        return CHANGE_OWN_TEXT;
-    if (WinGetCurrentTime(hab) - ulWriteBackTime < ECHO_WINDOW)
-        return CHANGE_ANSWER;
-    return CHANGE_OUTSIDE;
+static BOOL ClipboardFromOtherCorvane(void) {
+    ULONG ulFmtInfo;
+    return WinQueryClipbrdFmtInfo(hab, CF_AUTOMATICWRITE, &ulFmtInfo);
 }
 
+static BOOL EchoOfWriteBack(void) {
+    return bWroteBack && WinGetCurrentTime(hab) - ulWriteBackTime < ECHO_WINDOW &&
+           ClipboardTextHash() == ulWriteBackHash;
+}
+
+// Only a text that differs from the clipboard's goes back: a copy that the merge left as it
+// was (Normal mode, nothing edited) keeps the other formats its owner offers.
 static void WriteBack(void) {
+    if (ViewHoldsClipboardText())
+        return;
     PrivAction = TRUE;
     WinSendMsg(hwndClient, WM_COMMAND, MPFROMSHORT(IDM_SAVE_TO_CLIPBOARD), 0);
     PrivAction = FALSE;
@@ -83,15 +90,17 @@ static void WriteBack(void) {
 }
 
 // A clipboard without text (or one that cannot be opened) leaves the view as prepared: empty
-// in Normal mode, unchanged in the others. An answer that only repeats the text written back
-// is the view's own text: nothing to merge.
+// in Normal mode, unchanged in the others. Edits that a Normal merge replaces are one Undo
+// away, and the message field says so.
 static MRESULT MergeClipboard(HWND hwnd) {
     if (PrivAction)
         return 0;
-    const int iChange = ClassifyChange();
-    if (iChange == CHANGE_OWN_TEXT)
+    if (!SlotAction && (ClipboardFromOtherCorvane() || EchoOfWriteBack()))
         return 0;
 
+    const BOOL bEditsReplaced = lClipMode == CLIPMODE_NORMAL &&
+                                LONGFROMMR(WinSendMsg(hwnd, MLM_QUERYCHANGED, 0, 0)) &&
+                                LONGFROMMR(WinSendMsg(hwnd, MLM_QUERYTEXTLENGTH, 0, 0)) > 0;
     PrepareMerge(hwnd);
     BOOL bInserted = FALSE;
     if (WinOpenClipbrd(hab)) {
@@ -105,8 +114,16 @@ static MRESULT MergeClipboard(HWND hwnd) {
     // Without text Normal mode still empties the view: the selection prepared is the whole text.
     if (!bInserted && lClipMode == CLIPMODE_NORMAL)
         WinSendMsg(hwnd, MLM_CLEAR, 0, 0);
+    if (!bInserted)
+        ShowViewNotice(bEditsReplaced ? " The clipboard holds no text; Alt+Backspace brings back "
+                                        "the edited text"
+                                      : " The clipboard holds no text");
+    else if (bEditsReplaced)
+        ShowViewNotice(" Alt+Backspace brings back the edited text");
 
-    if (lUpdateMode == UPDATEMODE_AUTO && iChange == CHANGE_OUTSIDE)
+    // A change without text is not written back: the merge put nothing in, and the write would
+    // take the other program's copy (a picture, say) off the clipboard.
+    if (lUpdateMode == UPDATEMODE_AUTO && bInserted)
         WriteBack();
 
     WinSendMsg(hwnd, MLM_SETCHANGED, MPFROMLONG(FALSE), 0);

@@ -13,10 +13,16 @@ MRESULT EXPENTRY NewViewProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 // TRUE while the program writes the clipboard itself and the view must not merge the
 // announcement of that write (the private cut and copy, Save to clipboard, the automatic update).
 extern ULONG PrivAction;
+// TRUE while the slot switch puts the new slot's text on the clipboard: the view merges that
+// announcement whatever the text (it is never another program's echo).
+extern ULONG SlotAction;
 
 // --- text transfer -----------------------------------------------------------------------------
 // Puts `Stringin` on the clipboard as plain text; the other formats stay.
 void CopyTextToClipbrd(PCSZ Stringin);
+// Puts the zero-terminated text in `pBlock`, a giveable shared block, on the open clipboard as
+// plain text and gives up this program's access to the block.
+void GiveTextToClipbrd(PVOID pBlock);
 // Bytes of the control's whole text as copied out (line ends as CR LF).
 LONG QueryMLEBytes(HWND hwndMLE);
 // The selection's ends, smaller first, and its length in characters.
@@ -35,3 +41,9 @@ void InsertMemBuf(PCSZ pBuffer, ULONG bSelect, HWND hwndMLE);
 void ChangeClipBrd(ULONG ulNewClip);
 // Puts the view's whole text on the clipboard as plain text (an empty view writes nothing).
 void SaveToClipbrd(void);
+// TRUE when the view's whole text is the clipboard's plain text (an empty view matches a
+// clipboard with no text too: Save would write nothing).
+BOOL ViewHoldsClipboardText(void);
+// The start of slot `ulClip`'s text (the view's, for the current slot) as one line for the
+// status line, or that the slot is empty, into `pszPreview` of `cbPreview` bytes.
+void QuerySlotPreview(ULONG ulClip, PSZ pszPreview, ULONG cbPreview);

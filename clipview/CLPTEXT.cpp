@@ -19,10 +19,14 @@ void CopyTextToClipbrd(PCSZ Stringin) {
     if (DosAllocSharedMem(&pBlock, NULL, static_cast<ULONG>(std::strlen(Stringin) + 1),
                           PAG_COMMIT | PAG_WRITE | OBJ_GIVEABLE) == NO_ERROR) {
         std::strcpy(static_cast<char*>(pBlock), Stringin);
-        WinSetClipbrdData(hab, reinterpret_cast<ULONGPTR>(pBlock), CF_TEXT, CFI_POINTER);
-        DosFreeMem(pBlock);
+        GiveTextToClipbrd(pBlock);
     }
     WinCloseClipbrd(hab);
+}
+
+void GiveTextToClipbrd(PVOID pBlock) {
+    WinSetClipbrdData(hab, reinterpret_cast<ULONGPTR>(pBlock), CF_TEXT, CFI_POINTER);
+    DosFreeMem(pBlock);
 }
 
 LONG QueryMLEBytes(HWND hwndMLE) {

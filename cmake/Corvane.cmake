@@ -39,3 +39,17 @@ function(corvane_bench name)
     # goal.h: how the benchmarks that have a goal run and report.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
+
+# corvane_gzip(TARGET FILE): FILE.gz, made by `target` in every build, compressed as Debian keeps
+# manual pages and changelogs (-n: no name or time stamp inside, so the same text makes the
+# same file).
+function(corvane_gzip target file)
+    find_program(GZIP_PROGRAM gzip REQUIRED)
+    add_custom_command(
+        OUTPUT ${file}.gz
+        COMMAND ${GZIP_PROGRAM} -9nkf ${file}
+        DEPENDS ${file}
+        COMMENT "Compressing ${file}"
+    )
+    add_custom_target(${target} ALL DEPENDS ${file}.gz)
+endfunction()

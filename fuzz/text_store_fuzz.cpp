@@ -47,7 +47,7 @@ LineIndex lfs(const std::u32string& text, std::size_t from, std::size_t count) {
 
 class Script {
 public:
-    explicit Script(FuzzedDataProvider& in) : in_(in), store_(limits(in)) {
+    Script(FuzzedDataProvider& in, WorkSplit split) : in_(in), store_(limits(in), split) {
         store_.add_observer(notices_);
     }
     ~Script() { store_.remove_observer(notices_); }
@@ -369,10 +369,23 @@ private:
     std::optional<Ipt> typing_end_;
 };
 
+// Half the inputs have the store split its work over threads in parts of a few bytes, so that
+// cuts fall inside line ends, characters and matches (the threads' starts make those runs
+// slower, so the other half keeps the fuzzer quick). The choice comes from the input's length,
+// not from its bytes, which keep their meaning for the script.
+WorkSplit split_for(std::size_t size) {
+    constexpr std::size_t kPartBytes[] = {1, 5, 300};
+    if (size % 2 == 0) {
+        return {};
+    }
+    return {.part_bytes = kPartBytes[size / 2 % std::size(kPartBytes)],
+            .max_threads = static_cast<unsigned>(2 + size % 3)};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    Script(in).run();
+    Script(in, split_for(size)).run();
     return 0;
 }

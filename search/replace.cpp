@@ -39,17 +39,17 @@ static void ReplaceOne(HWND hwndDlg) {
     SearchStep(hwndDlg);
 }
 
-// An empty target changes nothing (an empty pattern would match everywhere); the cursor goes
-// back to its offset once the change is done, with nothing selected.
+// An empty target changes nothing (an empty pattern would match everywhere), but the cursor
+// still goes back to its offset, with nothing selected, and the status text is shown, as when
+// nothing matched.
 static void ReplaceAll(HWND hwndDlg) {
-    if (!SearchString[0])
-        return;
     ULONG lSearchMode = MLFSEARCH_SELECTMATCH | MLFSEARCH_CHANGEALL;
     if (IsChecked(hwndDlg, IDC_CASESENSITIVE))
         lSearchMode |= MLFSEARCH_CASESENSITIVE;
     SearchStruc.iptStart = IsChecked(hwndDlg, IDC_GLOBAL) ? 0 : -1;
     LONG lPosition = QueryPosition();
-    WinSendMsg(hwndViewMLE, MLM_SEARCH, MPFROMLONG(lSearchMode), MPFROMP(&SearchStruc));
+    if (SearchString[0])
+        WinSendMsg(hwndViewMLE, MLM_SEARCH, MPFROMLONG(lSearchMode), MPFROMP(&SearchStruc));
     WinPostMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(lPosition), MPFROMLONG(lPosition));
     DrawMessageText(" All occurences from cursor replaced");
 }

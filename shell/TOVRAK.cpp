@@ -42,13 +42,17 @@ static void Subclass(HWND hwnd, PFNWP pfnwp) {
     WinSetWindowPtr(hwnd, QWL_USER, reinterpret_cast<PVOID>(pfnwpOld));
 }
 
-int main() {
+int main(int argc, char* argv[]) {
     // FCF_STANDARD without FCF_SHELLPOSITION (0xC83F): the placement below is the program's.
     ULONG flFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_SIZEBORDER | FCF_MINBUTTON |
                          FCF_MAXBUTTON | FCF_TASKLIST | FCF_ICON | FCF_ACCELTABLE;
     static const CHAR szClient[] = "CLIENT";
     HELPINIT hiHelpInit;
     QMSG qmsg;
+
+    LONG lArgs = ParseArgs(argc, argv);
+    if (lArgs != ARGS_RUN)
+        return static_cast<int>(lArgs);
 
     hab = WinInitialize(0);
     // No window system: WinInitialize has said why on stderr.
@@ -228,6 +232,11 @@ static void SaveSettings(void) {
     PrfWriteProfileString(HINI_USERPROFILE, szApp, szFont, PPString);
 }
 
+void ShowViewNotice(PCSZ pszNotice) {
+    DrawMessageText(pszNotice);
+    OldPosition = LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYSEL, MPFROMLONG(MLFQS_CURSORSEL), 0));
+}
+
 // The status line follows the cursor and the changed flag, drawing a field only when what it
 // shows changed.
 static void ShowViewState(void) {
@@ -275,6 +284,41 @@ static void InitMenu(USHORT usMenu, HWND hwndMenu) {
     }
 }
 
+// Edits not yet on the clipboard would go with the program: the user is asked first, Cancel
+// keeping the program running. At the end of the session nobody is there to answer, so nothing
+// is asked.
+static BOOL MayClose(HWND hwnd, MPARAM mp1) {
+    if (LONGFROMMP(mp1) == static_cast<LONG>(CLOSE_SESSIONEND) ||
+        !LONGFROMMR(WinSendMsg(hwndViewMLE, MLM_QUERYCHANGED, 0, 0)))
+        return TRUE;
+    switch (WinMessageBox(HWND_DESKTOP, hwnd, "Save the changed text to the clipboard?",
+                          "Corvane Clipboard extension", 0,
+                          MB_YESNOCANCEL | MB_QUERY | MB_MOVEABLE)) {
+    case MBID_YES: SaveToClipbrd(); return TRUE;
+    case MBID_NO: return TRUE;
+    default: return FALSE;
+    }
+}
+
+// While an item of the slot menu is selected, the message field shows what that slot holds;
+// the cursor's position comes back at the next tick once the menu has closed.
+static BOOL bSlotPreview = FALSE;
+
+static void PreviewSlot(USHORT usItem) {
+    if (usItem < IDM_CLIP_1 || usItem > IDM_CLIP_0)
+        return;
+    CHAR szPreview[80];
+    QuerySlotPreview(usItem == IDM_CLIP_0 ? 0 : usItem - 100, szPreview, sizeof szPreview);
+    DrawMessageText(szPreview);
+    bSlotPreview = TRUE;
+}
+
+static void EndSlotPreview(void) {
+    if (bSlotPreview)
+        OldPosition = -1;
+    bSlotPreview = FALSE;
+}
+
 // The view's pop-up menu at the pointer (not where mp1 says), loaded anew for each request.
 static void ShowPopupMenu(HWND hwnd) {
     HWND hwndPopup = WinLoadMenu(hwnd, NULLHANDLE, ID_POPUPMENU);
@@ -291,8 +335,14 @@ MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND: ClientCommand(hwnd, static_cast<USHORT>(SHORT1FROMMP(mp1))); break;
     case WM_TIMER: ShowViewState(); break;
     // The default processing then posts WM_QUIT, which ends the message loop.
-    case WM_CLOSE: TOVRAKCleanup(); break;
+    case WM_CLOSE:
+        if (!MayClose(hwnd, mp1))
+            return 0;
+        TOVRAKCleanup();
+        break;
     case WM_INITMENU: InitMenu(static_cast<USHORT>(SHORT1FROMMP(mp1)), HWNDFROMMP(mp2)); break;
+    case WM_MENUSELECT: PreviewSlot(static_cast<USHORT>(SHORT1FROMMP(mp1))); break;
+    case WM_MENUEND: EndSlotPreview(); break;
     case WM_SAVEAPPLICATION: SaveSettings(); break;
     case WM_CONTEXTMENU: ShowPopupMenu(hwnd); break;
     }

@@ -106,9 +106,15 @@ extern const ULONG argbIcon[16];
 
 // --- the main module ---------------------------------------------------------------------
 MRESULT EXPENTRY ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// Reads the command line before the window system is touched: ARGS_RUN when the program is to
+// run, else the exit code to end with once --help, --version or a bad argument has been answered.
+inline constexpr LONG ARGS_RUN = -1;
+LONG ParseArgs(int argc, char* argv[]);
 void TOVRAKInit(void);
 void TOVRAKCleanup(void);
 // Carries out WM_COMMAND `usCommand` at the client `hwnd`.
 void ClientCommand(HWND hwnd, USHORT usCommand);
+// Puts `pszNotice` in the status line's message field, where it stays until the cursor moves.
+void ShowViewNotice(PCSZ pszNotice);
 // Replacement procedure of the main frame: lays the status line out below the client.
 MRESULT EXPENTRY NewFrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -9,8 +9,9 @@ packages=(
     libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev libfribidi-dev libicu-dev
     libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev
     fonts-dejavu-core fonts-liberation2
-    fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji
+    fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-cjk
     xvfb xclip xdotool x11-utils
+    dpkg-dev file appstream desktop-file-utils man-db
 )
 # `deps.sh fuzz` adds what tools/fuzz.sh needs: clang and its libFuzzer runtime.
 if [ "${1:-}" = fuzz ]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program's peak memory with a large clipboard text, as a ratio to the text's size:
 # on a private Xvfb another program (xclip) puts the text on the clipboard while Corvane shows a
-# small one; the peak resident size (VmHWM) is read once the view holds the text, and again
-# after another program's small text has replaced it. Runs three times, prints each ratio and
-# the median and the worst.
+# small one; the peak resident size (VmHWM) is read once the view holds the text, then the user
+# saves it to the clipboard (the Clip menu's Save to clipboard, through the keyboard) and the peak is read
+# again, and the resident size once another program's small text has replaced it. Runs three
+# times, prints each ratio and the median and the worst of both peaks.
 # Usage: bench/memory/peak_rss.sh [build folder, default build] [megabytes, default 200]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -46,6 +47,7 @@ settle() {
 }
 
 ratios=()
+save_ratios=()
 for round in 1 2 3; do
     echo "small" | xclip -selection clipboard -i 2>/dev/null
     USER_INI="$work/profile-$round.ini" "$program" 2>>"$work/stderr" &
@@ -54,14 +56,34 @@ for round in 1 2 3; do
     xclip -selection clipboard -i <"$work/text" 2>/dev/null
     settle "$pid"
     shown=$(kib VmHWM "$pid")
+    # F10, then the Clip menu's third item; the pointer stays off the menu (without a window
+    # manager the keyboard follows it).
+    window=$(xdotool search --sync --limit 1 --name "Corvane Clipboard")
+    xdotool mousemove 0 0
+    xdotool windowfocus --sync "$window" key --delay 200 F10 Down Down Down Return
+    # Saved once our agent owns the clipboard: it offers a target that xclip does not.
+    for _ in $(seq 600); do
+        xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -q 'text/plain;charset=utf-8' && break
+        sleep 0.1
+    done
+    settle "$pid"
+    saved=$(kib VmHWM "$pid")
     echo "tiny" | xclip -selection clipboard -i 2>/dev/null
     settle "$pid"
     after=$(kib VmRSS "$pid")
     kill -TERM "$pid"
     wait "$pid" || true
     ratio=$(awk -v k="$shown" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
+    save_ratio=$(awk -v k="$saved" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')
     ratios+=("$ratio")
-    echo "round $round: peak ${shown} KiB = ${ratio} x the text; after a small text ${after} KiB"
+    save_ratios+=("$save_ratio")
+    echo "round $round: peak ${shown} KiB = ${ratio} x the text; after Save ${saved} KiB =" \
+        "${save_ratio} x; after a small text ${after} KiB"
 done
-sorted=$(printf '%s\n' "${ratios[@]}" | sort -n)
-echo "peak / text size: median $(echo "$sorted" | sed -n 2p), worst $(echo "$sorted" | tail -1) (goal <= 2.5)"
+summary() {
+    local sorted
+    sorted=$(printf '%s\n' "$@" | sort -n)
+    echo "median $(echo "$sorted" | sed -n 2p), worst $(echo "$sorted" | tail -1) (goal <= 2.5)"
+}
+echo "peak / text size when shown: $(summary "${ratios[@]}")"
+echo "peak / text size after Save: $(summary "${save_ratios[@]}")"

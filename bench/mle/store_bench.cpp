@@ -57,6 +57,38 @@ BENCHMARK(BM_Insert50MB)
     ->Iterations(8)
     ->Apply(corvane::bench::with_goal);
 
+// Where splitting an insert over threads starts paying: a text of range(0) KiB inserted whole
+// by the calling thread and split into as many parts as the default allows, on threads started
+// beforehand as the edit control starts them; the ratio is split over single.
+void BM_InsertSplitPays(benchmark::State& state) {
+    const std::string text = lines_of_40(static_cast<std::size_t>(state.range(0)) << 10);
+    const WorkSplit single{.part_bytes = text.size() + 1};
+    const WorkSplit split{.part_bytes = text.size() / WorkSplit{}.max_threads};
+    double ours = 0;
+    double base = 0;
+    for (auto _ : state) {
+        auto timed_insert = [&](const WorkSplit& how) {
+            auto store = std::make_unique<TextStore>(UndoLimits{}, how);
+            store->start_workers();
+            const double t = seconds([&] { store->insert(0, text); });
+            store.reset();
+            return_freed_memory();
+            return t;
+        };
+        const double t = timed_insert(split);
+        base += timed_insert(single);
+        ours += t;
+        state.SetIterationTime(t);
+    }
+    set_ratio(state, ours, base);
+}
+BENCHMARK(BM_InsertSplitPays)
+    ->RangeMultiplier(2)
+    ->Range(64, 8192)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);
+
 void BM_Insert50MBInPiecesAtTheCursor(benchmark::State& state) {
     constexpr std::size_t kPiece = 61440;
     const std::string_view text = fifty_megabytes();
@@ -131,10 +163,44 @@ BENCHMARK(BM_Export50MB)
     ->Iterations(10)
     ->Apply(corvane::bench::with_goal);
 
-// A text of 10 M short lines after 100 k random edits, and a 256 MB ring of random links.
+// A ring of random links through 256 MB, far more than the caches hold: each read depends on
+// the one before, so each is one miss to memory.
+class DependentRing {
+public:
+    DependentRing() {
+        std::mt19937_64 rng(11);
+        // Sattolo's shuffle: one cycle through every slot.
+        ring_.resize((256u << 20) / sizeof(std::uint32_t));
+        std::iota(ring_.begin(), ring_.end(), 0u);
+        for (std::size_t i = ring_.size() - 1; i > 0; --i) {
+            std::swap(ring_[i], ring_[rng() % i]);
+        }
+    }
+
+    // Seconds for n dependent reads, each from where the last one left off.
+    double reads(int n) {
+        const double t = seconds([&] {
+            for (int i = 0; i < n; ++i) {
+                at_ = ring_[at_];
+            }
+        });
+        benchmark::DoNotOptimize(at_);
+        return t;
+    }
+
+private:
+    std::vector<std::uint32_t> ring_;
+    std::uint32_t at_ = 0;
+};
+
+DependentRing& dependent_ring() {
+    static DependentRing ring;
+    return ring;
+}
+
+// A text of 10 M short lines after 100 k random edits.
 struct LineFixture {
     TextStore store;
-    std::vector<std::uint32_t> ring;
 
     LineFixture() {
         std::mt19937_64 rng(10);
@@ -153,23 +219,6 @@ struct LineFixture {
             }
         }
         store.reset_undo();
-        // Sattolo's shuffle: one cycle through every slot, so each read depends on the last.
-        ring.resize((256u << 20) / sizeof(std::uint32_t));
-        std::iota(ring.begin(), ring.end(), 0u);
-        for (std::size_t i = ring.size() - 1; i > 0; --i) {
-            std::swap(ring[i], ring[rng() % i]);
-        }
-    }
-
-    double dependent_reads(int n) const {
-        std::uint32_t at = 0;
-        const double t = seconds([&] {
-            for (int i = 0; i < n; ++i) {
-                at = ring[at];
-            }
-        });
-        benchmark::DoNotOptimize(at);
-        return t;
     }
 };
 
@@ -197,7 +246,7 @@ void line_query_bench(benchmark::State& state, Query query) {
             }
         });
         benchmark::DoNotOptimize(sink);
-        base += f.dependent_reads(kQueries);
+        base += dependent_ring().reads(kQueries);
         ours += t;
         state.SetIterationTime(t);
     }
@@ -244,29 +293,44 @@ double insert_bursts(TextStore& store, std::mt19937_64& rng, int bursts, int bur
     });
 }
 
-// The same bursts in 100 MB and in 1 kB.
-void bursts_in_100mb(benchmark::State& state, int bursts, int burst, UndoRun run) {
+// What the same bursts are measured against: the same bursts in 1 kB, or in 1 kB plus one
+// dependent miss to memory per character, the least a random place in 100 MB costs.
+enum class Floor { SmallText, SmallTextAndMiss };
+
+// The same bursts in 100 MB and against the floor.
+void bursts_in_100mb(benchmark::State& state, int bursts, int burst, UndoRun run, Floor floor) {
     TextStore big;
     big.insert(0, lines_of_40(100u << 20));
     big.reset_undo();
     const std::string small_text = lines_of_40(1024);
     std::mt19937_64 rng(3);
+    const int chars = bursts * burst;
     double ours = 0;
-    double base = 0;
+    double small = 0;
+    double misses = 0;
     for (auto _ : state) {
         const double t = insert_bursts(big, rng, bursts, burst, run);
-        TextStore small;
-        small.insert(0, small_text);
-        base += insert_bursts(small, rng, bursts, burst, run);
+        TextStore small_store;
+        small_store.insert(0, small_text);
+        small += insert_bursts(small_store, rng, bursts, burst, run);
+        if (floor == Floor::SmallTextAndMiss) {
+            misses += dependent_ring().reads(chars);
+        }
         ours += t;
         state.SetIterationTime(t);
     }
-    set_ratio(state, ours, base);
+    set_ratio(state, ours, small + misses);
+    if (floor == Floor::SmallTextAndMiss) {
+        const double per_char = 1e9 / (static_cast<double>(state.iterations()) * chars);
+        state.counters["miss_ns"] = misses * per_char;
+        state.counters["small_insert_ns"] = small * per_char;
+        state.counters["ours_ns"] = ours * per_char;
+    }
 }
 
 // 1000 characters at random places, each its own undo step.
 void BM_CharInsertsIn100MB(benchmark::State& state) {
-    bursts_in_100mb(state, 1000, 1, UndoRun::Separate);
+    bursts_in_100mb(state, 1000, 1, UndoRun::Separate, Floor::SmallText);
 }
 BENCHMARK(BM_CharInsertsIn100MB)
     ->UseManualTime()
@@ -274,9 +338,19 @@ BENCHMARK(BM_CharInsertsIn100MB)
     ->Iterations(50)
     ->Apply(corvane::bench::with_goal);
 
+// The same against its real floor; goal <= 1.5.
+void BM_CharInsertsIn100MBOverFloor(benchmark::State& state) {
+    bursts_in_100mb(state, 1000, 1, UndoRun::Separate, Floor::SmallTextAndMiss);
+}
+BENCHMARK(BM_CharInsertsIn100MBOverFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Apply(corvane::bench::with_goal);
+
 // Typing: 1000 characters in bursts of 100, one undo step each.
 void BM_TypingNearTheCursorIn100MB(benchmark::State& state) {
-    bursts_in_100mb(state, 10, 100, UndoRun::Typing);
+    bursts_in_100mb(state, 10, 100, UndoRun::Typing, Floor::SmallText);
 }
 BENCHMARK(BM_TypingNearTheCursorIn100MB)
     ->UseManualTime()
@@ -309,7 +383,7 @@ std::string rebuild(const std::string& text, std::string_view pattern, std::stri
     return out;
 }
 
-void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
+void change_all_bench(benchmark::State& state, CaseMode mode) {
     const std::string& text = alpha_text();
     double ours = 0;
     double base = 0;
@@ -317,9 +391,8 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     for (auto _ : state) {
         TextStore store;
         store.insert(0, text);
-        const double t = seconds([&] {
-            count = store.change_all("alpha", "omega", 0, store.length(), CaseMode::Sensitive);
-        });
+        const double t =
+            seconds([&] { count = store.change_all("alpha", "omega", 0, store.length(), mode); });
         base += seconds([&] { benchmark::DoNotOptimize(rebuild(text, "alpha", "omega")); });
         ours += t;
         state.SetIterationTime(t);
@@ -327,7 +400,20 @@ void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
     state.counters["changed"] = static_cast<double>(count);
     set_ratio(state, ours, base);
 }
+void BM_ChangeAllMillionIn50MB(benchmark::State& state) {
+    change_all_bench(state, CaseMode::Sensitive);
+}
 BENCHMARK(BM_ChangeAllMillionIn50MB)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(corvane::bench::with_goal);
+
+// Case-blind, as Replace All is unless asked otherwise; the baseline is the same exact rebuild.
+void BM_ChangeAllMillionIn50MBBlind(benchmark::State& state) {
+    change_all_bench(state, CaseMode::Blind);
+}
+BENCHMARK(BM_ChangeAllMillionIn50MBBlind)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 
-// The program's main, compiled into the benchmark under this name (CMakeLists.txt).
-int TOVRAKMain();
-
 namespace corvane::bench {
 
 // The other program's side, on whichever desktop clipboard the program follows.

@@ -1,6 +1,7 @@
 // The one narrow interface between pm and the outside world: screen, clock, input, clipboard.
 #pragma once
 
+#include "base/clipboard_write_kind.h"
 #include "base/desktop_text_form.h"
 #include "base/geometry.h"
 #include "base/shared_text.h"
@@ -90,16 +91,13 @@ struct HostMoveEvent {
 // Another program changed the desktop clipboard. The host has already fetched the text; null =
 // no text there. It is the host's own buffer, shared rather than copied: it may be tens of
 // megabytes. The host never reports the echo of our own set_clipboard_text.
+// `automatic_write`: the new clipboard carries the automatic-write marker of another program of
+// ours.
 struct ClipboardChangedEvent {
     SharedText text;
     DesktopTextForm form = DesktopTextForm::AsFetched;
-    // The new clipboard carries another Corvane's automatic-write marker.
     bool automatic_write = false;
 };
-
-// How a write of ours came about: Automatic is a write-back made by Automatic update, which
-// the desktop clipboard marks so that another Corvane does not answer it.
-enum class ClipboardWriteKind { Ordinary, Automatic };
 
 // The user made another program's window active (`active` false) or one of ours (true), by a
 // click or the window manager's keys, not by a call of pm's.
@@ -186,8 +184,9 @@ public:
     virtual void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) = 0;
 
     // Our clipboard text changed: put it on the desktop clipboard (UTF-8, LF line ends, may hold
-    // NULs). Its echo must not come back as a ClipboardChangedEvent.
-    virtual void set_clipboard_text(std::string_view utf8_lf) = 0;
+    // NULs), with the automatic-write marker when `kind` is Automatic. Its echo must not come
+    // back as a ClipboardChangedEvent.
+    virtual void set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind kind) = 0;
 };
 
 } // namespace pm

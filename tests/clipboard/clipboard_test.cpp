@@ -39,8 +39,9 @@ public:
         if (on_draw)
             on_draw();
     }
-    void set_desktop_text(std::string_view utf8_lf) override {
-        log.push_back("desktop " + std::string(utf8_lf));
+    void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) override {
+        log.push_back((kind == ClipboardWriteKind::Automatic ? "automatic desktop " : "desktop ") +
+                      std::string(utf8_lf));
     }
 };
 
@@ -200,7 +201,7 @@ TEST_F(ClipboardTest, WriteBackDuringAnAnnouncementReachesTheDesktopOnly) {
         write(CF_TEXT, "[" + text.value_or("") + "]");
     };
     write(CF_TEXT, "x");
-    EXPECT_EQ(links->log, (Log{"desktop x", kDraw, "desktop [x]"}));
+    EXPECT_EQ(links->log, (Log{"desktop x", kDraw, "automatic desktop [x]"}));
     EXPECT_EQ(read(CF_TEXT), "[x]");
 
     // Once the announcement is over, the program's own change is announced like any other.

@@ -256,6 +256,33 @@ TEST_F(EntryFieldTest, SetSelClampsAndQuerySelAnswersLowHigh) {
     EXPECT_EQ(ULONGFROMMR(WinSendMsg(f, EM_QUERYSEL, nullptr, nullptr)), MAKEULONG(1, 3));
 }
 
+// A character past U+FFFF arrives as two WM_CHARs, the UTF-16 surrogates, and is typed once
+// both are there; a half that comes alone types nothing.
+TEST_F(EntryFieldTest, SurrogatePairsTypeOneCharacter) {
+    struct Case {
+        const char* name;
+        std::vector<USHORT> units; // the characters of the WM_CHARs, in order
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"the first past U+FFFF", {0xD800, 0xDC00}, "\U00010000"},
+        {"an emoji", {0xD83D, 0xDE00}, "\U0001F600"},
+        {"past the first 64 K of the planes", {0xD840, 0xDC00}, "\U00020000"},
+        {"the last", {0xDBFF, 0xDFFF}, "\U0010FFFF"},
+        {"a second first half replaces the first", {0xD83D, 0xD83C, 0xDF89}, "\U0001F389"},
+        {"a second half alone", {0xDE00, 'a'}, "a"},
+        {"a first half before a plain character", {0xD83D, 'a', 0xDE00}, "a"},
+    };
+    for (const Case& c : cases) {
+        const HWND f = field();
+        for (const USHORT unit : c.units)
+            WinSendMsg(f, WM_CHAR, MPFROMSH2CH(KC_CHAR, 1, 0), MPFROM2SHORT(unit, 0));
+        pump();
+        EXPECT_EQ(text(f), c.typed) << c.name;
+        WinDestroyWindow(f);
+    }
+}
+
 TEST_F(EntryFieldTest, WindowTextIsCutToTheLimitAndAtCharacterBoundaries) {
     const HWND f = field();
     WinSetWindowText(f, "0123456789012345678901234567890123456789");

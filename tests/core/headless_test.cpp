@@ -122,16 +122,25 @@ class Headless : public CoreTest {};
 
 TEST_F(Headless, DesktopClipboardAsAnotherProgramSeesIt) {
     const std::string with_nul("a\0b\nc", 5);
-    host.set_clipboard_text(with_nul); // what pm's clipboard does when our text changes
-    host.set_clipboard_text("second");
+    // What pm's clipboard does when our text changes.
+    host.set_clipboard_text(with_nul, pm::ClipboardWriteKind::Ordinary);
+    host.set_clipboard_text("second", pm::ClipboardWriteKind::Automatic);
     EXPECT_EQ(host.desktop_clipboard(), std::optional<std::string>("second"));
-    EXPECT_EQ(host.clipboard_writes(), 2);
+    EXPECT_EQ(host.clipboard_write_kinds(),
+              (std::vector{pm::ClipboardWriteKind::Ordinary, pm::ClipboardWriteKind::Automatic}));
+    EXPECT_EQ(host.desktop_clipboard_kind(), pm::ClipboardWriteKind::Automatic);
     host.set_desktop_clipboard(with_nul); // another program writes
     EXPECT_EQ(host.desktop_clipboard(), std::optional<std::string>(with_nul));
+    EXPECT_EQ(host.desktop_clipboard_kind(), pm::ClipboardWriteKind::Ordinary);
     EXPECT_EQ(host.clipboard_writes(), 2) << "another program's write is not ours";
     EXPECT_EQ(host.pending_events(), 1u);
     pump(); // reaches the clipboard service (or nothing, in a build without one)
     EXPECT_EQ(host.pending_events(), 0u);
+    host.set_desktop_clipboard("marked", pm::ClipboardWriteKind::Automatic);
+    const std::optional<pm::HostEvent> marked = host.poll_event();
+    const auto* change = marked ? std::get_if<pm::ClipboardChangedEvent>(&*marked) : nullptr;
+    ASSERT_NE(change, nullptr);
+    EXPECT_TRUE(change->automatic_write);
     host.set_desktop_clipboard(std::nullopt);
     EXPECT_FALSE(host.desktop_clipboard().has_value());
 }

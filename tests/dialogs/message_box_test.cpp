@@ -64,6 +64,9 @@ TEST_F(MessageBoxTest, BoxIsCentredOverItsOwnerAndWrapsLongText) {
     std::string words;
     for (int i = 0; i < 60; ++i)
         words += "word ";
+    std::string emoji; // one word that is far wider than the screen
+    for (int i = 0; i < 127; ++i)
+        emoji += "\U0001F600";
     struct Case {
         HWND owner;
         std::string text;
@@ -74,6 +77,7 @@ TEST_F(MessageBoxTest, BoxIsCentredOverItsOwnerAndWrapsLongText) {
         {owner, "Item not found", {100, 80, 700, 480}, false},
         {HWND_DESKTOP, "Failed to get text from clipboard", {0, 0, 1024, 768}, false},
         {owner, words, {100, 80, 700, 480}, true},
+        {owner, emoji, {100, 80, 700, 480}, true},
     };
     for (const Case& c : cases) {
         SWP box{}, text{};
@@ -98,6 +102,39 @@ TEST_F(MessageBoxTest, BoxIsCentredOverItsOwnerAndWrapsLongText) {
         EXPECT_EQ(text.cy > line, c.several_lines) << c.text;
         EXPECT_LT(box.cx, 1024 / 2 + 100) << "wrapped to a sensible width";
     }
+}
+
+// The font a window's PS draws in by default, as its presentation parameters give it.
+std::string font_of(HWND hwnd) {
+    const HPS hps = WinGetPS(hwnd);
+    FONTMETRICS fm{};
+    GpiQueryFontMetrics(hps, sizeof fm, &fm);
+    WinReleasePS(hps);
+    return std::string(fm.szFamilyname) + " " + std::to_string(fm.lMaxBaselineExt);
+}
+
+// The owner's presentation parameters reach its windows by inheritance, a message box's title,
+// text and buttons not: they are drawn in the system font whatever font the owner has.
+TEST_F(MessageBoxTest, TheBoxUsesTheSystemFontWhateverItsOwnerHas) {
+    ULONG flags = FCF_TITLEBAR;
+    const HWND owner = WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &flags, kRecorderClass, "Owner",
+                                          0, NULLHANDLE, 1, nullptr);
+    const std::string system_font = font_of(owner);
+    const char mono[] = "20.Courier";
+    ASSERT_TRUE(WinSetPresParam(owner, PP_FONTNAMESIZE, sizeof mono, const_cast<char*>(mono)));
+    const std::string owner_font = font_of(owner);
+    ASSERT_NE(owner_font, system_font) << "the owner's own font is another";
+    std::vector<std::string> fonts;
+    host_.when_idle([&] {
+        const HWND b = box_now();
+        const HWND ok = WinWindowFromID(b, MBID_OK);
+        for (const HWND part : {WinWindowFromID(b, FID_TITLEBAR), WinQueryWindow(ok, QW_PREV), ok})
+            fonts.push_back(font_of(part));
+        host_.key(kEnter.vk, kEnter.mods, kEnter.text);
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, owner, "Item", "Item not found", 0, 0x4030), MBID_OK);
+    EXPECT_EQ(fonts, std::vector<std::string>(3, system_font)) << "title, text and button";
+    EXPECT_EQ(font_of(owner), owner_font) << "the owner keeps its font";
 }
 
 TEST_F(MessageBoxTest, OnlyAMoveableBoxFollowsItsTitleBar) {

@@ -1,5 +1,6 @@
-// Shaped text: joining, reordering, marks, conjuncts and colour emoji, as the GPI and the edit
-// control get them from Font::shape.
+// Shaped text: joining, reordering, marks, conjuncts, colour emoji and Hangul, as the GPI and the
+// edit control get them from Font::shape.
+#include "coverage_canvas.h"
 #include "font_files.h"
 
 #include "fonts/font_registry.h"
@@ -87,6 +88,35 @@ TEST_F(ShapingTest, EmojiAreColourBitmapsOfTheLineHeight) {
     ASSERT_FALSE(heart.glyphs.empty());
     EXPECT_FALSE(heart.glyphs[0].image->colour.empty());
     EXPECT_TRUE(font.glyph(0x2764).colour.empty());
+}
+
+// Korean comes from an installed face that covers Hangul: each character of a line is drawn as a
+// shape of its own, none as the missing-glyph box that a character no face has gets.
+TEST_F(ShapingTest, HangulIsDrawnWithoutMissingGlyphBoxes) {
+    if (!files_exist({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}))
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    const auto alone = [&](std::string_view utf8) {
+        CoverageCanvas canvas(48, 32);
+        canvas.draw_text(font, utf8, 4, 24);
+        return canvas;
+    };
+    const CoverageCanvas missing = alone("\u0378"); // unassigned: no face has it
+    ASSERT_NE(missing, CoverageCanvas(48, 32)) << "the missing-glyph box has ink";
+    const std::string_view line = "\uD55C\uAD6D\uC5B4 \uD14D\uC2A4\uD2B8 \u3131\u314F";
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t length = line[at] == ' ' ? 1 : 3;
+        const std::string_view character = line.substr(at, length);
+        at += length;
+        if (character == " ")
+            continue;
+        const CoverageCanvas drawn = alone(character);
+        EXPECT_NE(drawn, missing) << character << " is drawn as the missing-glyph box";
+        const InkBounds ink = drawn.ink_bounds();
+        EXPECT_GT(ink.x1 - ink.x0, 1) << character << " has ink";
+    }
+    CoverageCanvas whole(400, 32);
+    whole.draw_text(font, line, 4, 24);
+    EXPECT_TRUE(whole.write_pgm("hangul_line.pgm"));
 }
 
 } // namespace

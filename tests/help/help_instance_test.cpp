@@ -6,6 +6,7 @@
 #include "help/library_file.h"
 #include "help/using_help.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -48,20 +49,43 @@ TEST_F(HelpInstanceTest, ALibraryThatCannotBeReadGivesItsCodeAndNoInstance) {
         huge << "x";
     }
     std::filesystem::create_directory(folder_.file("FOLDER.HLP"));
+    std::filesystem::create_symlink(folder_.file("LOOP.HLP"), folder_.file("LOOP.HLP"));
+    std::filesystem::create_symlink(folder_.file("GONE.HLP"), folder_.file("DANGLING.HLP"));
+    const std::string in = folder_.path().string() + "/";
     struct Case {
-        const char* name;
+        std::string name;
         ULONG code;
+        std::vector<std::string> said; // what the one line on standard error holds
     };
     const Case cases[] = {
-        {"MISSING.HLP", HMERR_OPEN_LIB_FILE}, {"CUT.HLP", HMERR_LIB_TRUNCATED},
-        {"BINARY.HLP", HMERR_LIB_NOT_HELP},   {"EMPTY.HLP", HMERR_LIB_TRUNCATED},
-        {"HUGE.HLP", HMERR_LIB_TOO_LARGE},    {"FOLDER.HLP", HMERR_READ_LIB_FILE},
-        {"", HMERR_NO_LIBRARY_NAME},
+        {"MISSING.HLP", HMERR_OPEN_LIB_FILE, {"MISSING.HLP is not found", in + "MISSING.HLP"}},
+        {"LOOP.HLP", HMERR_OPEN_LIB_FILE, {in + "LOOP.HLP cannot be opened", "symbolic links"}},
+        {"DANGLING.HLP", HMERR_OPEN_LIB_FILE, {in + "DANGLING.HLP cannot be opened"}},
+        {"CUT.HLP", HMERR_LIB_TRUNCATED, {in + "CUT.HLP, line"}},
+        {"BINARY.HLP", HMERR_LIB_NOT_HELP, {in + "BINARY.HLP, line 1"}},
+        {"EMPTY.HLP", HMERR_LIB_TRUNCATED, {in + "EMPTY.HLP, line 1"}},
+        {"HUGE.HLP", HMERR_LIB_TOO_LARGE, {in + "HUGE.HLP is too large", "8388608 bytes"}},
+        {"FOLDER.HLP", HMERR_READ_LIB_FILE, {in + "FOLDER.HLP cannot be read"}},
+        {in + "ELSEWHERE/MISSING.HLP",
+         HMERR_OPEN_LIB_FILE,
+         {"looked for " + in + "ELSEWHERE/MISSING.HLP"}},
+        {"", HMERR_NO_LIBRARY_NAME, {}},
     };
     for (const Case& c : cases) {
-        HELPINIT hi = init_for(c.name);
-        EXPECT_EQ(WinCreateHelpInstance(hab_, &hi), NULLHANDLE) << c.name;
-        EXPECT_EQ(hi.ulReturnCode, c.code) << c.name;
+        SCOPED_TRACE(c.name);
+        HELPINIT hi = init_for(c.name.c_str());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(WinCreateHelpInstance(hab_, &hi), NULLHANDLE);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(hi.ulReturnCode, c.code);
+        if (c.said.empty()) {
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(err.starts_with("pm help: ")) << err;
+        for (const std::string& part : c.said)
+            EXPECT_NE(err.find(part), std::string::npos) << err << "lacks: " << part;
     }
     EXPECT_TRUE(help::help_instances().empty());
 }

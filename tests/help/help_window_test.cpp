@@ -122,9 +122,28 @@ TEST_F(HelpWindowTest, SearchFindsEveryPanelCaseBlindAndOpensAResult) {
     host_.key(0, Modifiers::Alt, "s");
     pump();
     EXPECT_EQ(state()->nav.query(), "CLIPBOARD") << "the search keeps its words";
+    EXPECT_TRUE(state()->nav.query_selected()) << "selected, as an entry field's text";
+    host_.type("normal");
+    pump();
+    EXPECT_EQ(state()->nav.query(), "normal") << "typing replaced the words kept";
+    found.clear();
+    for (const help::Target& t : state()->nav.targets())
+        found.push_back(t.panel);
+    EXPECT_EQ(found, (std::vector<ULONG>{30}));
     host_.type("xyz");
     pump();
+    EXPECT_EQ(state()->nav.query(), "normalxyz") << "once replaced, typing adds";
     EXPECT_TRUE(state()->nav.targets().empty());
+    // Backspace over the selected words erases them whole.
+    key(VK_NEWLINE);
+    host_.key(0, Modifiers::Alt, "i");
+    pump();
+    host_.key(0, Modifiers::Alt, "s");
+    pump();
+    ASSERT_TRUE(state()->nav.query_selected());
+    key(VK_BACKSPACE);
+    EXPECT_EQ(state()->nav.query(), "");
+    EXPECT_EQ(place().view, View::Search) << "still searching";
 }
 
 TEST_F(HelpWindowTest, TheContentsListsTheTreeAndOpensALine) {

@@ -1,5 +1,5 @@
-// The program's own help library reads, and holds every panel its help tables name, each in
-// the contents and the index.
+// The program's own help library reads, and holds every panel its help tables name and those of
+// the Options menu, every panel in the contents and the index.
 #include "help/library_reader.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,14 @@ TEST(ProgramHelpLibrary, ReadsAndHoldsEveryPanelTheHelpTablesName) {
     const ReadOutcome out = read_help_library(bytes.str());
     ASSERT_EQ(out.code, 0u) << "line " << out.line << ": " << out.reason;
     const HelpLibrary& lib = *out.library;
-    for (const PanelId id : {1000, 2002, 3002, 3003, 3005, 3006, 3007, 3009, 3010, 3011}) {
-        const Panel* panel = lib.find(id);
-        ASSERT_NE(panel, nullptr) << id;
-        EXPECT_GE(panel->blocks.size(), 1u) << id;
+    // The panels the help tables name, and those of the Options menu's Font and Wrap.
+    for (const PanelId id :
+         {1000, 2002, 3002, 3003, 3005, 3006, 3007, 3009, 3010, 3011, 3012, 3013})
+        EXPECT_NE(lib.find(id), nullptr) << id;
+    // Every panel can be found from both lists.
+    for (const Panel& panel : lib.panels) {
+        const PanelId id = panel.id;
+        EXPECT_GE(panel.blocks.size(), 1u) << id;
         EXPECT_TRUE(std::any_of(lib.contents.begin(), lib.contents.end(),
                                 [&](const ContentsEntry& e) { return e.panel == id; }))
             << id << " is in the contents";

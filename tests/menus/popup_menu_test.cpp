@@ -73,6 +73,40 @@ TEST_F(PopupMenu, KeyboardWorksItOnlyWithPuKeyboard) {
     EXPECT_FALSE(WinIsWindowVisible(mouse_only)) << "Esc always leaves";
 }
 
+// Typing an item's mnemonic chooses it: the character after the first "~" that does not start a
+// "~~", which shows one tilde and marks nothing.
+TEST_F(PopupMenu, TypingAMnemonicChoosesItsItemAndADoubleTildeMarksNothing) {
+    static const PMMENUENTRY items[] = {
+        {41, "Home~~page", MIS_TEXT, 0, nullptr},
+        {42, "a~~b ~Cut", MIS_TEXT, 0, nullptr},
+        {43, "~~~Tilde", MIS_TEXT, 0, nullptr},
+    };
+    static const PMMENU tildes = PmMenuOf(items);
+    constexpr ULONG kTildeMenu = 0x7701;
+    ASSERT_TRUE(PmRegisterResource(NULLHANDLE, kTildeMenu, &tildes));
+    struct Case {
+        const char* typed;
+        USHORT command; // 0: none, the menu stays up
+    };
+    const Case cases[] = {{"~", 0}, {"p", 0}, {"b", 0}, {"c", 42}, {"C", 42}, {"t", 43}};
+    for (const Case& c : cases) {
+        const HWND menu = WinLoadMenu(client_, NULLHANDLE, kTildeMenu);
+        ASSERT_TRUE(WinPopupMenu(HWND_DESKTOP, client_, menu, 300, 300, 0, kProgramFlags));
+        pump();
+        received().clear();
+        host_.type(c.typed);
+        pump();
+        std::vector<USHORT> commands;
+        for (const Received& r : received(WM_COMMAND))
+            commands.push_back(USHORT(SHORT1FROMMP(r.mp1)));
+        EXPECT_EQ(commands, c.command ? std::vector<USHORT>{c.command} : std::vector<USHORT>{})
+            << c.typed;
+        EXPECT_EQ(WinIsWindowVisible(menu), c.command ? FALSE : TRUE) << c.typed;
+        host_.key(VK_ESC);
+        pump();
+    }
+}
+
 TEST_F(PopupMenu, OnlyTheButtonsItNamesChooseButAnyClickOutsideEndsIt) {
     const HWND menu = popup_at(HWND_DESKTOP, 300, 300);
     host_.click(item_point(menu, kCopy), MouseButton::Right);

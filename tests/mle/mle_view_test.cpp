@@ -2,12 +2,16 @@
 // its scroll bar, word wrap, fonts, and what is drawn.
 #include "mle_session.h"
 
+#include "core/control_state.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "mle/view.h"
 #include "pm/pmscroll.h"
+#include "scrollbar/scroll_bar.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace pm::mle::testing {
 namespace {
@@ -18,6 +22,13 @@ std::string numbered_lines(int n) {
     std::string text;
     for (int i = 0; i < n; ++i)
         text += "line " + std::to_string(i) + (i + 1 < n ? "\r\n" : "");
+    return text;
+}
+
+std::string paragraph(int words) {
+    std::string text;
+    for (int i = 0; i < words; ++i)
+        text += "word" + std::to_string(i) + " ";
     return text;
 }
 
@@ -105,10 +116,7 @@ TEST_F(MleView, WheelScrollsThreeRowsANotch) {
 }
 
 TEST_F(MleView, WordWrapBreaksAfterSpacesWithinTheWidth) {
-    std::string text;
-    for (int i = 0; i < 60; ++i)
-        text += "word" + std::to_string(i) + " ";
-    load(text);
+    load(paragraph(60));
     EXPECT_EQ(send(MLM_QUERYWRAP), FALSE);
     send(MLM_SETWRAP, MPFROMLONG(TRUE));
     EXPECT_EQ(send(MLM_QUERYWRAP), TRUE);
@@ -146,6 +154,118 @@ TEST_F(MleView, AWordLongerThanTheRowBreaksBetweenCharacters) {
     const Ipt first_end = layout.row_end({0, 0});
     EXPECT_GT(first_end, 10);
     EXPECT_LE(layout.x_of(first_end - 1) + state().metrics->width(U'x', 0), layout.width());
+}
+
+// Turning the wrap on or off keeps the first line shown in view, the cursor too when it was
+// shown, and never leaves rows empty below the text while text lies above the top: the scroll
+// bar's slider then stands where the top is and covers its share of the shaft.
+TEST_F(MleView, ChangingTheWrapKeepsTheFirstLineAndTheCursorInView) {
+    // Places are a line and a character offset in it; the paragraph is line 1.
+    struct Place {
+        LONG line;
+        LONG offset;
+    };
+    struct Case {
+        const char* what;
+        int lines_after; // numbered lines after the paragraph
+        WrapMode from;
+        Place cursor;
+        std::optional<Place> first; // put on top after the cursor was placed
+        LONG expected_top;          // the top line afterwards
+        bool cursor_shown;
+    };
+    const Place deep{1, 1800};
+    const Case cases[] = {
+        {"wrap off, scrolled into the paragraph of a short text: all of it shown", 1, WrapMode::On,
+         deep, std::nullopt, 0, true},
+        {"wrap off, scrolled into the paragraph of a long text: its line on top", 200, WrapMode::On,
+         deep, std::nullopt, 1, true},
+        {"wrap on, a numbered line on top: it stays on top",
+         200,
+         WrapMode::Off,
+         {60, 2},
+         Place{60, 0},
+         60,
+         true},
+        {"wrap off with the cursor scrolled away: the line shown first stays",
+         200,
+         WrapMode::On,
+         {150, 0},
+         Place{1, 900},
+         1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(MLM_SETWRAP, MPFROMLONG(c.from == WrapMode::On));
+        std::string text = "first\r\n" + paragraph(400);
+        for (int i = 0; i < c.lines_after; ++i)
+            text += "\r\nline " + std::to_string(i + 2);
+        load(text);
+        MleState& s = state();
+        const auto ipt = [&](Place p) {
+            return send(MLM_CHARFROMLINE, MPFROMLONG(p.line)) + p.offset;
+        };
+        const LONG at = ipt(c.cursor);
+        select(at, at);
+        if (c.first)
+            send(MLM_SETFIRSTCHAR, MPFROMLONG(ipt(*c.first)));
+        pump();
+        ASSERT_NE(top_line(), 0) << "the first line is not shown";
+        ASSERT_EQ(cursor_rect(s).has_value(), c.cursor_shown);
+        const LONG first_shown = top_line();
+        send(MLM_SETWRAP, MPFROMLONG(c.from == WrapMode::Off));
+        pump();
+        EXPECT_EQ(top_line(), c.expected_top) << "the line shown first was " << first_shown;
+        EXPECT_EQ(cursor_rect(s).has_value(), c.cursor_shown);
+        EXPECT_EQ(cursor(), at) << "the cursor does not move";
+
+        const auto* bar = control_state_as<controls::ScrollBarState>(s.vscroll);
+        ASSERT_NE(bar, nullptr);
+        SWP swp{};
+        WinQueryWindowPos(s.vscroll, &swp);
+        const controls::ScrollLayout parts = bar->model.layout(swp.cy, swp.cx);
+        ASSERT_TRUE(parts.has_slider());
+        const LONG lines = send(MLM_QUERYLINECOUNT);
+        const int shaft = parts.shaft_end - parts.shaft_begin;
+        const int slider = parts.slider_end - parts.slider_begin;
+        const double share = std::min(1.0, double(visible_rows(s)) / double(lines));
+        EXPECT_NEAR(slider, std::max<double>(controls::kMinSliderLength, shaft * share), 2)
+            << "the slider's share of the shaft";
+        EXPECT_NEAR(parts.slider_begin - parts.shaft_begin,
+                    parts.travel() * double(top_line()) / double(lines), 2)
+            << "the slider stands at the top line";
+    }
+}
+
+// A change under wrap may take a word away from the row before it: the rows above the changed
+// one are drawn again, so the window shows what a full repaint shows.
+TEST_F(MleView, AnEditUnderWrapRedrawsTheRowsBeforeIt) {
+    send(MLM_SETWRAP, MPFROMLONG(TRUE));
+    load(paragraph(80));
+    MleState& s = state();
+    Layout& layout = s.layout;
+    ASSERT_GT(layout.row_count(0), 4);
+    // The space before row 3 joins the row's first word to the last word of row 2, which then
+    // no longer fits there: row 2 loses that word while the change starts on row 3.
+    const Ipt space = layout.row_start({0, 3}) - 1;
+    select(static_cast<LONG>(space), static_cast<LONG>(space) + 1);
+    pump();
+    send(MLM_CLEAR);
+    ASSERT_EQ(screen_index(s, layout.row_of(space)), 3)
+        << "the change starts on the row after the one that changed";
+    pump();
+    std::vector<std::uint32_t> after_edit;
+    for (LONG y = 0; y < kHeight; ++y)
+        for (LONG x = 0; x < kWidth; ++x)
+            after_edit.push_back(pixel(x, y));
+    WinInvalidateRect(mle_, nullptr, FALSE);
+    pump();
+    std::size_t differing = 0;
+    for (LONG y = 0, i = 0; y < kHeight; ++y)
+        for (LONG x = 0; x < kWidth; ++x, ++i)
+            differing += after_edit[static_cast<std::size_t>(i)] != pixel(x, y);
+    EXPECT_EQ(differing, 0u) << "pixels that only a full repaint brought up to date";
 }
 
 // A subclass of the control sees WM_PRESPARAMCHANGED first and, once it passes it on, the

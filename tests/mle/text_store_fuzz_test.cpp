@@ -101,8 +101,9 @@ class Fuzzer {
 public:
     // Odd seeds keep a version of the tree for every edit that removes anything, even seeds
     // copy what went for all but the biggest: both kinds of undo record get mixed.
-    explicit Fuzzer(std::uint64_t seed)
-        : rng_(seed), store_(UndoLimits{std::size_t{1} << 40, seed % 2 ? 0 : ByteCount{1} << 14}),
+    explicit Fuzzer(std::uint64_t seed, WorkSplit split = {})
+        : rng_(seed),
+          store_(UndoLimits{std::size_t{1} << 40, seed % 2 ? 0 : ByteCount{1} << 14}, split),
           view_(store_) {
         store_.add_observer(view_);
     }
@@ -388,6 +389,21 @@ TEST(TextStoreFuzz, ShortSeededRunsMatchTheModel) {
     }
 }
 
+// Work split over threads in parts far smaller than in use, down to a byte: cuts fall inside
+// line ends, characters and matches, and every insert, export, search and change-all splits.
+WorkSplit small_split(std::uint64_t seed) {
+    constexpr std::size_t kPartBytes[] = {1, 3, 40, 700};
+    return {.part_bytes = kPartBytes[seed % std::size(kPartBytes)],
+            .max_threads = static_cast<unsigned>(2 + seed % 3)};
+}
+
+TEST(TextStoreFuzz, WorkSplitOverThreadsMatchesTheModel) {
+    for (std::uint64_t seed = 1; seed <= 6 && !HasFailure(); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Fuzzer(seed, small_split(seed)).run(1200);
+    }
+}
+
 // Short sequences on which the store and the model once parted, replayed step by step.
 struct ReplayStep {
     enum class Kind { Insert, Type, Undo, Redo };
@@ -597,7 +613,8 @@ std::uint64_t env_number(const char* name, std::uint64_t fallback) {
 }
 
 // CORVANE_FUZZ_SEEDS=<count> runs that many long sequences from seed CORVANE_FUZZ_SEED (1000),
-// CORVANE_FUZZ_STEPS (20000) steps each; tools/long_fuzz.sh shards a sweep over the cores.
+// CORVANE_FUZZ_STEPS (20000) steps each, every third pair of seeds single-threaded and the others
+// with the work split small; tools/long_fuzz.sh shards a sweep over the cores.
 TEST(TextStoreFuzz, LongRunsOnRequest) {
     const std::uint64_t count = env_number("CORVANE_FUZZ_SEEDS", 0);
     if (count == 0) {
@@ -607,7 +624,7 @@ TEST(TextStoreFuzz, LongRunsOnRequest) {
     const auto steps = static_cast<int>(env_number("CORVANE_FUZZ_STEPS", 20000));
     for (std::uint64_t seed = first; seed < first + count && !HasFailure(); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Fuzzer(seed).run(steps);
+        Fuzzer(seed, (seed / 2) % 3 == 0 ? WorkSplit{} : small_split(seed)).run(steps);
     }
 }
 

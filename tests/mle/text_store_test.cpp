@@ -338,5 +338,69 @@ TEST(TextStore, LargeTreeSurvivesEditsAtItsBorders) {
     EXPECT_EQ(store.line_count(), std::count(expected.begin(), expected.end(), '\n') + 1);
 }
 
+// Work split over threads gives what one thread gives, with cuts anywhere: inside a CR LF and a
+// character of the input, inside overlapping candidates ("aa" in "aaa...", where a cut in the
+// wrong place shifts every later match), and inside a case-blind match of another length.
+struct SplitCase {
+    const char* name;
+    std::string_view text;
+    std::string_view pattern;
+    CaseMode mode;
+};
+
+class TextStoreSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(TextStoreSplit, GivesWhatOneThreadGives) {
+    const SplitCase& c = GetParam();
+    for (std::size_t part = 1; part <= 9; ++part) {
+        SCOPED_TRACE("parts of " + std::to_string(part));
+        TextStore one;
+        TextStore split(UndoLimits{}, WorkSplit{.part_bytes = part, .max_threads = 4});
+        EXPECT_EQ(split.insert(0, c.text), one.insert(0, c.text));
+        EXPECT_EQ(split.text(0, split.length(), LineEnds::Lf),
+                  one.text(0, one.length(), LineEnds::Lf));
+        for (Ipt from : {Ipt{0}, Ipt{1}, Ipt{4}}) {
+            EXPECT_EQ(split.search(c.pattern, from, split.length(), c.mode),
+                      one.search(c.pattern, from, one.length(), c.mode));
+        }
+        std::string a(64, '#');
+        std::string b(64, '#');
+        for (ByteCount size : {ByteCount{5}, ByteCount{13}, ByteCount{64}}) {
+            EXPECT_EQ(split.export_to(1, a.data(), size), one.export_to(1, b.data(), size));
+            EXPECT_EQ(a, b);
+        }
+        EXPECT_EQ(split.change_all(c.pattern, "<>", 1, split.length(), c.mode),
+                  one.change_all(c.pattern, "<>", 1, one.length(), c.mode));
+        EXPECT_EQ(split.text(0, split.length(), LineEnds::CrLf),
+                  one.text(0, one.length(), LineEnds::CrLf));
+        EXPECT_EQ(split.tree().check_invariants(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, TextStoreSplit,
+    ::testing::Values(
+        SplitCase{"Overlapping", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aa",
+                  CaseMode::Sensitive},
+        SplitCase{"OverlappingBlind", "aAaAaAaAaAaAaAaAaAaAaAaAaAaAaAaAa", "aaa", CaseMode::Blind},
+        SplitCase{"LineEnds", "ab\r\ncd\r\n\r\nef\rgh\r\n\r\r\nij\r\nab\r\ncd", "\r\nab",
+                  CaseMode::Sensitive},
+        SplitCase{"Characters",
+                  "\xE2\x82\xAC\xC3\xA9x\xE2\x82\xAC\xC3\xA9x\xE2\x82\xAC\xC3\xA9x\xE2\x82\xAC",
+                  "\xC3\xA9x\xE2\x82\xAC", CaseMode::Sensitive},
+        SplitCase{"KelvinFoldsToK",
+                  "k\xE2\x84\xAAk\xE2\x84\xAA"
+                  "kkKK\xE2\x84\xAAkK",
+                  "kk", CaseMode::Blind},
+        SplitCase{"InvalidBytes",
+                  "a\xFF\xE2\x82"
+                  "b\x80\xC0\xAF"
+                  "a\xFF\xE2\x82"
+                  "b",
+                  "\xEF\xBF\xBD"
+                  "b",
+                  CaseMode::Sensitive}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace pm::mle

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,139 @@ TEST_F(Commands, EveryMenuChecksTheCurrentSlotModeAndWrap) {
     }});
 }
 
+// One menu item as the menu holds it: its id, its text (with the "~" of its mnemonic and, after
+// the byte 0x08, its accelerator text), style, attributes, and its depth below the top.
+struct MenuRow {
+    int depth;
+    USHORT id;
+    std::string text;
+    USHORT style;
+    USHORT attributes;
+
+    bool operator==(const MenuRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const MenuRow& r) {
+    std::string text = r.text;
+    std::replace(text.begin(), text.end(), '\x08', '|');
+    return os << std::string(2 * r.depth, ' ') << r.id << " \"" << text << "\" style " << std::hex
+              << r.style << " attr " << r.attributes << std::dec;
+}
+
+// The rows of `menu` and its submenus, each submenu's rows right behind its item.
+void menu_rows(HWND menu, int depth, std::vector<MenuRow>& out) {
+    const SHORT count = SHORT1FROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, 0, 0));
+    for (SHORT at = 0; at < count; ++at) {
+        const USHORT id = static_cast<USHORT>(
+            SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(at), 0)));
+        MENUITEM item{};
+        WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&item));
+        char text[64] = {};
+        if (!(item.afStyle & MIS_SEPARATOR))
+            WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(id, sizeof text), MPFROMP(text));
+        out.push_back({depth, id, text, item.afStyle, item.afAttribute});
+        if (item.hwndSubMenu)
+            menu_rows(item.hwndSubMenu, depth + 1, out);
+    }
+}
+
+std::vector<MenuRow> menu_rows(HWND menu) {
+    std::vector<MenuRow> rows;
+    menu_rows(menu, 0, rows);
+    return rows;
+}
+
+// The program's own menus, item by item as the program's description of its resources gives
+// them: the action bar with its submenus, the view's pop-up (the Edit submenu's entries), and
+// the status line's slot and mode pop-ups.
+TEST_F(Commands, TheMenusHoldTheirItemsTextsMnemonicsAndAcceleratorTexts) {
+    constexpr USHORT kText = MIS_TEXT, kSub = MIS_TEXT | MIS_SUBMENU, kSingle = MIS_SINGLE;
+    const MenuRow separator{0, 0xFFFF, "", MIS_SEPARATOR, MIA_DISABLED};
+    const auto at = [](int depth, std::vector<MenuRow> rows) {
+        for (MenuRow& r : rows)
+            r.depth += depth;
+        return rows;
+    };
+    // An item's text and its accelerator text, joined by the byte 0x08.
+    const auto keyed = [](const std::string& text, const std::string& keys) {
+        return text + '\x08' + keys;
+    };
+    std::vector<MenuRow> slots; // "~1" with "Ctrl-1" as ids 101 to 109, "~0" with "Ctrl-0" 110
+    for (int k = 1; k <= 10; ++k) {
+        const std::string digit = std::to_string(k % 10);
+        slots.push_back({0, USHORT(100 + k), keyed("~" + digit, "Ctrl-" + digit), kSingle, 0});
+    }
+    const std::vector<MenuRow> modes = {
+        {0, 201, "~Normal", kSingle, 0},
+        {0, 202, "~Prepend", kSingle, 0},
+        {0, 203, "~Insert", kSingle, 0},
+        {0, 204, "~Append", kSingle, 0},
+        separator,
+        {0, 205, "~Automatic update", kSingle, 0},
+        {0, 206, "~User update", kSingle, 0},
+    };
+    const std::vector<MenuRow> edit = {
+        {0, 151, keyed("~Undo", "Alt+Backspace"), kText, 0},
+        separator,
+        {0, 153, keyed("Cu~t", "Shift+Del"), kText, 0},
+        {0, 154, keyed("~Copy", "Ctrl+Ins"), kText, 0},
+        {0, 155, keyed("~Paste", "Shift+Ins"), kText, 0},
+        {0, 156, keyed("Cl~ear", "Del"), kText, 0},
+        separator,
+        {0, 157, "~Goto...", kText, 0},
+        {0, 158, "~Find...", kText, 0},
+        {0, 159, "~Find ~again", kText, 0},
+        {0, 160, "~Replace...", kText, 0},
+        separator,
+        {0, 161, "~Select all", kText, 0},
+    };
+    std::vector<MenuRow> bar = {{0, 100, "~Clip", kSub, 0}, {1, 114, "~Select Clipboard", kSub, 0}};
+    const auto append = [&bar](std::vector<MenuRow> rows) {
+        bar.insert(bar.end(), rows.begin(), rows.end());
+    };
+    append(at(2, slots));
+    append({{1, 200, "~Mode", kSub, 0}});
+    append(at(2, modes));
+    append(at(
+        1,
+        {separator, {0, 112, "~Save to clipboard...", kText, 0}, {0, 113, "~Exit...", kText, 0}}));
+    append({{0, 150, "~Edit", kSub, 0}});
+    append(at(1, edit));
+    append({{0, 250, "~Options", kSub, 0},
+            {1, 252, "~Font", kText, 0},
+            {1, 253, "~Wrap", kText, 0},
+            {0, 300, "~Help", kSub, 0}});
+    append(at(1, {{0, 301, "Help ~index...", kText, 0},
+                  {0, 302, "~General help...", kText, 0},
+                  {0, 303, "~Using help...", kText, 0},
+                  {0, 304, "Help ~contents...", kText, 0},
+                  separator,
+                  {0, 305, "~About", kText, 0}}));
+    std::vector<MenuRow> slot_popup = slots;
+    for (MenuRow& r : slot_popup)
+        r.text.resize(r.text.find('\x08'));
+
+    run({[&] {
+        EXPECT_EQ(menu_rows(WinWindowFromID(hwndFrame, FID_MENU)), bar) << "the action bar";
+        struct Popup {
+            const char* what;
+            ULONG resource;
+            const std::vector<MenuRow>& rows;
+        };
+        const Popup popups[] = {
+            {"the view's pop-up is the Edit menu", ID_POPUPMENU, edit},
+            {"the slot field's", IDM_SELECT_CLIPBOARD, slot_popup},
+            {"the mode field's", IDM_MODE_MENU, modes},
+        };
+        for (const Popup& p : popups) {
+            const HWND menu = WinLoadMenu(hwndClient, NULLHANDLE, p.resource);
+            ASSERT_NE(menu, NULLHANDLE) << p.what;
+            EXPECT_EQ(menu_rows(menu), p.rows) << p.what;
+            WinDestroyWindow(menu);
+        }
+    }});
+}
+
 // Ctrl and a digit switch slots from anywhere in the window; the editing keys of the table
 // reach the client as commands, and Alt+Backspace and Del reach the view as keys.
 TEST_F(Commands, TheAcceleratorKeys) {
@@ -103,6 +238,39 @@ TEST_F(Commands, TheAcceleratorKeys) {
             p_.host().key(VK_BACKSPACE, pm::Modifiers::Alt);
         },
         [&] { EXPECT_EQ(view_text(), "bcb") << "Alt+Backspace undoes in the view"; },
+    });
+}
+
+// Undo from the Edit menu (or the view's pop-up) takes back the view's changes one at a time,
+// the last first: a run of typing counts as one.
+TEST_F(Commands, UndoTakesBackTheViewsChangesLastFirst) {
+    p_.clipboard_before_start("abc");
+    run({
+        [&] {
+            WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(3));
+            p_.host().type("xy");
+        },
+        [&] {
+            WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
+            p_.host().key(VK_DELETE);
+        },
+        [&] {
+            ASSERT_EQ(view_text(), "bcxy");
+            post_command(IDM_UNDO);
+        },
+        [&] {
+            EXPECT_EQ(view_text(), "abcxy") << "the Del taken back";
+            post_command(IDM_UNDO);
+        },
+        [&] {
+            EXPECT_EQ(view_text(), "abc") << "the typing taken back";
+            post_command(IDM_UNDO);
+        },
+        [&] {
+            EXPECT_EQ(view_text(), "") << "the clipboard's text came in as an insertion too";
+            post_command(IDM_UNDO);
+        },
+        [&] { EXPECT_EQ(view_text(), "") << "nothing more to take back"; },
     });
 }
 

@@ -24,18 +24,23 @@ struct Ending {
     int signal = 0;
 };
 
+// The child's exit code when the program waited for input after its last step.
+constexpr int kStalled = 101;
+
 // The program in a child process that watches the end signals as the real program's System
 // does; `steps` are its idle steps.
 Ending run_in_child(const std::string& ini, const std::vector<std::function<void()>>& steps) {
     const pid_t child = fork();
     if (child == 0) {
         int code = 100;
-        {
+        try {
             ProgramRun p(ini);
             p.system().watch_end_signals();
             for (const auto& step : steps)
                 p.then(step);
             code = p.run();
+        } catch (const pm::HeadlessStall&) {
+            code = kStalled;
         }
         _exit(code);
     }
@@ -63,6 +68,26 @@ TEST_P(EndSignal, ClosesTheProgramWhichSavesItsSettingsAndReturnsZero) {
     EXPECT_EQ(end.code, 0);
     ProgramRun next(ini_);
     EXPECT_EQ(profile_setting("WINDOWPOS"), "pm-windowpos 1 normal 150 90 520 310");
+}
+
+// The session is ending and nobody is there to answer: changed text does not hold the end up.
+// A close by the window manager in the same state asks, and so waits for input that a child
+// run never gets.
+TEST_P(EndSignal, EndsWithoutAskingAboutChangedText) {
+    const int signal = GetParam();
+    const auto edit = [] {
+        set_view_text("edited", 0, 0);
+        ASSERT_TRUE(view_changed());
+    };
+    const Ending by_signal = run_in_child(ini_, {edit, [signal] { ::raise(signal); }});
+    EXPECT_TRUE(by_signal.exited) << "killed by signal " << by_signal.signal;
+    EXPECT_EQ(by_signal.code, 0);
+    const Ending by_close =
+        run_in_child(ini_, {edit, [] {
+                                WinPostMsg(hwndFrame, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+                                           MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+                            }});
+    EXPECT_EQ(by_close.code, kStalled) << "the close did not ask";
 }
 
 TEST_P(EndSignal, ASecondOneEndsTheProgramAtOnce) {

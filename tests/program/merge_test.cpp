@@ -123,7 +123,7 @@ TEST_F(AutomaticUpdate, WritesTheViewBackOncePerOutsideChange) {
         EXPECT_EQ(p.host().desktop_clipboard(), "abcX");
         EXPECT_EQ(p.host().clipboard_writes(), 1);
         EXPECT_FALSE(view_changed());
-        // Later than a program's answer to the write-back would come.
+        // A second outside copy, some time later, is merged and written back as the first.
         p.host().advance(600);
         p.host().set_desktop_clipboard("Y");
     });
@@ -158,16 +158,17 @@ TEST_F(AutomaticUpdate, WriteBackAnnouncedAgainIsNotMerged) {
     EXPECT_EQ(p.run(), 0);
 }
 
-// Another program in automatic update answers each of our writes with one of its own. Its
-// answer is merged at most once and never written back, so the two never answer each other
-// without end and the text stays bounded.
+// Another program answers each of our writes with one of its own: a second Corvane in automatic
+// update, which marks its write-back, or a tool that echoes what it is given. Its answer is not
+// merged and never written back, so the two never answer each other without end.
 struct PeerCase {
     const char* name;
     LONG mode;
     // What the peer writes, from our write it saw and its own text so far (its view).
     std::string (*answer)(const std::string& ours, std::string& its_view);
-    pm::Millis delay; // how long the peer takes to answer
-    const char* view; // our view at the end
+    pm::ClipboardWriteKind kind; // Automatic: the answer carries the automatic-write marker
+    pm::Millis delay;            // how long the peer takes to answer
+    const char* view;            // our view at the end
 };
 
 std::ostream& operator<<(std::ostream& os, const PeerCase& c) {
@@ -198,7 +199,8 @@ TEST_P(AnsweringPeer, IsMergedAtMostOnceAndNeverWrittenBack) {
             seen = p.host().clipboard_writes();
             ++answers;
             p.host().advance(c.delay);
-            p.host().set_desktop_clipboard(c.answer(*p.host().desktop_clipboard(), peer_view));
+            p.host().set_desktop_clipboard(c.answer(*p.host().desktop_clipboard(), peer_view),
+                                           c.kind);
         });
     }
     std::string view_at_end;
@@ -210,6 +212,9 @@ TEST_P(AnsweringPeer, IsMergedAtMostOnceAndNeverWrittenBack) {
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(view_at_end.size(), std::string(c.view).size()) << "the text stays bounded";
     EXPECT_EQ(view_at_end.substr(0, 40), c.view);
+    EXPECT_EQ(p.host().clipboard_write_kinds(),
+              std::vector<pm::ClipboardWriteKind>{pm::ClipboardWriteKind::Automatic})
+        << "the write-back carries the marker";
 }
 
 // A second Corvane in automatic update merges our write into its view and writes the view back.
@@ -226,13 +231,19 @@ std::string echo(const std::string& ours, std::string&) {
 INSTANTIATE_TEST_SUITE_P(
     Peers, AnsweringPeer,
     ::testing::Values(PeerCase{"SecondProgramInAppend", CLIPMODE_APPEND, second_program_appending,
-                               pm::Millis{20}, "abcXpeerabcX"},
+                               pm::ClipboardWriteKind::Automatic, pm::Millis{20}, "abcX"},
                       PeerCase{"SecondProgramInPrepend", CLIPMODE_PREPEND,
-                               second_program_prepending, pm::Millis{20}, "XabcpeerXabc"},
-                      PeerCase{"EchoAtOnce", CLIPMODE_APPEND, echo, pm::Millis{0}, "abcX"},
-                      PeerCase{"EchoAfterTwoSeconds", CLIPMODE_APPEND, echo, pm::Millis{2000},
-                               "abcX"},
-                      PeerCase{"EchoInNormal", CLIPMODE_NORMAL, echo, pm::Millis{0}, "X"}),
+                               second_program_prepending, pm::ClipboardWriteKind::Automatic,
+                               pm::Millis{20}, "Xabc"},
+                      PeerCase{"SecondProgramAfterTwoSeconds", CLIPMODE_APPEND,
+                               second_program_appending, pm::ClipboardWriteKind::Automatic,
+                               pm::Millis{2000}, "abcX"},
+                      PeerCase{"EchoAtOnce", CLIPMODE_APPEND, echo,
+                               pm::ClipboardWriteKind::Ordinary, pm::Millis{0}, "abcX"},
+                      PeerCase{"EchoWithin100ms", CLIPMODE_APPEND, echo,
+                               pm::ClipboardWriteKind::Ordinary, pm::Millis{100}, "abcX"},
+                      PeerCase{"EchoWithinASecond", CLIPMODE_PREPEND, echo,
+                               pm::ClipboardWriteKind::Ordinary, pm::Millis{990}, "Xabc"}),
     [](const ::testing::TestParamInfo<PeerCase>& info) { return std::string(info.param.name); });
 
 // In User update the program's own plain-text writes are merged like any change (the slot

@@ -42,12 +42,23 @@ void ProgramRun::clipboard_before_start(std::optional<std::string> text) {
 }
 
 void ProgramRun::then_close() {
-    then([this] { host_.request_close(hwndFrame); });
+    then([this] {
+        if (view_changed())
+            then([] { answer_message_box(MBID_NO); });
+        host_.request_close(hwndFrame);
+    });
+}
+
+void answer_message_box(USHORT mbid) {
+    WinPostMsg(WinWindowFromID(WinQueryActiveWindow(HWND_DESKTOP), mbid), BM_CLICK, 0, 0);
 }
 
 int ProgramRun::run() {
     host_.program_starts();
-    return TOVRAKMain();
+    // Started as a launcher starts it: by name, without arguments.
+    char name[] = "corvane";
+    char* argv[] = {name, nullptr};
+    return TOVRAKMain(1, argv);
 }
 
 std::string view_text() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 // The program's main, compiled into the tests under this name (tests/program/CMakeLists.txt).
-int TOVRAKMain();
+int TOVRAKMain(int argc, char* argv[]);
 
 namespace corvane::test {
 
@@ -49,7 +49,8 @@ public:
     void clipboard_before_start(std::optional<std::string> text);
     // `step` runs when the program next waits for input; steps run in the order given.
     void then(std::function<void()> step) { host_.when_idle(std::move(step)); }
-    // The last step: the user closes the main window with the host window's close button.
+    // The last step: the user closes the main window with the host window's close button, and
+    // answers No when the program asks whether to save changed text.
     void then_close();
     // Runs main to its end and returns its exit code.
     int run();
@@ -82,6 +83,9 @@ void set_view_text(const std::string& text, LONG anchor, LONG cursor);
 void set_view_font(const std::string& font);
 // Puts `text` on the clipboard as plain text, in the order every PM writer uses.
 void write_clipboard_text(const std::string& text);
+// The user clicks the button `mbid` (MBID_YES, ...) of the message box that is up; the box
+// closes once the step is over.
+void answer_message_box(USHORT mbid);
 
 // Stands in window word 0 of the view between the pane (NewViewProc) and the control: records
 // each message the pane hands to the control's own procedure and passes it on.

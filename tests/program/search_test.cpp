@@ -71,6 +71,56 @@ TEST_F(Search, FindProposesASelectionOfTwoTo127Positions) {
     run(std::move(steps));
 }
 
+// The entry fields take 128 characters; a search reads the first 127 of them, whole characters
+// however many bytes they take, from the Find dialog's field and from both of Replace's.
+TEST_F(Search, ATypedSearchTextIsCutToItsFirst127Characters) {
+    const auto times = [](int n, const std::string& character) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+            text += character;
+        return text;
+    };
+    struct Case {
+        std::string typed;
+        std::string used;
+    };
+    const Case cases[] = {
+        {times(130, "w"), times(127, "w")},
+        {times(128, "\u00E9"), times(127, "\u00E9")},
+        {times(128, "\u20AC"), times(127, "\u20AC")},
+        {times(128, "\U0001F600"), times(127, "\U0001F600")},
+        {times(126, "w") + "\u00E9\u00E9\u00E9", times(126, "w") + "\u00E9"},
+        {"short", "short"},
+    };
+    std::vector<std::function<void()>> steps;
+    for (const Case& c : cases) {
+        // Find: the text in the view is found, so the dialog closes without a message box.
+        steps.push_back([&] {
+            set_view_text(c.used + "\n", 0, 0);
+            post_command(IDM_FIND);
+        });
+        steps.push_back([&] { p_.host().type(c.typed); });
+        steps.push_back([&] {
+            press(hwndFindDlg, IDC_NEXT);
+            EXPECT_EQ(std::string(SearchString), c.used) << c.typed.size() << " bytes typed";
+            EXPECT_EQ(hwndFindDlg, NULLHANDLE) << "found";
+            post_command(IDM_REPLACE);
+        });
+        // Replace: the same in the replacement field, reached by Tab.
+        steps.push_back([&] {
+            WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, "");
+            p_.host().key(VK_TAB);
+            p_.host().type(c.typed);
+        });
+        steps.push_back([&] {
+            press(hwndReplDlg, IDC_NEXT);
+            EXPECT_EQ(std::string(ReplaceString), c.used) << c.typed.size() << " bytes typed";
+            press(hwndReplDlg, IDC_CANCEL);
+        });
+    }
+    run(std::move(steps));
+}
+
 TEST_F(Search, FindSearchesFromTheCursorOrTheTopAndAFailedGlobalFindStaysAtTheTop) {
     HWND dlg = NULLHANDLE;
     run({
@@ -186,6 +236,54 @@ TEST_F(Search, ASecondFindOrReplaceActivatesTheOpenDialog) {
     });
 }
 
+// Esc and the system menu's Close end either dialog for good: the window is destroyed, its
+// handle forgotten, and the next command makes a new one. Replace takes its texts over on Esc,
+// a command like any other; neither dialog does on Close, and Find only on a search.
+TEST_F(Search, EscAndCloseDestroyTheFindAndTheReplaceDialog) {
+    struct Case {
+        const char* what;
+        ULONG command;
+        HWND* dialog;
+        bool escape; // else Close from the system menu
+        bool texts_taken;
+    };
+    const Case cases[] = {
+        {"Find, Esc", IDM_FIND, &hwndFindDlg, true, false},
+        {"Find, Close", IDM_FIND, &hwndFindDlg, false, false},
+        {"Replace, Esc", IDM_REPLACE, &hwndReplDlg, true, true},
+        {"Replace, Close", IDM_REPLACE, &hwndReplDlg, false, false},
+    };
+    std::vector<std::function<void()>> steps;
+    HWND open = NULLHANDLE;
+    std::string before;
+    for (const Case& c : cases) {
+        steps.push_back([&] { post_command(c.command); });
+        steps.push_back([&] {
+            open = *c.dialog;
+            ASSERT_NE(open, NULLHANDLE) << c.what;
+            before = SearchString;
+            WinSetDlgItemText(open, IDC_FINDTEXT, c.what);
+            if (c.escape)
+                p_.host().key(VK_ESC);
+            else
+                WinPostMsg(open, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE),
+                           MPFROM2SHORT(CMDSRC_MENU, FALSE));
+        });
+        steps.push_back([&] {
+            EXPECT_EQ(*c.dialog, NULLHANDLE) << c.what;
+            EXPECT_FALSE(WinIsWindow(hab, open)) << c.what << ": destroyed, not hidden";
+            EXPECT_EQ(std::string(SearchString), c.texts_taken ? c.what : before) << c.what;
+            post_command(c.command);
+        });
+        steps.push_back([&] {
+            ASSERT_NE(*c.dialog, NULLHANDLE) << c.what << ": a new dialog";
+            EXPECT_NE(*c.dialog, open) << c.what;
+            press(*c.dialog, IDC_CANCEL);
+        });
+    }
+    run(std::move(steps));
+}
+
 TEST_F(Search, ReplaceOneAtATimeAndAllFromTheCursorOrTheTop) {
     HWND dlg = NULLHANDLE;
     const auto open = [&] { post_command(IDM_REPLACE); };
@@ -242,27 +340,45 @@ TEST_F(Search, ReplaceOneAtATimeAndAllFromTheCursorOrTheTop) {
     });
 }
 
+// Also when nothing matches and when the target is empty (which changes nothing): the
+// message is shown and the cursor goes back to its offset with nothing selected.
 TEST_F(Search, ReplaceAllShowsItsMessageInTheStatusLineUntilTheCursorMoves) {
     std::vector<ULONG> shown;
+    // All over a selection, then what the view and the status line show.
+    const auto all_over_a_selection = [&](const char* target, LONG cursor) {
+        // The cursor stays where the timer last saw it, so that no position message follows.
+        WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(3), MPFROMLONG(cursor));
+        WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, target);
+        press(hwndReplDlg, IDC_ALL);
+        EXPECT_EQ(sel(MLFQS_MAXSEL), 3) << "the cursor goes back once the step is over";
+        p_.host().advance(300);
+    };
+    const auto cursor_back_and_message_shown = [&](const char* target, LONG cursor) {
+        EXPECT_EQ(view_text(), "abc") << target;
+        EXPECT_EQ(sel(MLFQS_MINSEL), cursor) << target << ": nothing selected";
+        EXPECT_EQ(sel(MLFQS_MAXSEL), cursor) << target;
+        EXPECT_EQ(field_pixels(rctlMessage), shown) << target << ": the message";
+    };
     run({
         [&] {
             set_view_text("abc", 1, 1);
             p_.host().advance(300); // the first tick shows the position
         },
         [&] { post_command(IDM_REPLACE); },
-        [&] {
-            WinSetDlgItemText(hwndReplDlg, IDC_FINDTEXT, "zzz");
-            press(hwndReplDlg, IDC_ALL); // nothing matches: the message all the same
-            p_.host().advance(300);
-        },
+        [&] { all_over_a_selection("zzz", 1); }, // nothing matches
         [&] {
             shown = field_pixels(rctlMessage);
             DrawStatBarRectlText(" All occurences from cursor replaced", &rctlMessage, DT_LEFT);
             EXPECT_EQ(field_pixels(rctlMessage), shown) << "the message survived the timer";
+            cursor_back_and_message_shown("zzz", 1);
             WinSendMsg(hwndViewMLE, MLM_SETSEL, MPFROMLONG(2), MPFROMLONG(2));
             p_.host().advance(300);
         },
-        [&] { EXPECT_NE(field_pixels(rctlMessage), shown) << "the position replaced it"; },
+        [&] {
+            EXPECT_NE(field_pixels(rctlMessage), shown) << "the position replaced it";
+            all_over_a_selection("", 2);
+        },
+        [&] { cursor_back_and_message_shown("", 2); },
     });
 }
 

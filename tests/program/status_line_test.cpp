@@ -254,6 +254,41 @@ TEST_F(StatusLine, TheTimerDrawsAFieldOnlyWhenWhatItShowsChanged) {
     });
 }
 
+// The saved message holds at most 255 bytes: a longer one is cut before the first character that
+// would not fit whole. Zero-width spaces (three bytes each, drawn as nothing) bring the cut into
+// the part of the field that shows; each case is also told apart from the cut it must not make.
+TEST_F(StatusLine, AMessageLongerThan255BytesIsCutAtACharacterBoundary) {
+    std::string pad; // 252 bytes that take no room
+    for (int i = 0; i < 84; ++i)
+        pad += "\u200B";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+        std::string not_shown; // another cut (at most 255 bytes), drawn differently
+    };
+    const Case cases[] = {
+        {"255 bytes are kept whole", pad + "x\u00E9", pad + "x\u00E9", pad + "x"},
+        {"a two-byte character across the limit", pad + "xy\u00E9", pad + "xy", pad + "xy\xC3"},
+        {"a three-byte one", pad + "x\u20AC", pad + "x", pad + "x\xE2\x82"},
+        {"a four-byte one", pad + "x\U0001F600", pad + "x", pad + "x\xF0\x9F"},
+        {"ASCII is cut at the limit", pad + "xyzw", pad + "xyz", pad + "xy"},
+    };
+    run({[&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto drawn = [](const std::string& text) {
+                DrawMessageText(text.c_str());
+                return field_pixels(rctlMessage);
+            };
+            const std::vector<ULONG> not_shown = drawn(c.not_shown);
+            const std::vector<ULONG> shown = drawn(c.shown);
+            ASSERT_NE(shown, not_shown) << "the field shows where the texts differ";
+            EXPECT_EQ(drawn(c.text), shown);
+        }
+    }});
+}
+
 // Stands before the client's procedure and notes the menu ids of WM_INITMENU: the status line
 // asks the client for the check marks of the pop-up it is about to show.
 class InitMenuWatch {
@@ -324,27 +359,43 @@ TEST_F(StatusLine, ContextRequestsOpenTheSlotAndModeMenusOnlyInsideTheirFields) 
 
 // The frame's layout gains the status line's record only where the client's and the min/max
 // control's records are there to take it from.
-TEST_F(StatusLine, AFrameWithoutMinMaxControlGetsNoStatusRecord) {
+TEST_F(StatusLine, AFrameWithoutClientOrMinMaxControlGetsNoStatusRecord) {
+    struct Case {
+        const char* what;
+        ULONG flags;
+        bool client;
+        bool status_record;
+    };
+    const Case cases[] = {
+        {"no min/max control", FCF_TITLEBAR | FCF_SIZEBORDER, true, false},
+        {"no client", FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINMAX, false, false},
+        {"both", FCF_TITLEBAR | FCF_SIZEBORDER | FCF_MINMAX, true, true},
+    };
     run({[&] {
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        HWND client = NULLHANDLE;
         WinRegisterClass(hab, "PlainClient", WinDefWindowProc, 0, 0);
-        const HWND plain = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "PlainClient", "plain", 0,
-                                              NULLHANDLE, 0, &client);
-        const HWND main_frame = std::exchange(hwndFrame, plain);
-        const USHORT own = SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0));
-        // Given the program's frame procedure as the program gives it to its own frame.
-        WinSetWindowPtr(plain, QWL_USER,
-                        reinterpret_cast<PVOID>(WinSubclassWindow(plain, NewFrameProc)));
-        EXPECT_EQ(SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0)), own + 1);
-        std::vector<SWP> records(own + 1);
-        RECTL rcl{};
-        const MRESULT filled =
-            WinSendMsg(plain, WM_FORMATFRAME, MPFROMP(records.data()), MPFROMP(&rcl));
-        EXPECT_EQ(SHORT1FROMMR(filled), own) << "no status record without a min/max record";
-        EXPECT_EQ(records[own].hwnd, NULLHANDLE);
-        hwndFrame = main_frame;
-        WinDestroyWindow(plain);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ULONG flags = c.flags;
+            HWND client = NULLHANDLE;
+            const HWND plain =
+                WinCreateStdWindow(HWND_DESKTOP, 0, &flags, c.client ? "PlainClient" : nullptr,
+                                   "plain", 0, NULLHANDLE, 0, &client);
+            ASSERT_EQ(client != NULLHANDLE, c.client);
+            const HWND main_frame = std::exchange(hwndFrame, plain);
+            const USHORT own = SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0));
+            // Given the program's frame procedure as the program gives it to its own frame.
+            WinSetWindowPtr(plain, QWL_USER,
+                            reinterpret_cast<PVOID>(WinSubclassWindow(plain, NewFrameProc)));
+            EXPECT_EQ(SHORT1FROMMR(WinSendMsg(plain, WM_QUERYFRAMECTLCOUNT, 0, 0)), own + 1);
+            std::vector<SWP> records(own + 1);
+            RECTL rcl{};
+            const MRESULT filled =
+                WinSendMsg(plain, WM_FORMATFRAME, MPFROMP(records.data()), MPFROMP(&rcl));
+            EXPECT_EQ(SHORT1FROMMR(filled), own + (c.status_record ? 1 : 0));
+            EXPECT_EQ(records[own].hwnd, c.status_record ? hwndStatus : NULLHANDLE);
+            hwndFrame = main_frame;
+            WinDestroyWindow(plain);
+        }
     }});
 }
 

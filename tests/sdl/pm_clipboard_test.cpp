@@ -42,13 +42,7 @@ protected:
 
     // The agent's misbehaving clipboard owner, once it has taken the clipboard.
     std::optional<ChildProcess> spawn_owner(const char* mode) {
-        SpawnOptions options;
-        options.argv = {CORVANE_FAKE_OWNER, mode};
-        options.env = {x_->display_env()};
-        options.out = ChildStdout::Pipe;
-        std::string error;
-        std::optional<ChildProcess> owner = ChildProcess::spawn(options, error);
-        EXPECT_TRUE(owner) << error;
+        std::optional<ChildProcess> owner = spawn_on(*x_, {CORVANE_FAKE_OWNER, mode});
         if (owner && owner->read_line(kPatience) != "ready") {
             ADD_FAILURE() << "the fake owner did not take the clipboard";
             return std::nullopt;

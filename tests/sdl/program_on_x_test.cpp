@@ -1,6 +1,7 @@
 // The real executable on a private Xvfb: how it ends when it is asked to by a signal, when its
 // display goes away, and when it has no display at all; and with a private sway's clipboard.
 #include "clipboard_fixture.h"
+#include "corvane_process.h"
 #include "sway_server.h"
 #include "wayland_fixture.h"
 #include "x_probe.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -20,11 +22,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <netinet/in.h>
 #include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,126 +39,75 @@ namespace {
 
 using std::chrono::steady_clock;
 
-constexpr const char* kTitle = "Corvane Clipboard extension";
-// Long enough for a loaded machine to start the program and show its window.
-constexpr Millis kStartPatience{20000};
+bool dark(std::uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 3 * 0x80;
+}
 
-// How the program ended.
-struct Ended {
-    bool exited = false;
-    int code = -1;
-    int signal = 0;
-    Millis after{0};    // from the moment the test waited for the end
-    Millis cpu_used{0}; // the process's CPU time in all
-    std::string err;    // what it wrote on stderr
-};
-
-// The program in a process of its own, with exactly the environment given (so that a test can
-// leave DISPLAY out), stderr in a file.
-class Corvane {
-public:
-    // `profile` (when not empty) is the user profile's text before the program starts.
-    explicit Corvane(std::map<std::string, std::string> env, const std::string& profile = {})
-        : err_path_(folder_.file("stderr")) {
-        if (!profile.empty())
-            std::ofstream(ini()) << profile;
-        env.emplace("PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-        // A sanitizer build's settings (the leak suppressions for the system's libraries).
-        for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(kept))
-                env.emplace(kept, value);
-        env.emplace("HOME", folder_.path().string());
-        env.emplace("USER_INI", ini());
-        std::vector<std::string> lines;
-        for (const auto& [name, value] : env)
-            lines.push_back(name + "=" + value);
-        std::vector<char*> envp;
-        for (std::string& line : lines)
-            envp.push_back(line.data());
-        envp.push_back(nullptr);
-        std::string exe = CORVANE_EXE;
-        char* argv[] = {exe.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, envp.data()) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+// Where a run of `length` white pixels starts, the first such run; the frame's own edges and
+// the title's text have white in shorter runs only.
+std::optional<int> white_run(const std::vector<std::uint32_t>& line, std::size_t length) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        run = line[i] == 0xFFFFFFu ? run + 1 : 0;
+        if (run == length)
+            return static_cast<int>(i + 1 - length);
     }
-    ~Corvane() {
-        if (pid_ > 0 && !ended_) {
-            ::kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Corvane(const Corvane&) = delete;
-    Corvane& operator=(const Corvane&) = delete;
+    return std::nullopt;
+}
 
-    pid_t pid() const { return pid_; }
-    std::string ini() const { return folder_.file("user-profile.ini"); }
+// The band of the screen where the text view's first row of text is drawn: from the top left
+// corner of the view's white text area, one row high, to three quarters of the frame's width.
+std::optional<XPlace> first_text_row(XProbe& probe, const XPlace& frame) {
+    const std::optional<int> top =
+        white_run(probe.pixels({frame.x + frame.width / 2, frame.y, 1, frame.height / 2}), 40);
+    if (!top)
+        return std::nullopt;
+    const int y = frame.y + *top + 1;
+    const std::optional<int> left = white_run(probe.pixels({frame.x, y, frame.width / 2, 1}), 40);
+    if (!left)
+        return std::nullopt;
+    const int x = frame.x + *left;
+    return XPlace{x, y, frame.x + frame.width * 3 / 4 - x, 14};
+}
 
-    // CPU time used so far, from /proc.
-    Millis cpu_now() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        const std::size_t after_name = text.rfind(')');
-        if (after_name == std::string::npos)
-            return Millis(0);
-        std::istringstream fields(text.substr(after_name + 2));
-        std::string skip;
-        for (int i = 0; i < 11; ++i) // state .. cmajflt: fields 3 to 13
-            fields >> skip;
-        long utime = 0, stime = 0;
-        fields >> utime >> stime;
-        return Millis((utime + stime) * 1000 / sysconf(_SC_CLK_TCK));
-    }
-
-    // Waits for the end; nullopt when the program still runs after `timeout`.
-    std::optional<Ended> wait(Millis timeout) {
-        const auto start = steady_clock::now();
-        for (;;) {
-            int status = 0;
-            rusage usage{};
-            const pid_t done = wait4(pid_, &status, WNOHANG, &usage);
-            const auto waited = std::chrono::duration_cast<Millis>(steady_clock::now() - start);
-            if (done == pid_) {
-                ended_ = true;
-                Ended e;
-                e.exited = WIFEXITED(status);
-                e.code = e.exited ? WEXITSTATUS(status) : -1;
-                e.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-                e.after = waited;
-                e.cpu_used = Millis(usage.ru_utime.tv_sec * 1000 + usage.ru_utime.tv_usec / 1000 +
-                                    usage.ru_stime.tv_sec * 1000 + usage.ru_stime.tv_usec / 1000);
-                e.err = pm::test::file_bytes(err_path_);
-                return e;
+// The columns of `band` that hold ink, counted from its left edge.
+std::vector<int> inked_columns(XProbe& probe, const XPlace& band) {
+    const std::vector<std::uint32_t> rgb = probe.pixels(band);
+    std::vector<int> columns;
+    for (int x = 0; x < band.width && !rgb.empty(); ++x)
+        for (int y = 0; y < band.height; ++y)
+            if (dark(rgb[static_cast<std::size_t>(y * band.width + x)])) {
+                columns.push_back(x);
+                break;
             }
-            if (waited >= timeout)
-                return std::nullopt;
-            std::this_thread::sleep_for(Millis(10));
-        }
-    }
+    return columns;
+}
 
-private:
-    pm::test::TempFolder folder_;
-    std::string err_path_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
+// Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
+// the keyboard: the keys go once the menu's window is up, and the choice is made once the mode
+// field shows another text. The pointer stays where it is, on the status line below the menu,
+// so that it highlights no item. A right click that comes at once after the last menu's choice
+// can go unanswered on a bare X server, so the click is made again, each time after the last
+// one had two seconds to bring up a menu.
+bool choose_in_mode_menu(XProbe& probe, int x, int y, std::vector<std::string> keys) {
+    const XPlace field{x - 2, y - 5, 50, 10};
+    const std::vector<std::uint32_t> shown_before = probe.pixels(field);
+    const std::size_t windows_before = probe.viewable_windows().size();
+    const auto menu_up = [&] { return probe.viewable_windows().size() > windows_before; };
+    const bool opened = eventually([&] {
+        return probe.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}) &&
+               eventually(menu_up, Millis(2000));
+    });
+    if (!opened)
+        return false;
+    std::vector<std::string> args{"key", "--delay", "50"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return probe.xdotool(std::move(args)) &&
+           eventually([&] { return probe.pixels(field) != shown_before; });
+}
 
-class ProgramOnX : public ::testing::Test {
+class ProgramOnX : public OnPrivateX {
 protected:
-    void SetUp() override {
-        XvfbStart started = XvfbServer::start();
-        if (!started.server)
-            GTEST_SKIP() << started.error;
-        x_ = std::move(started.server);
-        probe_ = XProbe::connect(*x_);
-        ASSERT_TRUE(probe_);
-    }
-
     // The program on the test's display, once its window is up.
     std::unique_ptr<Corvane> start_program(const std::string& profile = {}) {
         std::map<std::string, std::string> env{
@@ -167,8 +120,81 @@ protected:
         return program;
     }
 
-    std::unique_ptr<XvfbServer> x_;
-    std::unique_ptr<XProbe> probe_;
+    // Append, then Automatic update, by the mode field's menu of the program in `frame`.
+    void choose_append_and_automatic(const XPlace& frame) {
+        std::vector<int> edges;
+        ASSERT_TRUE(eventually([&] {
+            edges = status_field_edges(*probe_, frame);
+            return edges.size() == 4;
+        })) << "the status line at x "
+            << frame.x;
+        const int mode_x = edges[2] + 6;
+        const int at_y = frame.y + frame.height - 14;
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Return"})); // Append
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    }
+
+    // The desktop clipboard as another program uses it.
+    struct ClipboardSide {
+        std::function<bool(const std::string& text)> copy;
+        std::function<std::string()> read;
+        std::function<std::string()> types; // the types (targets) on offer, one a line
+        // Starts watching: the wait for the next owner, up to the time given (false: none
+        // came); empty when no watch could be made.
+        std::function<std::function<bool(Millis)>()> watch;
+    };
+
+    // Two programs in Append mode with automatic update on one desktop: each takes the other's
+    // write-back as an answer to its own, so one outside change leaves the text bounded and both
+    // idle, instead of each appending the other's text without end.
+    void expect_two_automatic_writers_settle(const ClipboardSide& side) {
+        ASSERT_TRUE(side.copy("start"));
+        // The first at the default place, the second beside it: desktop (700, 10), 560 x 480.
+        std::unique_ptr<Corvane> first = start_program();
+        std::unique_ptr<Corvane> second = start_program(
+            "pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
+            "560 480\"\nend\n");
+        const int screen_height = 1024;
+        const XPlace frames[] = {XPlace{10, screen_height - 490, 640, 480},
+                                 XPlace{700, screen_height - 490, 560, 480}};
+        // Both are up before either is worked: a program that starts late takes the focus.
+        for (const XPlace& frame : frames)
+            ASSERT_TRUE(eventually([&] { return status_field_edges(*probe_, frame).size() == 4; }))
+                << "the status line at x " << frame.x;
+        std::this_thread::sleep_for(Millis(500));
+        for (const XPlace& frame : frames)
+            ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(frame));
+        const std::function<bool(Millis)> wait_owner = side.watch();
+        ASSERT_TRUE(wait_owner) << "no watch on the clipboard";
+        ASSERT_TRUE(side.copy("X"));
+        // Written back: another program's "X" appended to the view's "start".
+        std::string settled;
+        EXPECT_TRUE(eventually([&] {
+            settled = side.read();
+            return settled.starts_with("start") && settled.ends_with("X");
+        })) << settled;
+        // The writers take the clipboard a few times at most, then a second passes without a
+        // new owner while both stay idle; the same wait sees the next write of another program.
+        constexpr Millis kQuiet{1000};
+        int owners = 0;
+        while (owners < 20 && wait_owner(kQuiet))
+            ++owners;
+        EXPECT_LT(owners, 20) << "the clipboard still changes";
+        settled = side.read();
+        const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
+        EXPECT_FALSE(wait_owner(kQuiet)) << "the clipboard still changes";
+        EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled.substr(0, 200);
+        // The last writer is one of the programs, and its write-back is marked.
+        const std::string types = side.types();
+        EXPECT_NE(types.find("application/x-corvane-automatic-write"), std::string::npos) << types;
+        EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
+        EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
+        ASSERT_TRUE(side.copy("more"));
+        EXPECT_TRUE(wait_owner(kQuiet)) << "the wait sees another program's write";
+    }
+
     std::optional<xcb_window_t> window_;
     std::map<std::string, std::string> more_env_; // for the program, beside the display
 };
@@ -176,12 +202,17 @@ protected:
 class EndSignalOnX : public ProgramOnX, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndSignalOnX, EndsTheProgramWithItsSettingsSaved) {
+    ASSERT_TRUE(xclip_write(*x_, "text of another program"));
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
-    ASSERT_TRUE(probe_->xdotool({"windowmove", "--sync", std::to_string(*window_), "200", "150"}));
-    // The program hears of the move from the X server as the host's move of its frame; a
-    // second is ample for that on a loaded machine. The signal must then save it.
-    std::this_thread::sleep_for(Millis(1000));
+    const std::string id = std::to_string(*window_);
+    ASSERT_TRUE(probe_->xdotool({"windowmove", "--sync", id, "200", "150"}));
+    // The program hears of the move from the X server before the key that follows it: once the
+    // key's slot switch has emptied the desktop's clipboard, the move is known to it, and the
+    // signal must then save it.
+    ASSERT_TRUE(probe_->xdotool({"windowfocus", "--sync", id, "key", "ctrl+2"}));
+    ASSERT_TRUE(eventually([&] { return xclip_read(*x_).out.empty(); }))
+        << "the key after the move was not handled";
     ::kill(program->pid(), GetParam());
     const std::optional<Ended> end = program->wait(Millis(2000));
     ASSERT_TRUE(end) << "still running 2 s after the signal";
@@ -217,17 +248,6 @@ TEST_F(ProgramOnX, EndsPromptlyWhenTheXServerDiesAndKeepsItsSettings) {
     EXPECT_NE(saved.find("\"WINDOWPOS\" = \"pm-windowpos 1 normal "), std::string::npos) << saved;
 }
 
-// Waits until `done` holds, for as long as a loaded machine may need; false when it never did.
-bool eventually(const std::function<bool()>& done) {
-    const auto until = steady_clock::now() + kStartPatience;
-    while (!done()) {
-        if (steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(Millis(20));
-    }
-    return true;
-}
-
 // Ctrl-2 and Ctrl-0 switch slots on the desktop's clipboard; Ctrl+Insert copies inside the
 // view without changing what other programs read, and Shift+Insert pastes it.
 TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
@@ -241,8 +261,18 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
         return probe_->xdotool(std::move(args));
     };
     const auto clipboard = [&] { return xclip_read(*x_).out; };
-    // The view has taken the text in once the program owns nothing and shows it.
-    std::this_thread::sleep_for(Millis(300));
+    // The view has taken the text in once it shows it on its first row.
+    std::optional<XPlace> row;
+    std::vector<int> ink;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<XPlace> frame = probe_->place(*window_);
+        row = frame ? first_text_row(*probe_, *frame) : std::nullopt;
+        ink = row ? inked_columns(*probe_, *row) : std::vector<int>{};
+        return !ink.empty() && ink.back() > 40;
+    })) << "the view never showed the clipboard's text";
+    // Past the end of the text, where the pasted text will go; the cursor stands at the
+    // start, and later at the end or past the pasted text, never in here.
+    const XPlace after_text{row->x + ink.back() + 6, row->y, 6, row->height};
 
     ASSERT_TRUE(keys({"ctrl+2"}));
     EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
@@ -250,9 +280,13 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "text of another program"; }))
         << clipboard();
 
-    // "text" selected from the start, copied privately, pasted at the end.
+    // "text" selected from the start, copied privately, pasted at the end: once the view shows
+    // it there, the desktop's clipboard must still hold the other program's text (and the Save
+    // below shows that the same look sees a change).
+    ASSERT_TRUE(inked_columns(*probe_, after_text).empty()) << "nothing is drawn past the text";
     ASSERT_TRUE(keys({"ctrl+Home", "shift+ctrl+Right", "ctrl+Insert", "ctrl+End", "shift+Insert"}));
-    std::this_thread::sleep_for(Millis(300));
+    EXPECT_TRUE(eventually([&] { return !inked_columns(*probe_, after_text).empty(); }))
+        << "the pasted text was never drawn";
     EXPECT_EQ(clipboard(), "text of another program") << "the private copy stays in the view";
     // Save to clipboard by the menu: F10, the Clip menu's third item. The pointer stays off
     // the menu: on a display without a window manager the keyboard follows the pointer.
@@ -262,40 +296,6 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
         const std::string text = clipboard();
         return text.starts_with("text of another program") && text.size() > 23;
     })) << clipboard();
-}
-
-// The left edges of the status line's fields on the X screen, left to right: each field's
-// sunken frame has a dark gray left edge just inside a pale gray outline.
-std::vector<int> status_field_edges(XProbe& probe, const XPlace& frame) {
-    std::vector<int> edges;
-    // The frame's own border has the same colours: only the inside is looked at.
-    constexpr int kBorder = 5;
-    for (int dy = 8; dy < 24 && edges.size() != 4; ++dy) {
-        edges.clear();
-        const int y = frame.y + frame.height - dy;
-        for (int x = frame.x + kBorder; x < frame.x + frame.width - kBorder; ++x)
-            if (probe.pixel(x, y) == 0x808080u && probe.pixel(x - 1, y) == 0xCCCCCCu)
-                edges.push_back(x);
-    }
-    return edges;
-}
-
-// Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
-// the keyboard, the pointer moved off it (without a window manager the keyboard follows the
-// pointer).
-bool choose_in_mode_menu(XProbe& probe, const std::string& x, const std::string& y,
-                         std::vector<std::string> keys) {
-    if (!probe.xdotool({"mousemove", x, y, "click", "3"}))
-        return false;
-    // Time for a loaded machine (or a sanitizer build) to show the menu before the keys arrive.
-    std::this_thread::sleep_for(Millis(1500));
-    if (!probe.xdotool({"mousemove", "0", "0"}))
-        return false;
-    std::vector<std::string> args{"key", "--delay", "50"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    const bool sent = probe.xdotool(std::move(args));
-    std::this_thread::sleep_for(Millis(500));
-    return sent;
 }
 
 // A click on the status line's slot field steps to the next slot, whose empty text goes on the
@@ -316,14 +316,14 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
         << " field edges found";
     const int y = frame->y + frame->height - 14;
     const std::string slot_x = std::to_string(edges[1] + 6);
-    const std::string mode_x = std::to_string(edges[2] + 6);
+    const int mode_x = edges[2] + 6;
     const std::string at_y = std::to_string(y);
 
     ASSERT_TRUE(probe_->xdotool({"mousemove", slot_x, at_y, "click", "1"}));
     EXPECT_TRUE(eventually([&] { return clipboard().empty(); })) << clipboard();
 
     const auto mode_menu = [&](std::vector<std::string> keys) {
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y, std::move(keys)));
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, y, std::move(keys)));
     };
     mode_menu({"Down", "Down", "Down", "Down", "Return"});         // Append
     mode_menu({"Down", "Down", "Down", "Down", "Down", "Return"}); // Automatic update
@@ -334,51 +334,21 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "YZ"; })) << clipboard();
 }
 
-// Two programs in Append mode with automatic update on one desktop: each takes the other's
-// write-back as an answer to its own, so one outside change leaves the text bounded and both
-// idle, instead of each appending the other's text without end.
+// Two automatic writers on an X desktop: TARGETS carries the marker.
 TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
-    ASSERT_TRUE(xclip_write(*x_, "start"));
-    // The first at the default place, the second beside it: desktop (700, 10), 560 x 480.
-    std::unique_ptr<Corvane> first = start_program();
-    std::unique_ptr<Corvane> second =
-        start_program("pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
-                      "560 480\"\nend\n");
-    const int screen_height = 1024;
-    const XPlace frames[] = {XPlace{10, screen_height - 490, 640, 480},
-                             XPlace{700, screen_height - 490, 560, 480}};
-    // Both are up before either is worked: a program that starts late takes the focus.
-    std::vector<int> edges[2];
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(eventually([&] {
-            edges[i] = status_field_edges(*probe_, frames[i]);
-            return edges[i].size() == 4;
-        })) << "the status line at x "
-            << frames[i].x;
-    std::this_thread::sleep_for(Millis(500));
-    for (int i = 0; i < 2; ++i) {
-        const std::string mode_x = std::to_string(edges[i][2] + 6);
-        const std::string at_y = std::to_string(frames[i].y + frames[i].height - 14);
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                        {"Down", "Down", "Down", "Down", "Return"})); // Append
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                        {"Down", "Down", "Down", "Down", "Down", "Return"}));
-    }
-    ASSERT_TRUE(xclip_write(*x_, "X"));
-    // Written back: another program's "X" appended to the view's "start".
-    std::string settled;
-    EXPECT_TRUE(eventually([&] {
-        settled = xclip_read(*x_).out;
-        return settled.starts_with("start") && settled.ends_with("X");
-    })) << settled;
-    std::this_thread::sleep_for(Millis(1000));
-    settled = xclip_read(*x_).out;
-    const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
-    std::this_thread::sleep_for(Millis(1000));
-    EXPECT_EQ(xclip_read(*x_).out, settled) << "the clipboard still changes";
-    EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled;
-    EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
-    EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
+    expect_two_automatic_writers_settle({
+        [&](const std::string& text) { return xclip_write(*x_, text); },
+        [&] { return xclip_read(*x_).out; },
+        [&] { return xclip_read(*x_, "TARGETS").out; },
+        [&]() -> std::function<bool(Millis)> {
+            std::shared_ptr<ClipboardWatcher> watcher = ClipboardWatcher::connect(x_->display());
+            if (!watcher)
+                return {};
+            return [watcher](Millis timeout) {
+                return watcher->wait_owner_change(timeout).has_value();
+            };
+        },
+    });
 }
 
 // Find, Replace and Go to line on the real desktop, worked by the keyboard through the Edit
@@ -446,17 +416,58 @@ TEST_F(ProgramOnX, FindReplaceAndGoToLineByTheKeyboard) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 Y\n"; })) << clipboard();
 }
 
-// Without a display the program ends at once, saying what it tried and what to do: it never
-// runs on unseen on a driver that draws into memory.
-TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
+// A TCP listener on the port of an X display that takes connections and never answers them,
+// as a stopped server or a tunnel whose far end is gone does.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        for (int number = 150; number < 250 && fd_ < 0; ++number) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+            at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0 &&
+                ::listen(fd, 4) == 0) {
+                fd_ = fd;
+                display_ = "127.0.0.1:" + std::to_string(number);
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // Empty when no port was free.
+    const std::string& display() const { return display_; }
+
+private:
+    int fd_ = -1;
+    std::string display_;
+};
+
+// Without a display the program ends, saying what it tried and what to do: it never runs on
+// unseen on a driver that draws into memory, and it never waits for ever on a display that
+// takes the connection and does not answer (it gives that ten seconds).
+TEST(ProgramWithoutDisplay, EndsSayingWhatWasTriedAndHowToFixIt) {
+    const SilentDisplay silent;
+    ASSERT_FALSE(silent.display().empty()) << "no free port for a silent display";
     struct Case {
         const char* name;
         std::optional<std::string> display;
+        Millis not_before; // it waited this long for an answer
+        Millis within;
     };
     const Case cases[] = {
-        {"unset", std::nullopt},
-        {"no server there", ":4242"},
-        {"garbage", "garbage!!"},
+        {"unset", std::nullopt, Millis(0), Millis(2000)},
+        {"no server there", ":4242", Millis(0), Millis(2000)},
+        {"garbage", "garbage!!", Millis(0), Millis(2000)},
+        {"a server that never answers", silent.display(), Millis(9500), Millis(20000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,8 +475,9 @@ TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {
         if (c.display)
             env.emplace("DISPLAY", *c.display);
         Corvane program(env);
-        const std::optional<Ended> end = program.wait(Millis(2000));
-        ASSERT_TRUE(end) << "still running 2 s later";
+        const std::optional<Ended> end = program.wait(c.within);
+        ASSERT_TRUE(end) << "still running " << c.within.count() << " ms later";
+        EXPECT_GE(end->after, c.not_before);
         EXPECT_TRUE(end->exited);
         EXPECT_NE(end->code, 0);
         EXPECT_NE(end->err.find("no desktop to show windows on: tried X11 ("), std::string::npos)
@@ -509,6 +521,16 @@ protected:
         }
     }
 
+    // The program's frame once its status line shows its four fields.
+    std::optional<XPlace> frame_of(xcb_window_t window) {
+        std::optional<XPlace> frame;
+        EXPECT_TRUE(eventually([&] {
+            frame = probe_->place(window);
+            return frame && status_field_edges(*probe_, *frame).size() == 4;
+        })) << "no status line with four fields";
+        return frame;
+    }
+
     std::unique_ptr<SwayServer> sway_;
 };
 
@@ -518,20 +540,9 @@ TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd)
     ASSERT_TRUE(wl_copy(*sway_, "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 \xff"));
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
-    std::optional<XPlace> frame;
-    std::vector<int> edges;
-    ASSERT_TRUE(eventually([&] {
-        frame = probe_->place(*window_);
-        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
-        return edges.size() == 4;
-    })) << edges.size()
-        << " field edges found";
-    const std::string mode_x = std::to_string(edges[2] + 6);
-    const std::string at_y = std::to_string(frame->y + frame->height - 14);
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
     ASSERT_TRUE(wl_copy(*sway_, "Y"));
     // The invalid byte is U+FFFD, as on X11.
     const std::string merged =
@@ -551,27 +562,19 @@ TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd)
 // In Append mode with Automatic update each copy of another program comes back from the
 // program appended to the view as CF_TEXT makes it: line ends LF again, each invalid part
 // U+FFFD as on X11, everything else byte for byte. A watching agent sees the program's
-// write-back.
+// write-back. The view starts with a text of its own: a merge that leaves the clipboard's text
+// as it was is not written back.
 TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
+    ASSERT_TRUE(wl_copy(*sway_, "start"));
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
     WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
                                              pm::cliptext::TextForm::AsSent});
     ASSERT_TRUE(watcher.started()) << watcher.error();
-    std::optional<XPlace> frame;
-    std::vector<int> edges;
-    ASSERT_TRUE(eventually([&] {
-        frame = probe_->place(*window_);
-        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
-        return edges.size() == 4;
-    })) << edges.size()
-        << " field edges found";
-    const std::string mode_x = std::to_string(edges[2] + 6);
-    const std::string at_y = std::to_string(frame->y + frame->height - 14);
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
     const struct {
         const char* name;
         std::string copied;
@@ -588,7 +591,7 @@ TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
          "a\xef\xbf\xbd"
          "b\xef\xbf\xbd"},
     };
-    std::string view;
+    std::string view = "start";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Past the time in which a change counts as another writer's answer to ours.
@@ -617,20 +620,9 @@ TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
                                              pm::cliptext::TextForm::AsSent});
     ASSERT_TRUE(watcher.started()) << watcher.error();
     ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
-    std::optional<XPlace> frame;
-    std::vector<int> edges;
-    ASSERT_TRUE(eventually([&] {
-        frame = probe_->place(*window_);
-        edges = frame ? status_field_edges(*probe_, *frame) : std::vector<int>{};
-        return edges.size() == 4;
-    })) << edges.size()
-        << " field edges found";
-    const std::string mode_x = std::to_string(edges[2] + 6);
-    const std::string at_y = std::to_string(frame->y + frame->height - 14);
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Return"})); // Append
-    ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                    {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
 
     SpawnOptions options;
     options.argv = {CORVANE_WL_FAKE_OWNER, "trickle"};
@@ -647,6 +639,25 @@ TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
         change = watcher.wait_change(kPatience);
     ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
     EXPECT_EQ(*change->text, "firstY");
+}
+
+// Two automatic writers on a Wayland desktop: each write-back's source offers the marker's MIME
+// type, and the other takes it as no new copy.
+TEST_F(ProgramOnSway, TwoAutomaticWritersDoNotAnswerEachOther) {
+    expect_two_automatic_writers_settle({
+        [&](const std::string& text) { return wl_copy(*sway_, text); },
+        [&] { return wl_paste(*sway_).out; },
+        [&] { return wl_paste_types(*sway_).out; },
+        [&]() -> std::function<bool(Millis)> {
+            auto watcher = std::make_shared<WaylandHarness>(
+                sway_->socket(),
+                pm::cliptext::AgentOptions{Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                           pm::cliptext::TextForm::AsSent});
+            if (!watcher->started())
+                return {};
+            return [watcher](Millis timeout) { return watcher->wait_change(timeout).has_value(); };
+        },
+    });
 }
 
 // The compositor dies under the running program: it ends as it does when the X server goes,

@@ -41,7 +41,7 @@ TEST_F(NoX11Test, TheHostStartsWithAClipboardInsideTheProcessAndSaysSoOnce) {
     EXPECT_EQ(count_lines(said), 1) << said;
     EXPECT_NE(said.find("the clipboard stays inside this program"), std::string::npos) << said;
 
-    host->set_clipboard_text("copied here");
+    host->set_clipboard_text("copied here", ClipboardWriteKind::Ordinary);
     // Windows work as ever on this driver.
     const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
     host->window_created(1, {10, 10, 50, 40});
@@ -126,28 +126,50 @@ TEST_F(NoX11Test, TheHostFollowsTheCompositorsClipboard) {
               std::string::npos)
         << said;
 
+    const auto next_change = [&] {
+        std::optional<ClipboardChangedEvent> change;
+        const Millis deadline = host->now() + 20000;
+        while (!change && host->now() < deadline) {
+            std::optional<HostEvent> event = host->wait_event(deadline);
+            if (event && std::holds_alternative<ClipboardChangedEvent>(*event))
+                change = std::get<ClipboardChangedEvent>(std::move(*event));
+        }
+        return change;
+    };
     ASSERT_TRUE(wl_copy(*sway.server, "from\r\nwayland"));
-    std::optional<ClipboardChangedEvent> change;
-    const Millis deadline = host->now() + 20000;
-    while (!change && host->now() < deadline) {
-        std::optional<HostEvent> event = host->wait_event(deadline);
-        if (event && std::holds_alternative<ClipboardChangedEvent>(*event))
-            change = std::get<ClipboardChangedEvent>(std::move(*event));
-    }
+    std::optional<ClipboardChangedEvent> change = next_change();
     ASSERT_TRUE(change && change->text) << "no change within 20 s";
     EXPECT_EQ(*change->text, "from\r\nwayland");
     EXPECT_EQ(change->form, DesktopTextForm::CfText);
+    EXPECT_FALSE(change->automatic_write);
 
-    // Another program sees our text once the compositor has taken our write.
+    // Another Corvane's write-back comes with the marker, and the host says so.
     WaylandHarness watcher(sway.server->socket(), {});
     ASSERT_TRUE(watcher.started()) << watcher.error();
-    host->set_clipboard_text("from us\n");
-    std::optional<pm::cliptext::ClipboardChange> seen;
-    do {
-        seen = watcher.wait_change(kPatience);
-    } while (seen && (!seen->text || *seen->text != "from us\n"));
+    watcher.agent().set_text("theirs", ClipboardWriteKind::Automatic);
+    change = next_change();
+    ASSERT_TRUE(change && change->text) << "no change within 20 s";
+    EXPECT_EQ(*change->text, "theirs");
+    EXPECT_TRUE(change->automatic_write);
+
+    // Another program sees our text once the compositor has taken our write, marked when it is
+    // an automatic one.
+    const auto seen_by_watcher = [&](const std::string& text) {
+        std::optional<pm::cliptext::ClipboardChange> seen;
+        do {
+            seen = watcher.wait_change(kPatience);
+        } while (seen && (!seen->text || *seen->text != text));
+        return seen;
+    };
+    host->set_clipboard_text("from us\n", ClipboardWriteKind::Ordinary);
+    std::optional<pm::cliptext::ClipboardChange> seen = seen_by_watcher("from us\n");
     ASSERT_TRUE(seen) << "nobody else saw our text";
+    EXPECT_FALSE(seen->automatic_write);
     EXPECT_EQ(wl_paste(*sway.server).out, "from us\n");
+    host->set_clipboard_text("merged\n", ClipboardWriteKind::Automatic);
+    seen = seen_by_watcher("merged\n");
+    ASSERT_TRUE(seen) << "nobody else saw our automatic write";
+    EXPECT_TRUE(seen->automatic_write);
 }
 
 } // namespace

@@ -46,10 +46,16 @@ XProbe::~XProbe() {
     xcb_disconnect(connection_);
 }
 
-std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis timeout) {
+std::optional<xcb_window_t> XProbe::find_window(const std::string& title, Millis timeout,
+                                                pid_t pid) {
+    std::vector<std::string> search{"xdotool", "search", "--all"};
+    if (pid != 0) {
+        search.insert(search.end(), {"--pid", std::to_string(pid)});
+    }
+    search.insert(search.end(), {"--name", "^" + title + "$"});
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        const ProcessOutput found = run_on(x_, {"xdotool", "search", "--name", "^" + title + "$"});
+        const ProcessOutput found = run_on(x_, search);
         std::istringstream lines(found.out);
         std::vector<xcb_window_t> windows;
         for (unsigned long id = 0; lines >> id;) {
@@ -85,23 +91,55 @@ std::optional<XPlace> XProbe::place(xcb_window_t window) {
 }
 
 std::optional<std::uint32_t> XProbe::pixel(int x, int y) {
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x),
-                      static_cast<std::int16_t>(y), 1, 1, ~0u),
-        nullptr);
-    if (!reply) {
+    const std::vector<std::uint32_t> one = pixels({x, y, 1, 1});
+    if (one.empty()) {
         return std::nullopt;
     }
-    std::optional<std::uint32_t> rgb;
-    // Xvfb's 24-bit screen keeps a pixel in 32 bits, blue in the lowest byte.
-    if (xcb_get_image_data_length(reply) >= 4) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, xcb_get_image_data(reply), 4);
-        rgb = value & 0xFFFFFF;
+    return one.front();
+}
+
+std::vector<std::uint32_t> XProbe::pixels(const XPlace& area) {
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                      static_cast<std::int16_t>(area.x), static_cast<std::int16_t>(area.y),
+                      static_cast<std::uint16_t>(area.width),
+                      static_cast<std::uint16_t>(area.height), ~0u),
+        nullptr);
+    if (!reply) {
+        return {};
+    }
+    // Xvfb's 24-bit screen keeps a pixel in 32 bits, blue in the lowest byte, rows unpadded.
+    const std::size_t count = static_cast<std::size_t>(area.width) * area.height;
+    std::vector<std::uint32_t> rgb;
+    if (static_cast<std::size_t>(xcb_get_image_data_length(reply)) >= 4 * count) {
+        rgb.resize(count);
+        std::memcpy(rgb.data(), xcb_get_image_data(reply), 4 * count);
+        for (std::uint32_t& value : rgb)
+            value &= 0xFFFFFF;
     }
     std::free(reply);
     return rgb;
+}
+
+std::vector<xcb_window_t> XProbe::viewable_windows() {
+    std::vector<xcb_window_t> windows;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    if (!tree) {
+        return windows;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            windows.push_back(children[i]);
+        }
+        std::free(attributes);
+    }
+    std::free(tree);
+    return windows;
 }
 
 std::optional<std::vector<std::uint32_t>> XProbe::cursor_image() {

@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,8 +34,10 @@ public:
     XProbe& operator=(const XProbe&) = delete;
     ~XProbe();
 
-    // The one window whose name is exactly `title`, waiting up to `timeout` for it to appear.
-    std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout);
+    // The one window whose name is exactly `title` (of process `pid`, when it is not 0), waiting
+    // up to `timeout` for it to appear.
+    std::optional<xcb_window_t> find_window(const std::string& title, Millis timeout,
+                                            pid_t pid = 0);
     // What xprop says of one property of a window, and what xwininfo says of the window.
     std::string property(xcb_window_t window, const char* name);
     std::string info(xcb_window_t window);
@@ -41,6 +45,11 @@ public:
     std::optional<XPlace> place(xcb_window_t window);
     // The colour on the screen at a point, 0xRRGGBB.
     std::optional<std::uint32_t> pixel(int x, int y);
+    // The colours of an area of the screen, row by row from its top; empty when it cannot be read.
+    std::vector<std::uint32_t> pixels(const XPlace& area);
+    // The children of the root window that are mapped and viewable, bottom to top: the
+    // top-level windows the user sees, pop-up menus among them.
+    std::vector<xcb_window_t> viewable_windows();
     // The pointer's picture as the X server shows it now (XFixes): size, hot spot, pixels.
     std::optional<std::vector<std::uint32_t>> cursor_image();
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).

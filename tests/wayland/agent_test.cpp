@@ -251,6 +251,24 @@ TEST_F(WaylandClipTest, OurTextOutlivesTheAgent) {
     EXPECT_EQ(wl_paste(*sway_).out, "another program's");
 }
 
+// The text that the agent hands to the keeper on exit has been on the clipboard already:
+// another agent sees the keeper take it as marked, no new copy.
+TEST_F(WaylandClipTest, TheTextHandedOnAtExitIsMarked) {
+    WaylandHarness other(sway_->socket(), {kAgentTimeout, ExitHandoff::DropText, TextForm::AsSent});
+    ASSERT_TRUE(other.started()) << other.error();
+    WaylandHarness& leaving = start_agent(ExitHandoff::KeepText);
+    leaving.agent().set_text("kept");
+    std::optional<ClipboardChange> change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_FALSE(change->automatic_write);
+    leaving.stop();
+    change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text) << "the keeper took nothing over";
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_TRUE(change->automatic_write) << "the keeper's copy";
+}
+
 // True once no process of this name (as the kernel keeps it, 15 characters) is left.
 bool wait_until_gone(std::string_view name, Millis timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

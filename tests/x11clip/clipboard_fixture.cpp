@@ -54,11 +54,11 @@ bool process_running(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
-ProcessOutput xclip_read(const XvfbServer& x, std::string_view target) {
+ProcessOutput xclip_read(const XvfbServer& x, std::string_view target, Millis timeout) {
     SpawnOptions options;
     options.argv = {"xclip", "-o", "-selection", "clipboard", "-t", std::string(target)};
     options.env = {x.display_env()};
-    return run_process(options, {}, kPatience);
+    return run_process(options, {}, timeout);
 }
 
 bool xclip_write(const XvfbServer& x, std::string_view text, std::string_view target) {
@@ -121,15 +121,19 @@ bool X11ClipTest::wait_agent_owns() {
                                     kPatience);
 }
 
-std::optional<ChildProcess> X11ClipTest::spawn_helper(std::vector<std::string> argv) {
+std::optional<ChildProcess> spawn_on(const XvfbServer& x, std::vector<std::string> argv) {
     SpawnOptions options;
     options.argv = std::move(argv);
-    options.env = {x_->display_env()};
+    options.env = {x.display_env()};
     options.out = ChildStdout::Pipe;
     std::string error;
     std::optional<ChildProcess> child = ChildProcess::spawn(options, error);
     EXPECT_TRUE(child) << error;
     return child;
+}
+
+std::optional<ChildProcess> X11ClipTest::spawn_helper(std::vector<std::string> argv) {
+    return spawn_on(*x_, std::move(argv));
 }
 
 } // namespace corvane::test

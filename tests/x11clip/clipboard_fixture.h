@@ -32,12 +32,16 @@ std::string test_text(std::size_t bytes, unsigned seed = 1);
 // True while the process exists and is not a zombie.
 bool process_running(pid_t pid);
 
-// "xclip -o -selection clipboard -t target" on the display.
-ProcessOutput xclip_read(const XvfbServer& x, std::string_view target = "UTF8_STRING");
+// "xclip -o -selection clipboard -t target" on the display, given up after `timeout`.
+ProcessOutput xclip_read(const XvfbServer& x, std::string_view target = "UTF8_STRING",
+                         Millis timeout = kPatience);
 // "xclip -i -selection clipboard -t target"; xclip stays behind serving until it loses the
 // clipboard (or the X server stops). True when xclip took the whole text.
 bool xclip_write(const XvfbServer& x, std::string_view text,
                  std::string_view target = "UTF8_STRING");
+
+// Starts a helper program on the display, its stdout a pipe to read its lines from.
+std::optional<ChildProcess> spawn_on(const XvfbServer& x, std::vector<std::string> argv);
 
 // Kills the keeper process if it owns the clipboard; true when there was one.
 bool kill_clipboard_keeper(ClipboardWatcher& watcher);

@@ -12,14 +12,16 @@
 
 // It takes the clipboard and prints "ready", then: silent ignores every request; stall-incr
 // starts an INCR transfer, sends one chunk and goes quiet; die-incr does the same but exits
-// after the chunk; garbage answers every request with 32-bit atoms instead of text.
+// after the chunk; garbage answers every request with 32-bit atoms instead of text. rich is a
+// well-behaved owner of a formatted copy, as a browser's: it offers TARGETS, UTF8_STRING
+// ("rich copy") and text/html ("<b>rich copy</b>") and refuses every other target.
 
 namespace {
 
 using pm::x11::intern_atom;
 using pm::x11::send_selection_notify;
 
-enum class Mode { Silent, StallIncr, DieIncr, Garbage };
+enum class Mode { Silent, StallIncr, DieIncr, Garbage, Rich };
 
 bool parse(std::string_view name, Mode& mode) {
     const struct {
@@ -28,7 +30,8 @@ bool parse(std::string_view name, Mode& mode) {
     } modes[] = {{"silent", Mode::Silent},
                  {"stall-incr", Mode::StallIncr},
                  {"die-incr", Mode::DieIncr},
-                 {"garbage", Mode::Garbage}};
+                 {"garbage", Mode::Garbage},
+                 {"rich", Mode::Rich}};
     for (const auto& m : modes) {
         if (m.name == name) {
             mode = m.mode;
@@ -38,12 +41,34 @@ bool parse(std::string_view name, Mode& mode) {
     return false;
 }
 
+void serve_rich(xcb_connection_t* c, const xcb_selection_request_event_t& request) {
+    const xcb_atom_t targets = intern_atom(c, "TARGETS");
+    const xcb_atom_t utf8 = intern_atom(c, "UTF8_STRING");
+    const xcb_atom_t html = intern_atom(c, "text/html");
+    const auto put = [&](xcb_atom_t type, std::uint8_t format, std::uint32_t count,
+                         const void* data) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type,
+                            format, count, data);
+        send_selection_notify(c, request, request.property);
+    };
+    if (request.target == targets) {
+        const xcb_atom_t offered[] = {targets, utf8, html};
+        put(XCB_ATOM_ATOM, 32, 3, offered);
+    } else if (request.target == utf8) {
+        put(utf8, 8, 9, "rich copy");
+    } else if (request.target == html) {
+        put(html, 8, 16, "<b>rich copy</b>");
+    } else {
+        send_selection_notify(c, request, XCB_NONE);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Mode mode;
     if (argc != 2 || !parse(argv[1], mode)) {
-        std::fprintf(stderr, "usage: x11clip-fake-owner silent|stall-incr|die-incr|garbage\n");
+        std::fprintf(stderr, "usage: x11clip-fake-owner silent|stall-incr|die-incr|garbage|rich\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -78,7 +103,9 @@ int main(int argc, char** argv) {
         const std::uint8_t type = event->response_type & 0x7f;
         if (type == XCB_SELECTION_REQUEST && mode != Mode::Silent) {
             const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
-            if (mode == Mode::Garbage) {
+            if (mode == Mode::Rich) {
+                serve_rich(c, request);
+            } else if (mode == Mode::Garbage) {
                 const xcb_atom_t junk[3] = {clipboard, incr, window};
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                     XCB_ATOM_ATOM, 32, 3, junk);

@@ -7,6 +7,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace corvane::test {
@@ -14,6 +18,20 @@ namespace {
 
 bool is_keeper(std::optional<pid_t> pid) {
     return pid && process_name(*pid) == std::string(pm::x11::kKeeperName).substr(0, 15);
+}
+
+// Whether a keeper started for `display` still runs: its command line names the display.
+bool keeper_runs_for(const std::string& display) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+        std::string program, shown;
+        if (!std::getline(cmdline, program, '\0') || !std::getline(cmdline, shown, '\0'))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry.path().filename().c_str()));
+        if (shown == display && program.ends_with(pm::x11::kKeeperName) && process_running(pid))
+            return true;
+    }
+    return false;
 }
 
 class KeeperHandoff : public X11ClipTest, public ::testing::WithParamInterface<std::size_t> {};
@@ -95,13 +113,21 @@ TEST_F(X11ClipTest, TheKeeperNeverTakesTheClipboardFromANewerOwner) {
     ASSERT_TRUE(watcher_->wait_until_owned(kPatience));
     const std::optional<std::filesystem::path> keeper = pm::x11::find_keeper();
     ASSERT_TRUE(keeper);
-    // Timestamp 1 is older than xclip's ownership, so the server must ignore the keeper.
+    // Timestamp 1 is older than xclip's ownership, so the server must ignore the keeper, which
+    // ends as soon as it sees that it does not own the clipboard.
     const pm::x11::KeeperLaunch launch = pm::x11::launch_keeper(*keeper, x_->display(), 1, "old");
     ASSERT_TRUE(launch.ok()) << launch.error;
-    // The keeper gives up as soon as it sees it does not own the clipboard; give it that time.
-    std::this_thread::sleep_for(Millis(500));
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (keeper_runs_for(x_->display()) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(Millis(10));
+    EXPECT_FALSE(keeper_runs_for(x_->display())) << "the keeper never ended";
     EXPECT_FALSE(is_keeper(watcher_->owner_pid()));
     EXPECT_EQ(xclip_read(*x_).out, "newer");
+    // A keeper with a time that is not older does take it, and stays.
+    ASSERT_TRUE(pm::x11::launch_keeper(*keeper, x_->display(), XCB_CURRENT_TIME, "kept").ok());
+    EXPECT_TRUE(watcher_->wait_owner_pid(is_keeper, kPatience));
+    EXPECT_TRUE(keeper_runs_for(x_->display()));
+    EXPECT_EQ(xclip_read(*x_).out, "kept");
 }
 
 TEST_F(X11ClipTest, AnAgentWhoseXServerWentAwayEndsQuietly) {

@@ -48,6 +48,61 @@ TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {
     EXPECT_FALSE(agent.agent().take_change());
 }
 
+// Another agent's automatic write carries the marker target beside its text, an ordinary write
+// does not; the reader tells the two apart, and an owner that answers every target with its
+// text (xclip) is no marked one.
+TEST_F(X11ClipTest, TheAutomaticWriteMarkerIsOfferedAndRead) {
+    AgentHarness& agent = start_agent();
+    AgentHarness other(x_->display(), {kAgentTimeout, pm::cliptext::ExitHandoff::DropText});
+    ASSERT_TRUE(other.started()) << other.error();
+    struct Case {
+        const char* text;
+        pm::ClipboardWriteKind kind;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"written back", pm::ClipboardWriteKind::Automatic, true},
+        {"copied", pm::ClipboardWriteKind::Ordinary, false},
+        {"written back again", pm::ClipboardWriteKind::Automatic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        other.agent().set_text(c.text, c.kind);
+        const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+        ASSERT_TRUE(change && change->text);
+        EXPECT_EQ(*change->text, c.text);
+        EXPECT_EQ(change->automatic_write, c.marked);
+        const std::string targets = xclip_read(*x_, "TARGETS").out;
+        EXPECT_EQ(targets.find("application/x-corvane-automatic-write") != std::string::npos,
+                  c.marked)
+            << targets;
+    }
+    ASSERT_TRUE(xclip_write(*x_, "from xclip"));
+    const std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "from xclip");
+    EXPECT_FALSE(change->automatic_write);
+}
+
+// The text that an agent hands to the keeper on exit has been on the clipboard already: another
+// agent sees the keeper take it as marked, no new copy.
+TEST_F(X11ClipTest, TheTextHandedOnAtExitIsMarked) {
+    AgentHarness other(x_->display(), {kAgentTimeout, pm::cliptext::ExitHandoff::DropText});
+    ASSERT_TRUE(other.started()) << other.error();
+    AgentHarness& leaving = start_agent(pm::cliptext::ExitHandoff::KeepText);
+    leaving.agent().set_text("kept");
+    std::optional<pm::x11::ClipboardChange> change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_FALSE(change->automatic_write);
+    harness_->stop();
+    change = other.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    EXPECT_EQ(*change->text, "kept");
+    EXPECT_TRUE(change->automatic_write) << "the keeper's copy";
+    EXPECT_TRUE(kill_clipboard_keeper(*watcher_));
+}
+
 // In the CR LF form the agent converts while the chunks come: the text is the whole text
 // converted at once, wherever the owner's chunks cut a CR LF or a character, and a Latin-1 text
 // is converted from Latin-1 first.

@@ -45,12 +45,13 @@ std::optional<ClipboardChange> AgentMailbox::take_change() {
     return change;
 }
 
+SharedText AgentMailbox::current() const {
+    std::lock_guard lock(mutex_);
+    return current_;
+}
+
 std::optional<std::string> AgentMailbox::current_text() const {
-    SharedText text;
-    {
-        std::lock_guard lock(mutex_);
-        text = current_;
-    }
+    const SharedText text = current();
     // The copy is made outside the lock, so the agent thread never waits for it.
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }

@@ -56,6 +56,8 @@ public:
     void publish(ClipboardChange change, std::uint64_t write_count_at_start);
     // The connection has gone: says so (one line) and calls wake.
     void publish_loss(std::string what);
+    // The last text known to be on the clipboard, shared (null: none).
+    SharedText current() const;
 
 private:
     void signal();

@@ -110,9 +110,10 @@ void HeadlessHost::present(TopLevelId id, PixelsView pixels, std::span<const Rec
     ++w.presents;
 }
 
-void HeadlessHost::set_clipboard_text(std::string_view utf8_lf) {
+void HeadlessHost::set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind kind) {
     clipboard_ = std::string(utf8_lf);
-    ++clipboard_writes_;
+    clipboard_kind_ = kind;
+    write_kinds_.push_back(kind);
 }
 
 void HeadlessHost::press_key(int vk, Modifiers mods, std::string text, int scan) {
@@ -200,10 +201,12 @@ void HeadlessHost::minimize_window(TopLevelId id) {
     push(MinimizeEvent{id});
 }
 
-void HeadlessHost::set_desktop_clipboard(std::optional<std::string> utf8) {
+void HeadlessHost::set_desktop_clipboard(std::optional<std::string> utf8, ClipboardWriteKind kind) {
     clipboard_ = utf8;
+    clipboard_kind_ = kind;
     push(ClipboardChangedEvent{utf8 ? std::make_shared<const std::string>(std::move(*utf8))
-                                    : nullptr});
+                                    : nullptr,
+                               DesktopTextForm::AsFetched, kind == ClipboardWriteKind::Automatic});
 }
 
 const HeadlessHost::Window* HeadlessHost::window(TopLevelId id) const {

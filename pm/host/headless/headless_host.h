@@ -59,7 +59,7 @@ public:
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
     void set_pointer(PointerShape shape) override { pointer_ = shape; }
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
-    void set_clipboard_text(std::string_view utf8_lf) override;
+    void set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind kind) override;
 
     // --- time ---------------------------------------------------------------------------
     void advance(Millis ms) { now_ += ms; }
@@ -96,10 +96,16 @@ public:
 
     // --- the desktop clipboard, as another program sees it -------------------------------
     // Another program puts text there (nullopt: it empties it); pm hears of it as a change.
-    void set_desktop_clipboard(std::optional<std::string> utf8);
+    // Automatic: that program is another of ours, and its write carries the automatic-write
+    // marker.
+    void set_desktop_clipboard(std::optional<std::string> utf8,
+                               ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     const std::optional<std::string>& desktop_clipboard() const { return clipboard_; }
-    // How many times pm wrote to the desktop clipboard.
-    int clipboard_writes() const { return clipboard_writes_; }
+    // Whether what the desktop clipboard holds now carries the marker.
+    ClipboardWriteKind desktop_clipboard_kind() const { return clipboard_kind_; }
+    // How many times pm wrote to the desktop clipboard, and the kind of each write, oldest first.
+    int clipboard_writes() const { return static_cast<int>(write_kinds_.size()); }
+    const std::vector<ClipboardWriteKind>& clipboard_write_kinds() const { return write_kinds_; }
 
     // --- the screen ---------------------------------------------------------------------
     const Window* window(TopLevelId id) const;
@@ -130,7 +136,8 @@ private:
     PointerShape pointer_ = PointerShape::Arrow;
     Point mouse_;
     std::optional<std::string> clipboard_;
-    int clipboard_writes_ = 0;
+    ClipboardWriteKind clipboard_kind_ = ClipboardWriteKind::Ordinary;
+    std::vector<ClipboardWriteKind> write_kinds_;
 };
 
 } // namespace pm

@@ -16,9 +16,11 @@ namespace pm::sdl {
 class DesktopClipboard {
 public:
     virtual ~DesktopClipboard() = default;
-    // Our text, UTF-8 with LF line ends; its echo never comes back from take_change.
+    // Our text, UTF-8 with LF line ends, marked as an automatic write when `kind` says so; its
+    // echo never comes back from take_change.
     virtual void set_text(std::string utf8_lf, ClipboardWriteKind kind) = 0;
-    // The next change made by another program, oldest first.
+    // The next change made by another program, oldest first, with whether it carries the
+    // automatic-write marker.
     virtual std::optional<ClipboardChangedEvent> take_change() = 0;
     // One line saying what happened, once the clipboard's own connection to the desktop has
     // gone (the Wayland compositor, which the windows may not depend on).

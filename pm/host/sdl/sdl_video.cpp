@@ -1,8 +1,11 @@
 // Starting and stopping SDL's video, with the hints the PM desktop needs.
 #include "sdl_video.h"
 
+#include "display_answer.h"
+
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +27,17 @@ std::string tried(const char* system, const char* variable) {
     if (!value || !*value)
         return std::string(system) + " (" + variable + " is not set)";
     return std::string(system) + " (nothing answers at " + variable + "=" + value + ")";
+}
+
+// How long the X server that DISPLAY names has to answer: a loaded machine's server answers
+// in well under a second, and a person waits about this long before giving up on a program.
+constexpr std::chrono::seconds kDisplayPatience{10};
+
+// SDL's x11 driver opens DISPLAY first unless SDL_VIDEODRIVER names another.
+bool x11_comes_first() {
+    const char* display = std::getenv("DISPLAY");
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    return display && *display && (!chosen || !*chosen || std::strcmp(chosen, "x11") == 0);
 }
 
 // What was tried, and what to do about it.
@@ -48,6 +62,10 @@ std::unique_ptr<SdlVideo> SdlVideo::start(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (x11_comes_first() && ask_display(kDisplayPatience) == DisplayAnswer::Silent) {
+        error = no_display_reason();
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

@@ -99,7 +99,8 @@ void AgentLoop::selection_changed(std::optional<Offer> offer, TimePoint now) {
         return;
     }
     const std::vector<std::string>& types = selection_->types;
-    reading_automatic_ = std::find(types.begin(), types.end(), kAutomaticWriteType) != types.end();
+    reading_automatic_ =
+        std::find(types.begin(), types.end(), kAutomaticWriteMarker) != types.end();
     const auto text_type = std::find_if(kTextTypes.begin(), kTextTypes.end(), [&](auto type) {
         return std::find(types.begin(), types.end(), type) != types.end();
     });
@@ -164,7 +165,7 @@ void AgentLoop::take_ownership(SharedText text, ClipboardWriteKind kind) {
         offer_type(source.get(), std::string(type).c_str());
     }
     if (kind == ClipboardWriteKind::Automatic) {
-        offer_type(source.get(), std::string(kAutomaticWriteType).c_str());
+        offer_type(source.get(), kAutomaticWriteMarker);
     }
     set_selection(device_.get(), source.get());
     // Our earlier source, if the selection was still ours, is cancelled by this one.

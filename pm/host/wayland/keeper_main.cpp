@@ -6,6 +6,7 @@
 #include "source_server.h"
 #include "wayland_connection.h"
 
+#include "base/clipboard_write_kind.h"
 #include "cliptext/keeper_launch.h"
 
 #include <wayland-client-core.h>
@@ -135,6 +136,9 @@ private:
         for (const std::string_view type : kTextTypes) {
             offer_type(source_.get(), std::string(type).c_str());
         }
+        // The text has been on the clipboard already, so every program of ours has seen it: it
+        // is marked as no new copy, or they would merge it again when we take over.
+        offer_type(source_.get(), pm::kAutomaticWriteMarker);
         set_selection(device_.get(), source_.get());
         server_.own(text_);
         stage_ = Stage::Serving;

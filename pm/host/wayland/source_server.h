@@ -20,8 +20,6 @@ inline constexpr std::array<std::string_view, 5> kTextTypes = {
 };
 // STRING is ISO 8859-1, as on X11, where the programs asking for it come from.
 inline constexpr std::string_view kLatin1Type = "STRING";
-// Offered beside the text types by a write-back of Automatic update.
-inline constexpr std::string_view kAutomaticWriteType = "application/x-corvane-automatic-write";
 
 class SourceServer {
 public:

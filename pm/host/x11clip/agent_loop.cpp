@@ -4,6 +4,8 @@
 #include "keeper_launch.h"
 #include "manager_handoff.h"
 
+#include "base/utf8.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +17,9 @@ namespace {
 // 50 MB with established ones); one that makes no progress for options.timeout is given up on,
 // and none is waited for longer than this in all.
 constexpr auto kLongestManagerSave = std::chrono::seconds(30);
+// A clipboard manager takes the clipboard as soon as its owner goes; we take it back only when
+// none has within this time.
+constexpr auto kRetakeGrace = std::chrono::milliseconds(100);
 
 template <typename Event>
 const Event& as(const xcb_generic_event_t& event) {
@@ -81,12 +86,29 @@ void AgentLoop::on_owner_change(const xcb_xfixes_selection_notify_event_t& notif
     }
     read_write_count_ = mailbox_.write_count();
     if (notify.owner == XCB_NONE) {
-        // The owner has gone without handing its text on: the clipboard is empty now.
+        // The owner has gone without handing its text on. Gone is not emptied: the text it
+        // held is what the desktop and our program still show, so it stays on the clipboard.
         reader_.cancel();
-        mailbox_.publish({}, read_write_count_);
+        retake_at_ = now + kRetakeGrace;
         return;
     }
+    retake_at_.reset();
     reader_.start(notify.timestamp, now);
+}
+
+// The text goes back marked: another program of ours has seen it already and must not take it
+// for a new copy.
+void AgentLoop::retake_if_ownerless() {
+    retake_at_.reset();
+    const SharedText known = mailbox_.current();
+    if (!known || server_.owns() || x_.selection_owner(x_.atoms().clipboard) != XCB_NONE) {
+        return;
+    }
+    take_ownership(
+        options_.text_form == TextForm::CrLf
+            ? std::make_shared<const std::string>(utf8::normalize(*known, utf8::LineEnd::Lf))
+            : known,
+        true);
 }
 
 void AgentLoop::on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now) {
@@ -118,21 +140,22 @@ void AgentLoop::on_selection_clear(const xcb_selection_clear_event_t& clear) {
 void AgentLoop::on_wake(TimePoint now) {
     const cliptext::AgentMailbox::Commands commands = mailbox_.take_commands();
     if (commands.write && phase_ == Phase::Running) {
-        take_ownership(commands.write);
+        take_ownership(commands.write, commands.kind == ClipboardWriteKind::Automatic);
     }
     if (commands.stop && phase_ == Phase::Running) {
         begin_exit(now);
     }
 }
 
-void AgentLoop::take_ownership(SharedText text) {
+void AgentLoop::take_ownership(SharedText text, bool automatic_write) {
     reader_.cancel();
+    retake_at_.reset();
     const std::optional<xcb_timestamp_t> time = x_.server_time();
     if (!time) {
         return;
     }
     xcb_set_selection_owner(x_.get(), x_.window(), x_.atoms().clipboard, *time);
-    server_.own(std::move(text), *time);
+    server_.own(std::move(text), *time, automatic_write);
 }
 
 void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
@@ -141,9 +164,10 @@ void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
     }
     switch (outcome->status) {
     case ReadStatus::Text:
-        mailbox_.publish({reader_.share(std::move(outcome->text))}, read_write_count_);
+        mailbox_.publish({reader_.share(std::move(outcome->text)), outcome->automatic_write},
+                         read_write_count_);
         break;
-    case ReadStatus::NoText: mailbox_.publish({}, read_write_count_); break;
+    case ReadStatus::NoText: mailbox_.publish({nullptr, false}, read_write_count_); break;
     case ReadStatus::Failed:
         // Nothing is known about the new text, so what we knew stands.
         break;
@@ -152,10 +176,13 @@ void AgentLoop::publish(std::optional<ReadOutcome> outcome) {
 
 void AgentLoop::begin_exit(TimePoint now) {
     reader_.cancel();
+    retake_at_.reset();
     if (!server_.owns() || options_.exit_handoff == ExitHandoff::DropText) {
         drain();
         return;
     }
+    // What is handed on has been on the clipboard: no new copy for another program of ours.
+    server_.own(server_.text(), server_.acquired(), true);
     if (ask_manager_to_save(x_)) {
         phase_ = Phase::SavingToManager;
         phase_started_ = now;
@@ -203,6 +230,9 @@ std::optional<TimePoint> AgentLoop::phase_deadline() const {
 void AgentLoop::on_tick(TimePoint now) {
     publish(reader_.on_tick(now));
     server_.on_tick(now);
+    if (retake_at_ && now >= *retake_at_ && phase_ == Phase::Running) {
+        retake_if_ownerless();
+    }
     const std::optional<TimePoint> deadline = phase_deadline();
     if (!deadline || now < *deadline) {
         return;
@@ -216,7 +246,8 @@ void AgentLoop::on_tick(TimePoint now) {
 }
 
 std::optional<TimePoint> AgentLoop::next_deadline() const {
-    return earliest(earliest(reader_.next_deadline(), server_.next_deadline()), phase_deadline());
+    return earliest(earliest(reader_.next_deadline(), server_.next_deadline()),
+                    earliest(phase_deadline(), retake_at_));
 }
 
 bool AgentLoop::finished() const {

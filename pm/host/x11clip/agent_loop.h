@@ -39,7 +39,8 @@ private:
     void on_owner_change(const xcb_xfixes_selection_notify_event_t& notify, TimePoint now);
     void on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now);
     void on_selection_clear(const xcb_selection_clear_event_t& clear);
-    void take_ownership(SharedText text);
+    void take_ownership(SharedText text, bool automatic_write);
+    void retake_if_ownerless();
     void publish(std::optional<ReadOutcome> outcome);
     void begin_exit(TimePoint now);
     void hand_to_keeper(TimePoint now);
@@ -55,6 +56,8 @@ private:
     std::uint64_t read_write_count_ = 0; // mailbox write count when the current read began
     Phase phase_ = Phase::Running;
     TimePoint phase_started_{};
+    // The owner went without a successor: when to take the clipboard back if nobody has.
+    std::optional<TimePoint> retake_at_;
 };
 
 } // namespace pm::x11

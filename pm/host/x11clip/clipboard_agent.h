@@ -4,6 +4,7 @@
 #include "cliptext/agent_mailbox.h"
 #include "cliptext/agent_options.h"
 
+#include "base/clipboard_write_kind.h"
 #include "base/shared_text.h"
 
 #include <chrono>
@@ -40,8 +41,13 @@ public:
     static AgentStart start(const char* display_name, std::function<void()> wake,
                             AgentOptions options = {});
 
-    // We become the owner and serve this text. Changes by other programs that are still queued
-    // are dropped: this write is newer than all of them.
+    // We become the owner and serve this text, with the automatic-write marker beside it when
+    // `kind` is Automatic. Changes by other programs that are still queued are dropped: this
+    // write is newer than all of them.
+    //
+    // When another owner goes without a successor (it exits, or gives the clipboard up), the
+    // agent takes the clipboard back with the last text it knew there, marked, so that the text
+    // stays on the desktop; a clipboard manager that takes it first keeps it instead.
     void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<ClipboardChange> take_change();

@@ -34,7 +34,9 @@ public:
         if (x_.selection_owner(x_.atoms().clipboard) != x_.window()) {
             return false;
         }
-        server_.own(std::move(text), acquired);
+        // The text has been on the clipboard already, so every program of ours has seen it: it
+        // is marked as no new copy, or they would merge it again when we take over.
+        server_.own(std::move(text), acquired, true);
         return true;
     }
 

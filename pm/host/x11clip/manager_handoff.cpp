@@ -13,10 +13,11 @@ bool ask_manager_to_save(XConnection& x) {
         return false;
     }
     // Only UTF8_STRING is offered for saving: every saved target is one more full copy of the
-    // text over the wire, and every reader of text asks for UTF8_STRING first.
-    const xcb_atom_t saved = a.utf8_string;
+    // text over the wire, and every reader of text asks for UTF8_STRING first. And the marker
+    // (the agent marks what it hands on), so that the manager's copy is no new one either.
+    const xcb_atom_t saved[] = {a.utf8_string, a.automatic_write};
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, x.window(), a.handoff_property,
-                        XCB_ATOM_ATOM, 32, 1, &saved);
+                        XCB_ATOM_ATOM, 32, 2, saved);
     xcb_convert_selection(x.get(), x.window(), a.clipboard_manager, a.save_targets,
                           a.handoff_property, *now);
     x.flush();

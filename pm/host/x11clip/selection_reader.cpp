@@ -1,6 +1,7 @@
 // The requestor side of the selection protocol for CLIPBOARD text.
 #include "selection_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -17,7 +18,11 @@ void SelectionReader::start(xcb_timestamp_t time, TimePoint now) {
     property_ = properties[next_property_++ % properties.size()];
     time_ = time;
     target_index_ = 0;
-    request_target(now);
+    marked_ = false;
+    xcb_convert_selection(x_.get(), x_.window(), x_.atoms().clipboard, x_.atoms().targets,
+                          property_, time_);
+    stage_ = Stage::Listing;
+    deadline_ = now + idle_timeout_;
 }
 
 void SelectionReader::cancel() {
@@ -45,10 +50,44 @@ std::optional<ReadOutcome> SelectionReader::try_next_target(TimePoint now) {
     return std::nullopt;
 }
 
+// The marker is asked for by its place in TARGETS, not by itself: an owner that answers every
+// target with whatever it holds (xclip does) would start sending its whole text for it. An
+// owner without TARGETS, or with a broken answer, offers no marker.
+void SelectionReader::take_targets(const xcb_selection_notify_event_t& notify, TimePoint now) {
+    if (notify.property == property_) {
+        const PropertyReply reply = x_.read_property(x_.window(), property_, DeleteAfterRead::Yes);
+        if (reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            const int count = xcb_get_property_value_length(reply.get()) / 4;
+            marked_ = std::find(atoms, atoms + count, x_.atoms().automatic_write) != atoms + count;
+        }
+    }
+    request_target(now);
+}
+
+// The answer to a read that this one superseded is left alone: it names that read's property,
+// or, refused, carries that read's time. Taken for this read's answer, it would say that the
+// owner offers no marker, or not this target, when the owner said nothing of the kind.
+bool SelectionReader::is_stale(const xcb_selection_notify_event_t& notify) const {
+    if (notify.property == XCB_NONE) {
+        return notify.time != time_;
+    }
+    const auto& properties = x_.atoms().read_properties;
+    return notify.property != property_ &&
+           std::find(properties.begin(), properties.end(), notify.property) != properties.end();
+}
+
 std::optional<ReadOutcome>
 SelectionReader::on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now) {
-    if (stage_ != Stage::Converting || notify.requestor != x_.window() ||
-        notify.selection != x_.atoms().clipboard || notify.target != targets_[target_index_]) {
+    if (notify.requestor != x_.window() || notify.selection != x_.atoms().clipboard ||
+        is_stale(notify)) {
+        return std::nullopt;
+    }
+    if (stage_ == Stage::Listing && notify.target == x_.atoms().targets) {
+        take_targets(notify, now);
+        return std::nullopt;
+    }
+    if (stage_ != Stage::Converting || notify.target != targets_[target_index_]) {
         return std::nullopt;
     }
     // A refusal, or an answer written somewhere we did not ask for, means "not this target".
@@ -147,7 +186,7 @@ bool SelectionReader::add_text(std::string_view bytes) {
 }
 
 ReadOutcome SelectionReader::finish(ReadStatus status) {
-    ReadOutcome outcome{status, status == ReadStatus::Text ? text_.take() : std::string()};
+    ReadOutcome outcome{status, status == ReadStatus::Text ? text_.take() : std::string(), marked_};
     cancel();
     return outcome;
 }

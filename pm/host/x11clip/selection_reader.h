@@ -23,6 +23,9 @@ enum class ReadStatus {
 struct ReadOutcome {
     ReadStatus status;
     std::string text; // whole, never partial, in the reader's form; empty unless status is Text
+    // The owner offers the automatic-write marker: the text is another program of ours
+    // writing back what it merged.
+    bool automatic_write = false;
 };
 
 class SelectionReader {
@@ -49,8 +52,12 @@ public:
     SharedText share(std::string text) { return text_.share(std::move(text)); }
 
 private:
-    enum class Stage { Idle, Converting, Incremental };
+    // Listing: asking for TARGETS, to see whether the automatic-write marker is among them,
+    // before the text.
+    enum class Stage { Idle, Listing, Converting, Incremental };
 
+    void take_targets(const xcb_selection_notify_event_t& notify, TimePoint now);
+    bool is_stale(const xcb_selection_notify_event_t& notify) const;
     void request_target(TimePoint now);
     std::optional<ReadOutcome> try_next_target(TimePoint now);
     std::optional<ReadOutcome> take_reply(const xcb_get_property_reply_t& reply, TimePoint now);
@@ -68,6 +75,7 @@ private:
     xcb_atom_t property_ = XCB_NONE;
     xcb_timestamp_t time_ = XCB_CURRENT_TIME;
     xcb_atom_t type_ = XCB_NONE; // type of the data, learnt from the reply or first INCR chunk
+    bool marked_ = false;        // the owner offers the marker
     cliptext::TextAssembly text_;
     TimePoint deadline_{};
 };

@@ -25,10 +25,11 @@ constexpr std::size_t kIncrChunk = std::size_t{1} << 20;
 SelectionServer::SelectionServer(XConnection& x, Millis idle_timeout)
     : x_(x), idle_timeout_(idle_timeout) {}
 
-void SelectionServer::own(SharedText utf8, xcb_timestamp_t acquired) {
+void SelectionServer::own(SharedText utf8, xcb_timestamp_t acquired, bool marked) {
     text_ = std::move(utf8);
     latin1_.reset();
     acquired_ = acquired;
+    marked_ = marked;
 }
 
 void SelectionServer::disown() {
@@ -60,12 +61,22 @@ bool SelectionServer::convert(xcb_atom_t target, xcb_window_t requestor, xcb_ato
     const Atoms& a = x_.atoms();
     xcb_connection_t* c = x_.get();
     if (target == a.targets) {
-        const std::array<xcb_atom_t, 8> targets = {
-            a.targets,         a.timestamp,  a.multiple, a.utf8_string,
-            a.text_plain_utf8, a.text_plain, a.text,     XCB_ATOM_STRING,
+        const std::array<xcb_atom_t, 9> targets = {
+            a.targets,    a.timestamp, a.multiple,      a.utf8_string,     a.text_plain_utf8,
+            a.text_plain, a.text,      XCB_ATOM_STRING, a.automatic_write,
         };
+        const std::size_t offered = marked_ ? targets.size() : targets.size() - 1;
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                            targets.size(), targets.data());
+                            static_cast<std::uint32_t>(offered), targets.data());
+        return true;
+    }
+    if (target == a.automatic_write) {
+        if (!marked_) {
+            return false;
+        }
+        // The marker says everything by being there; its value names it once more.
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, 1,
+                            &a.automatic_write);
         return true;
     }
     if (target == a.timestamp) {

@@ -17,8 +17,9 @@ public:
     // idle_timeout: an INCR requestor that stops taking chunks for this long is dropped.
     SelectionServer(XConnection& x, Millis idle_timeout);
 
-    // We have sent SetSelectionOwner(CLIPBOARD, our window, acquired) for this UTF-8 text.
-    void own(SharedText utf8, xcb_timestamp_t acquired);
+    // We have sent SetSelectionOwner(CLIPBOARD, our window, acquired) for this UTF-8 text; with
+    // `marked` the automatic-write marker target is offered beside it.
+    void own(SharedText utf8, xcb_timestamp_t acquired, bool marked = false);
     // Another program owns CLIPBOARD now (or we stop serving): new requests are refused, INCR
     // transfers already under way run to their end.
     void disown();
@@ -65,6 +66,7 @@ private:
     Millis idle_timeout_;
     SharedText text_;   // what we serve; null while we do not own CLIPBOARD
     SharedText latin1_; // STRING form of text_, made on the first STRING request
+    bool marked_ = false;
     xcb_timestamp_t acquired_ = XCB_CURRENT_TIME;
     std::vector<Transfer> transfers_; // INCR transfers in progress, any number of requestors
     TimePoint last_activity_{};

@@ -43,6 +43,8 @@ struct Atoms {
     xcb_atom_t clipboard_manager = XCB_NONE;
     xcb_atom_t save_targets = XCB_NONE;
     xcb_atom_t net_wm_pid = XCB_NONE;
+    // Offered beside the text of an automatic write (host.h's kAutomaticWriteMarker).
+    xcb_atom_t automatic_write = XCB_NONE;
     // A zero-length append to this property on our window yields a server timestamp.
     xcb_atom_t stamp_property = XCB_NONE;
     // Where we list the targets a clipboard manager should save.

@@ -13,6 +13,12 @@ using ULONGPTR = std::uintptr_t;
 // format number (an atom of the system atom table, as a private format) is accepted as is.
 inline constexpr ULONG CF_TEXT = 1;
 inline constexpr ULONG CF_DSPTEXT = 3;
+// pm's own: an empty item of this format beside CF_TEXT says that the desktop's text is another
+// program's automatic write, the text it wrote back on its own after merging a change (another
+// instance of this program in automatic update). It comes only with a desktop change and goes
+// when CF_TEXT is replaced. A text this program writes while its viewer handles WM_DRAWCLIPBOARD
+// is such a write, and goes to the desktop so marked.
+inline constexpr ULONG CF_AUTOMATICWRITE = 0x0100;
 
 // The data is the address of a giveable block (DosAllocSharedMem with OBJ_GIVEABLE). The
 // clipboard takes its own copy at once: for a text format the text up to its terminating zero,
@@ -28,7 +34,8 @@ BOOL WinOpenClipbrd(HAB hab);
 // Releases one open. When the last open is released and the contents changed since the
 // clipboard was opened, the viewer receives WM_DRAWCLIPBOARD before this returns, with the
 // clipboard already released so that the viewer can open it. A change made while the viewer is
-// handling WM_DRAWCLIPBOARD is not announced again; it still reaches the desktop's clipboard.
+// handling WM_DRAWCLIPBOARD is not announced again; it still reaches the desktop's clipboard, as
+// an automatic write (see CF_AUTOMATICWRITE).
 BOOL WinCloseClipbrd(HAB hab);
 
 // Removes every item. The clipboard must be open for `hab`.

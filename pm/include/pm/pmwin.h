@@ -59,6 +59,10 @@ inline constexpr ULONG WM_HELP = 0x0022;
 inline constexpr ULONG WM_PAINT = 0x0023;
 inline constexpr ULONG WM_TIMER = 0x0024;
 inline constexpr ULONG WM_CLOSE = 0x0029;
+// WM_CLOSE's mp1 when the session is ending (a signal asked the program to end): there is
+// nobody to answer a question, so the window closes without asking one. 0 for every other
+// close; a frame hands both parameters on to its client.
+inline constexpr ULONG CLOSE_SESSIONEND = 1;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_SYSCOLORCHANGE = 0x002B;
 inline constexpr ULONG WM_SYSVALUECHANGED = 0x002D;

@@ -59,7 +59,8 @@ Status Clipboard::close(HAB hab) {
     // A desktop change that came in meanwhile is newer than whatever this session wrote.
     if (!pending_) {
         if (ended.text_changed)
-            publish_text();
+            publish_text(announcing_ > 0 ? ClipboardWriteKind::Automatic
+                                         : ClipboardWriteKind::Ordinary);
         if (ended.contents_changed && announcing_ == 0)
             announce();
     }
@@ -91,6 +92,9 @@ Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
         return Error{PMERR_INVALID_FORMAT};
     if (auto it = items_.find(format); it != items_.end())
         retire(it);
+    // The marker speaks of the desktop's text only, not of one written here.
+    if (auto marker = items_.find(CF_AUTOMATICWRITE); format == CF_TEXT && marker != items_.end())
+        retire(marker);
     items_.emplace(format, std::make_shared<const std::string>(std::move(data)));
     session_->contents_changed = true;
     session_->text_changed |= format == CF_TEXT;
@@ -130,17 +134,18 @@ HWND Clipboard::viewer() {
     return viewer_;
 }
 
-void Clipboard::on_desktop_text_changed(SharedText text, DesktopTextForm form) {
+void Clipboard::on_desktop_text_changed(SharedText text, DesktopTextForm form,
+                                        bool automatic_write) {
     // Only the latest desktop change matters: it replaces the whole contents anyway.
-    pending_ = DesktopChange{std::move(text), form};
+    pending_ = DesktopChange{std::move(text), form, automatic_write};
     deliver_desktop_changes();
 }
 
-void Clipboard::publish_text() {
+void Clipboard::publish_text(ClipboardWriteKind kind) {
     const auto it = items_.find(CF_TEXT);
     // The desktop has no "no text" of ours to show: an emptied CF_TEXT becomes an empty text.
-    links_->set_desktop_text(it == items_.end() ? std::string()
-                                                : utf8::normalize(*it->second, utf8::LineEnd::Lf));
+    links_->set_desktop_text(
+        it == items_.end() ? std::string() : utf8::normalize(*it->second, utf8::LineEnd::Lf), kind);
 }
 
 void Clipboard::announce() {
@@ -175,6 +180,8 @@ std::map<ULONG, Clipboard::Item> Clipboard::apply_desktop_change(const DesktopCh
         items_.emplace(CF_TEXT, std::make_shared<const std::string>(utf8::normalize(
                                     *change.text, utf8::LineEnd::CrLf, utf8::NulByte::Symbol)));
     }
+    if (change.automatic_write)
+        items_.emplace(CF_AUTOMATICWRITE, std::make_shared<const std::string>());
     return replaced;
 }
 

@@ -1,6 +1,7 @@
 // pm's system clipboard: one item per format, the viewer, and when a change is announced.
 #pragma once
 
+#include "base/clipboard_write_kind.h"
 #include "base/desktop_text_form.h"
 #include "base/shared_text.h"
 #include "core/result.h"
@@ -24,8 +25,9 @@ public:
     virtual bool is_window(HWND hwnd) = 0;
     // Sends WM_DRAWCLIPBOARD (mp1 = mp2 = 0) and returns when the viewer's procedure has.
     virtual void send_draw_clipboard(HWND viewer) = 0;
-    // Our plain text changed: it goes to the desktop's clipboard (valid UTF-8, LF line ends).
-    virtual void set_desktop_text(std::string_view utf8_lf) = 0;
+    // Our plain text changed: it goes to the desktop's clipboard (valid UTF-8, LF line ends),
+    // marked as an automatic write when `kind` says so.
+    virtual void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) = 0;
 };
 
 // The clipboard's state machine. Every call runs on pm's one thread.
@@ -33,7 +35,8 @@ public:
 // Announcements: the viewer is sent WM_DRAWCLIPBOARD after the last close of a session that
 // changed the contents, and after a desktop change has been applied. While the viewer handles
 // one (it may open, read and write the clipboard), nothing is announced: that is what keeps a
-// viewer that writes back what it was told from looping.
+// viewer that writes back what it was told from looping. A text written then is that write-back,
+// made on the program's own, and goes to the desktop as an automatic write.
 //
 // Desktop changes replace the contents (the other formats go, CF_TEXT becomes the desktop's
 // text, repaired, with CR LF line ends). One that arrives while the clipboard is open or an
@@ -70,9 +73,10 @@ public:
 
     // Another program changed the desktop's clipboard: its text as the host got it (any bytes,
     // LF line ends expected but not relied on), null when it holds no text. A text the host has
-    // made CF_TEXT already becomes the item as it is, shared with the host.
-    void on_desktop_text_changed(SharedText text,
-                                 DesktopTextForm form = DesktopTextForm::AsFetched);
+    // made CF_TEXT already becomes the item as it is, shared with the host. `automatic_write`:
+    // the desktop's text is another program's automatic write; a CF_AUTOMATICWRITE item says so.
+    void on_desktop_text_changed(SharedText text, DesktopTextForm form = DesktopTextForm::AsFetched,
+                                 bool automatic_write = false);
 
 private:
     struct Session {
@@ -84,6 +88,7 @@ private:
     struct DesktopChange {
         SharedText text;
         DesktopTextForm form;
+        bool automatic_write;
     };
     // An item's bytes live on the heap, so that an address handed out stays put when the item
     // is replaced and retired.
@@ -91,7 +96,7 @@ private:
 
     Status check_open_by(HAB hab) const;
     void retire(std::map<ULONG, Item>::iterator it);
-    void publish_text();
+    void publish_text(ClipboardWriteKind kind);
     void announce();
     void deliver_desktop_changes();
     // Returns the items it replaced.

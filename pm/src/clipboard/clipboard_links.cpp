@@ -16,8 +16,8 @@ public:
     void send_draw_clipboard(HWND viewer) override {
         WinSendMsg(viewer, WM_DRAWCLIPBOARD, nullptr, nullptr);
     }
-    void set_desktop_text(std::string_view utf8_lf) override {
-        core_.host().set_clipboard_text(utf8_lf);
+    void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) override {
+        core_.host().set_clipboard_text(utf8_lf, kind);
     }
 
 private:
@@ -28,7 +28,7 @@ private:
 
 Clipboard::Clipboard(Core& core) : Clipboard(std::make_unique<CoreLinks>(core)) {
     core.set_desktop_clipboard_receiver([this](ClipboardChangedEvent change) {
-        on_desktop_text_changed(std::move(change.text), change.form);
+        on_desktop_text_changed(std::move(change.text), change.form, change.automatic_write);
     });
 }
 

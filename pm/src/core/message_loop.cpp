@@ -91,16 +91,15 @@ void accept(HostEvent event) {
 }
 
 // A signal asked the application to end: each of its main windows (shown top-level windows
-// that no other window owns) gets the close request that the window manager's close button
-// gives; with no such window, the loop ends.
+// that no other window owns) is closed as by the window manager's close button, but told that
+// the session ends, so that it asks nothing; with no such window, the loop ends.
 void request_application_end() {
     bool asked = false;
     for (HWND h : wm::desktop().children) {
         const Window* w = wm::find(h);
         if (!w || w->owner != NULLHANDLE || !wm::is_showing(*w))
             continue;
-        wm::post(h, WM_SYSCOMMAND, MPFROMSHORT(static_cast<SHORT>(SC_CLOSE)),
-                 MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+        wm::post(h, WM_CLOSE, MPFROMLONG(CLOSE_SESSIONEND));
         asked = true;
     }
     if (!asked)

@@ -23,10 +23,12 @@ struct TextLine {
 using MeasureText = std::function<int(std::string_view)>;
 
 // WinDrawText draws one line: the text up to its first line end (CR, LF or CR LF). With
-// DT_WORDBREAK a line wider than `width` is cut after the last whole word that fits (a single
-// word too wide for the line is taken whole, so that a caller looping over the lines always
-// moves on). `consumed` counts the bytes drawn plus the line end or the blanks after the cut:
-// it is where the next line starts. With DT_MNEMONIC "~x" marks x and "~~" shows one tilde.
+// DT_WORDBREAK a line wider than `width` is cut after the last whole word that fits; a first
+// word too wide for the line is cut after its last whole character that fits (at least one
+// character, so that a caller looping over the lines always moves on, and never before a mark
+// or joiner that belongs to the character before it). `consumed` counts the bytes drawn plus the
+// line end or the blanks after the cut: it is where the next line starts. With DT_MNEMONIC "~x"
+// marks x and "~~" shows one tilde.
 TextLine first_text_line(std::string_view text, ULONG flags, int width, const MeasureText& measure);
 
 } // namespace pm::gpi

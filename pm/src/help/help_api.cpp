@@ -16,13 +16,12 @@ using namespace pm::help;
 
 namespace {
 
-// Reads the library file, saying on standard error what is wrong with one that is found but
-// cannot be used, so that its author can mend it.
+// Reads the library file, saying on standard error in one line why there is none or what is
+// wrong with the one found, so that the user can install it or its author mend it.
 ULONG read_library(std::string_view name, HelpLibrary& out) {
     const LibraryBytes file = load_library_file(name);
     if (file.code != 0) {
-        if (file.code != HMERR_OPEN_LIB_FILE)
-            std::fprintf(stderr, "pm help: %s cannot be read\n", file.path.c_str());
+        std::fprintf(stderr, "pm help: %s\n", file.problem.c_str());
         return file.code;
     }
     ReadOutcome read = read_help_library(file.bytes);

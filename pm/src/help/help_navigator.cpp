@@ -61,6 +61,7 @@ bool HelpNavigator::step(std::vector<Place>& from, std::vector<Place>& to) {
 void HelpNavigator::enter(Place place) {
     place_ = place;
     prefix_.clear();
+    query_selected_ = place_.view == View::Search && !query_.empty();
     rebuild_targets();
     // A list view starts on its first line, so Enter opens something at once; a panel starts
     // with no link focused, so Enter does not leave it by accident.
@@ -120,7 +121,8 @@ void HelpNavigator::erase_typed() {
     std::string& typed = place_.view == View::Search ? query_ : prefix_;
     if (typed.empty())
         return;
-    typed.resize(utf8::boundary_at_or_before(typed, typed.size() - 1));
+    typed.resize(query_selected_ ? 0 : utf8::boundary_at_or_before(typed, typed.size() - 1));
+    query_selected_ = false;
     if (place_.view == View::Search) {
         rebuild_targets();
         focus_ = targets_.empty() ? -1 : 0;
@@ -130,6 +132,9 @@ void HelpNavigator::erase_typed() {
 }
 
 void HelpNavigator::type_query(std::string_view utf8_text) {
+    if (query_selected_)
+        query_.clear();
+    query_selected_ = false;
     query_ += utf8_text;
     rebuild_targets();
     focus_ = targets_.empty() ? -1 : 0;

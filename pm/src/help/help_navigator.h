@@ -58,7 +58,10 @@ public:
     void erase_typed();
 
     // The search view's query; the results follow every change, case-blind over all panels.
+    // When the search view is entered again the query kept from before is selected, as an
+    // entry field's text is: what is typed then replaces it, and Backspace erases it whole.
     const std::string& query() const { return query_; }
+    bool query_selected() const { return query_selected_; }
     void type_query(std::string_view utf8_text);
 
 private:
@@ -76,6 +79,7 @@ private:
     int focus_ = -1;
     std::string prefix_;
     std::string query_;
+    bool query_selected_ = false;
 };
 
 } // namespace pm::help

@@ -190,8 +190,13 @@ void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& meas
     const std::string& typed = index ? w.nav.prefix() : w.nav.query();
     RECTL field{x - 4, row.yBottom + 3, all.xRight - kMargin, row.yTop - 3};
     frame_rect(hps, kShadow, field);
-    text_at(hps, TextFont::Body, kInk, x, baseline, typed);
     const LONG caret = x + measure.width(TextFont::Body, typed) + 1;
+    const bool selected = !index && w.nav.query_selected();
+    if (selected) {
+        const RECTL marked{x - 1, field.yBottom + 2, caret, field.yTop - 2};
+        WinFillRect(hps, &marked, kSelection);
+    }
+    text_at(hps, TextFont::Body, selected ? kPaper : kInk, x, baseline, typed);
     line(hps, kInk, caret, field.yBottom + 3, caret, field.yTop - 4);
     line(hps, kShadow, 0, row.yBottom, all.xRight, row.yBottom);
 }

@@ -21,6 +21,7 @@ struct LibraryBytes {
                     // HMERR_LIB_TOO_LARGE
     std::filesystem::path path;
     std::string bytes;
+    std::string problem; // when code is not 0: a sentence naming the path and what is wrong
 };
 
 // The bytes of library `name` (a bare file name is searched for; one with a '/' is a path).

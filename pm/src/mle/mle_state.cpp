@@ -12,6 +12,8 @@ MleState::MleState(HWND window, ULONG window_style)
       wrap(window_style & MLS_WORDWRAP ? WrapMode::On : WrapMode::Off),
       read_only((window_style & MLS_READONLY) != 0) {
     store.add_observer(*this);
+    // The first big text should not wait for threads to start: it may come with the window.
+    store.start_workers();
 }
 
 MleState::~MleState() {

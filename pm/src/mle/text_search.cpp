@@ -105,6 +105,8 @@ Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern),
         }
         return all_ascii;
     };
+    folds_to_ascii_ =
+        std::all_of(folded_.begin(), folded_.end(), [](char32_t c) { return c < 0x80; });
     const bool first_is_one_byte = lead_bytes(folded_[0], first_set_);
     if (first_is_one_byte && folded_.size() > 1) {
         lead_bytes(folded_[1], second_set_);
@@ -150,6 +152,21 @@ bool Searcher::folded_match(Reader& reader) const {
     return true;
 }
 
+std::optional<bool> Searcher::ascii_folded_match(std::string_view chunk, std::size_t c) const {
+    if (!folds_to_ascii_ || chunk.size() - c < folded_.size()) {
+        return std::nullopt;
+    }
+    bool equal = true;
+    for (std::size_t i = 0; i < folded_.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(chunk[c + i]);
+        if (byte >= 0x80) {
+            return std::nullopt;
+        }
+        equal = equal && fold_case(byte) == folded_[i];
+    }
+    return equal;
+}
+
 bool Searcher::ruled_out_early(std::string_view chunk, std::size_t c) const {
     if (c + 1 >= chunk.size()) {
         return false;
@@ -176,6 +193,13 @@ std::optional<ByteMatch> Searcher::folded_in_chunk(const ChunkCursor& cursor, By
             continue;
         }
         const ByteCount at = start + static_cast<ByteCount>(c);
+        if (const std::optional<bool> plain = ascii_folded_match(chunk, c)) {
+            const ByteCount match_end = at + static_cast<ByteCount>(folded_.size());
+            if (*plain && match_end <= to) {
+                return ByteMatch{at, match_end};
+            }
+            continue;
+        }
         Reader reader(cursor, at);
         if (folded_match(reader) && reader.pos() <= to) {
             return ByteMatch{at, reader.pos()};
@@ -227,21 +251,22 @@ std::optional<ByteMatch> Searcher::first_in_chunk(const ChunkCursor& cursor, Byt
                                         : folded_in_chunk(cursor, pos, to);
 }
 
-void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount to,
+void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount starts_before, ByteCount to,
                     const std::function<bool(const ByteMatch&)>& on_match) const {
-    if (from >= to) {
+    starts_before = std::min(starts_before, to);
+    if (from >= starts_before) {
         return;
     }
     ChunkCursor cursor(tree, from);
     ByteCount pos = from;
-    while (pos < to) {
+    while (pos < starts_before) {
         while (pos >= cursor.start().bytes + static_cast<ByteCount>(cursor.chunk().size())) {
             if (!cursor.next()) {
                 return;
             }
         }
         if (const auto match = first_in_chunk(cursor, pos, to)) {
-            if (!on_match(*match)) {
+            if (match->start >= starts_before || !on_match(*match)) {
                 return;
             }
             pos = match->end;
@@ -251,9 +276,10 @@ void Searcher::scan(const TextTree& tree, ByteCount from, ByteCount to,
     }
 }
 
-std::optional<ByteMatch> Searcher::first(const TextTree& tree, ByteCount from, ByteCount to) const {
+std::optional<ByteMatch> Searcher::first(const TextTree& tree, ByteCount from,
+                                         ByteCount starts_before, ByteCount to) const {
     std::optional<ByteMatch> found;
-    scan(tree, from, to, [&](const ByteMatch& m) {
+    scan(tree, from, starts_before, to, [&](const ByteMatch& m) {
         found = m;
         return false;
     });

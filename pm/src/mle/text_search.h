@@ -27,8 +27,15 @@ public:
     // Calls `on_match` for each match within [from, to) (internal bytes at character
     // boundaries), left to right and not overlapping, until it returns false.
     void scan(const TextTree& tree, ByteCount from, ByteCount to,
+              const std::function<bool(const ByteMatch&)>& on_match) const {
+        scan(tree, from, to, to, on_match);
+    }
+    // The same for the matches that start before `starts_before`, so that parts of a range can
+    // be searched apart: the scan stops there, and reads past it only for a match's end.
+    void scan(const TextTree& tree, ByteCount from, ByteCount starts_before, ByteCount to,
               const std::function<bool(const ByteMatch&)>& on_match) const;
-    std::optional<ByteMatch> first(const TextTree& tree, ByteCount from, ByteCount to) const;
+    std::optional<ByteMatch> first(const TextTree& tree, ByteCount from, ByteCount starts_before,
+                                   ByteCount to) const;
 
     // The length of a match in positions: simple folding keeps the count of code points.
     Ipt length() const { return length_; }
@@ -58,11 +65,15 @@ private:
     bool ruled_out_early(std::string_view chunk, std::size_t c) const;
     // Whether the folded pattern matches at the reader; leaves the reader after the match.
     bool folded_match(Reader& reader) const;
+    // Whether the folded pattern matches at chunk[c] when the pattern folds to ASCII and the
+    // chunk holds as many ASCII bytes there: then no Reader is needed. Nullopt otherwise.
+    std::optional<bool> ascii_folded_match(std::string_view chunk, std::size_t c) const;
 
     std::string pattern_;
     CaseMode mode_;
     Ipt length_ = 0;
     std::vector<char32_t> folded_;
+    bool folds_to_ascii_ = false;
     ByteSet first_set_;
     ByteSet second_set_; // for the byte after the first, when the first is always one byte
 };

@@ -2,7 +2,7 @@
 #include "mle/text_store.h"
 
 #include "mle/input_decoder.h"
-#include "mle/leaf_builder.h"
+#include "mle/split_text.h"
 #include "mle/text_search.h"
 
 #include <algorithm>
@@ -32,31 +32,21 @@ bool continues(const std::string& raw, unsigned char next) {
     return raw == "\r" ? next == '\n' : utf8::is_continuation(next);
 }
 
-// Copies ranges of internal bytes, given in increasing order, in one walk over the leaves.
-class RangeCopier {
-public:
-    RangeCopier(const TextTree& tree, ByteCount from) : cursor_(tree, from) {}
-
-    void copy(ByteCount from, ByteCount to, tree::LeafBuilder& out) {
-        while (from < to) {
-            const ByteCount start = cursor_.start().bytes;
-            const std::string_view chunk = cursor_.chunk();
-            const ByteCount end = start + static_cast<ByteCount>(chunk.size());
-            if (from >= end) {
-                if (!cursor_.next()) {
-                    return;
-                }
-                continue;
-            }
-            const ByteCount upto = std::min(to, end);
-            out.append(chunk.data() + (from - start), static_cast<std::size_t>(upto - from));
-            from = upto;
+// Writes the text of [from, to) with CR LF line ends to `out`, which has room for all of it.
+void write_crlf(const TextTree& tree, const Location& from, const Location& to, char* out) {
+    for_each_chunk(tree, from.byte, to.byte, [&](std::string_view chunk) {
+        for (const void* lf; (lf = std::memchr(chunk.data(), '\n', chunk.size())) != nullptr;) {
+            const auto run = static_cast<std::size_t>(static_cast<const char*>(lf) - chunk.data());
+            std::memcpy(out, chunk.data(), run);
+            out += run;
+            *out++ = '\r';
+            *out++ = '\n';
+            chunk.remove_prefix(run + 1);
         }
-    }
-
-private:
-    ChunkCursor cursor_;
-};
+        std::memcpy(out, chunk.data(), chunk.size());
+        out += chunk.size();
+    });
+}
 
 } // namespace
 
@@ -68,7 +58,8 @@ UndoGroup::~UndoGroup() {
     store_.history_.end_group();
 }
 
-TextStore::TextStore(UndoLimits undo_limits) : history_(undo_limits) {}
+TextStore::TextStore(UndoLimits undo_limits, WorkSplit split)
+    : history_(undo_limits), workers_(split) {}
 
 Ipt TextStore::insert(Ipt at, std::string_view bytes, UndoRun run) {
     at = std::clamp<Ipt>(at, 0, length());
@@ -126,9 +117,8 @@ TextStore::Put TextStore::put_text(Ipt at, std::string_view bytes) {
         put.added = scan::count(sink.out);
         put.where = tree_.insert(at, sink.out);
     } else {
-        tree::LeafBuilder builder;
-        raw_end = decode_input(bytes, builder);
-        tree::Entries run = std::move(builder).finish();
+        tree::Entries run;
+        raw_end = decode_to_leaves(bytes, workers_, run);
         put.added = tree::sum_of(run);
         put.where = tree_.insert(at, std::move(run));
     }
@@ -170,36 +160,22 @@ ExportResult TextStore::export_to(Ipt from, char* buffer, ByteCount size) const 
         return {};
     }
     const Location start = tree_.at_ipt(from);
-    ByteCount written = 0;
-    ByteCount pos = start.byte; // internal bytes taken
-    bool full = false;
-    for_each_chunk(start.ipt, length(), [&](std::string_view chunk) {
-        while (!full && !chunk.empty()) {
-            const void* lf = std::memchr(chunk.data(), '\n', chunk.size());
-            const std::size_t run =
-                lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - chunk.data())
-                   : chunk.size();
-            const auto room = static_cast<std::size_t>(size - written);
-            const std::size_t take = run <= room ? run : utf8::boundary_at_or_before(chunk, room);
-            std::memcpy(buffer + written, chunk.data(), take);
-            written += static_cast<ByteCount>(take);
-            pos += static_cast<ByteCount>(take);
-            chunk.remove_prefix(take);
-            if (take < run || chunk.empty()) {
-                full = take < run;
-                continue;
-            }
-            if (size - written < 2) {
-                full = true;
-                continue;
-            }
-            buffer[written++] = '\r';
-            buffer[written++] = '\n';
-            ++pos;
-            chunk.remove_prefix(1);
-        }
+    const ByteCount origin = start.byte + start.line;
+    // The last character boundary that fits, which is never inside a CR LF pair either.
+    const Location end = tree_.at_export_offset(origin + size);
+    const ExportResult result{end.byte + end.line - origin, end.ipt - start.ipt};
+    const std::size_t parts = workers_.split().parts_for(static_cast<std::size_t>(result.bytes));
+    auto place = [&](std::size_t k) {
+        return k == 0       ? start
+               : k == parts ? end
+                            : tree_.at_ipt(start.ipt + result.positions * static_cast<Ipt>(k) /
+                                                           static_cast<Ipt>(parts));
+    };
+    workers_.run(parts, [&](std::size_t k) {
+        const Location a = place(k);
+        write_crlf(tree_, a, place(k + 1), buffer + (a.byte + a.line - origin));
     });
-    return {written, tree_.at_byte(pos).ipt - start.ipt};
+    return result;
 }
 
 std::string TextStore::text(Ipt from, Ipt to, LineEnds ends) const {
@@ -219,17 +195,38 @@ std::string TextStore::text(Ipt from, Ipt to, LineEnds ends) const {
     return out;
 }
 
+std::vector<Location> TextStore::split_range(Ipt from, Ipt to) const {
+    const Location a = tree_.at_ipt(from);
+    const Location b = tree_.at_ipt(std::max(from, to));
+    const std::size_t parts = workers_.split().parts_for(static_cast<std::size_t>(b.byte - a.byte));
+    std::vector<Location> cuts{a};
+    for (std::size_t k = 1; k < parts; ++k) {
+        cuts.push_back(
+            tree_.at_ipt(a.ipt + (b.ipt - a.ipt) * static_cast<Ipt>(k) / static_cast<Ipt>(parts)));
+    }
+    cuts.push_back(b);
+    return cuts;
+}
+
 std::optional<Match> TextStore::search(std::string_view pattern, Ipt from, Ipt to,
                                        CaseMode mode) const {
     if (pattern.empty()) {
         return std::nullopt;
     }
     const Searcher searcher(decoded(pattern), mode);
-    const auto found = searcher.first(tree_, tree_.at_ipt(from).byte, tree_.at_ipt(to).byte);
-    if (!found) {
-        return std::nullopt;
+    // Each part finds its first match, which may end in a later part; the first part that found
+    // one has the first match of all.
+    const std::vector<Location> cuts = split_range(from, to);
+    std::vector<std::optional<ByteMatch>> found(cuts.size() - 1);
+    workers_.run(found.size(), [&](std::size_t k) {
+        found[k] = searcher.first(tree_, cuts[k].byte, cuts[k + 1].byte, cuts.back().byte);
+    });
+    for (const std::optional<ByteMatch>& match : found) {
+        if (match) {
+            return Match{tree_.at_byte(match->start).ipt, searcher.length()};
+        }
     }
-    return Match{tree_.at_byte(found->start).ipt, searcher.length()};
+    return std::nullopt;
 }
 
 std::int64_t TextStore::change_all(std::string_view pattern, std::string_view replacement, Ipt from,
@@ -239,33 +236,28 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     }
     const Searcher searcher(decoded(pattern), mode);
     const std::string with = decoded(replacement);
-    // The new text of the range from the first match to the end of the last, built in one pass.
-    tree::LeafBuilder builder;
+    const std::vector<std::vector<ByteMatch>> matches =
+        matches_by_part(searcher, tree_, split_range(from, to), workers_);
     std::int64_t count = 0;
-    const ByteCount begin = tree_.at_ipt(from).byte;
-    RangeCopier gaps(tree_, begin);
-    ByteCount first = 0;
-    ByteCount last_end = 0;
-    searcher.scan(tree_, begin, tree_.at_ipt(to).byte, [&](const ByteMatch& m) {
-        if (count++ == 0) {
-            first = m.start;
-        } else {
-            gaps.copy(last_end, m.start, builder);
+    const ByteMatch* first = nullptr;
+    const ByteMatch* last = nullptr;
+    for (const std::vector<ByteMatch>& list : matches) {
+        if (!list.empty()) {
+            first = first ? first : &list.front();
+            last = &list.back();
+            count += static_cast<std::int64_t>(list.size());
         }
-        builder.append(with);
-        last_end = m.end;
-        return true;
-    });
+    }
     if (count == 0) {
         return 0;
     }
-    const Location a = tree_.at_byte(first);
-    const Location b = tree_.at_byte(last_end);
+    tree::Entries run = replaced_text(tree_, matches, with, workers_);
+    const Location a = tree_.at_byte(first->start);
+    const Location b = tree_.at_byte(last->end);
     history_.before_edit(tree_, a.ipt, b.ipt, UndoRun::Separate);
     open_end_.reset();
     const scan::Totals removed{b.byte - a.byte, b.ipt - a.ipt, b.line - a.line};
     tree_.erase(a.ipt, b.ipt);
-    tree::Entries run = std::move(builder).finish();
     const scan::Totals added = tree::sum_of(run);
     tree_.insert(a.ipt, std::move(run));
     history_.after_edit(a.ipt, added.cps, length(), tree_.take_released_bytes());

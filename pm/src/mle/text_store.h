@@ -7,6 +7,7 @@
 #include "mle/text_tree.h"
 #include "mle/text_units.h"
 #include "mle/undo_history.h"
+#include "mle/work_split.h"
 
 #include <optional>
 #include <string>
@@ -49,7 +50,11 @@ private:
 
 class TextStore {
 public:
-    explicit TextStore(UndoLimits undo_limits = {});
+    // Work on a big text is split over threads as `split` allows (tests split small texts too).
+    explicit TextStore(UndoLimits undo_limits = {}, WorkSplit split = {});
+
+    // Starts the threads that big texts are split over now, instead of at the first one.
+    void start_workers() { workers_.start(); }
     // Observers and undo groups refer to one store by address: it is neither copied nor moved.
     TextStore(const TextStore&) = delete;
     TextStore& operator=(const TextStore&) = delete;
@@ -137,12 +142,17 @@ private:
     // Decodes `bytes` (which may be empty) into the text at `at`, keeping an open end for the
     // next piece.
     Put put_text(Ipt at, std::string_view bytes);
+    // [from, to) cut at character boundaries into as many parts as the split gives its bytes:
+    // the first and last entries are the range's ends.
+    std::vector<Location> split_range(Ipt from, Ipt to) const;
     enum class Direction { Back, Forward };
     std::optional<TextChange> step_history(Direction direction);
     void notify(const TextChange& change);
 
     TextTree tree_;
     UndoHistory history_;
+    // Split work changes nothing but its own state, so queries that split use it too.
+    mutable Workers workers_;
     std::optional<OpenEnd> open_end_;
     std::vector<TextObserver*> observers_;
 };

@@ -13,15 +13,38 @@ namespace {
 // one only what has been laid out counts, so that a huge line is never measured for it.
 constexpr Ipt kMeasuredLine = 16 * 1024;
 
+// Pulls the top back while the rows from it to the end of the text leave part of the window
+// empty: when the whole text fits it is all shown, and the scroll bar's thumb covers the shaft.
+// Walks at most a window's rows either way, however long the text.
+void fill_window(MleState& s) {
+    clamp_top(s);
+    RowPos p = s.top;
+    int below = 0;
+    for (const int rows = visible_rows(s); below + 1 < rows; ++below) {
+        const auto next = s.layout.next_row(p);
+        if (!next)
+            break;
+        p = *next;
+    }
+    for (int missing = visible_rows(s) - 1 - below; missing > 0; --missing) {
+        const auto previous = s.layout.previous_row(s.top);
+        if (!previous)
+            break;
+        s.top = *previous;
+    }
+}
+
 } // namespace
 
-void relayout(MleState& s) {
+void relayout(MleState& s, KeepTop keep) {
+    clamp_top(s);
+    const Ipt first_shown = s.layout.row_start(s.top);
     const RECTL area = text_area(s);
     s.layout.reset(*s.metrics, s.wrap, std::max<Pixels>(1, area.xRight - area.xLeft));
     if (s.wrap == WrapMode::On)
         s.x_offset = 0;
-    s.top.row = 0;
-    clamp_top(s);
+    s.top = keep == KeepTop::FirstCharacter ? s.layout.row_of(first_shown) : RowPos{s.top.line, 0};
+    fill_window(s);
     invalidate_text(s);
     update_scroll_bars(s);
 }

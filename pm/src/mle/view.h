@@ -8,8 +8,16 @@
 
 namespace pm::mle {
 
-// Lays out again from nothing after the font, the wrap, the tab stops or the size changed.
-void relayout(MleState& s);
+// What stays at the top when the text is laid out again. The row of the first character shown
+// is found at once when the wrap was turned on or off (one of the two layouts has a row per
+// line); after another change under wrap it may lie deep in a long line whose rows would all
+// have to be laid out again, over and over while the window is being sized, so its line comes
+// to the top instead.
+enum class KeepTop { Line, FirstCharacter };
+
+// Lays out again from nothing after the font, the wrap, the tab stops or the size changed, and
+// pulls the text down when rows below its end would stay empty while text lies above the top.
+void relayout(MleState& s, KeepTop keep = KeepTop::Line);
 // Puts the top row back on a row that exists (an edit may have taken it away).
 void clamp_top(MleState& s);
 

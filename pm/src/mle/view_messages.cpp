@@ -48,9 +48,13 @@ MRESULT set_first_char(MleState& s, MPARAM mp1, MPARAM) {
 MRESULT set_wrap(MleState& s, MPARAM mp1, MPARAM) {
     const WrapMode wrap = LONGFROMMP(mp1) ? WrapMode::On : WrapMode::Off;
     if (wrap != s.wrap) {
+        // Rows change their length, so a cursor that was shown can end up below the window or,
+        // without wrap, to the right of it. One scrolled out of view stays there: the first
+        // line shown is what is kept.
+        const bool cursor_shown = cursor_rect(s).has_value();
         s.wrap = wrap;
-        relayout(s);
-        finish_edit(s);
+        relayout(s, KeepTop::FirstCharacter);
+        finish_edit(s, cursor_shown ? Reveal::Yes : Reveal::No);
     }
     return MRFROMLONG(TRUE);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/dialog_create.h"
 #include "dialogs/message_box/message_icon.h"
 #include "dialogs/placement.h"
+#include "fonts/font_name_size.h"
 #include "frame/frame_layout.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -154,17 +156,30 @@ HWND add_item(HWND box, PCSZ cls, USHORT id, PCSZ text, ULONG style, LONG x, LON
                            nullptr, nullptr);
 }
 
+// A box speaks in the system's voice: a font its owner was given (a text view's, say) would
+// otherwise reach its title, text and buttons by inheritance.
+void use_system_font(HWND box) {
+    const std::string name_size = fonts::format_font_name_size(fonts::system_font_spec());
+    WinSetPresParam(box, PP_FONTNAMESIZE, ULONG(name_size.size() + 1),
+                    const_cast<char*>(name_size.c_str()));
+}
+
 // Lays the items out and returns the button that starts with the focus.
 HWND build(HWND box, ULONG style, PCSZ text, PCSZ title, const std::vector<USHORT>& ids,
            HWND owner) {
+    use_system_font(box);
     const Measures m = measure(box, text, title, ids);
     const controls::FrameMetrics fm = controls::frame_metrics(kFrameFlags);
     const ULONG icon = message_icon_style(style & 0x00F0);
     const LONG icon_room = icon ? kMessageIconSize + kMargin : 0;
     const LONG buttons_width =
         LONG(ids.size()) * m.button_width + LONG(ids.size() - 1) * kButtonGap;
+    // The text is wrapped within half the screen; a long title is cut rather than let the box
+    // grow past the screen.
+    const LONG screen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
     const LONG inner_width =
-        std::max({icon_room + m.text.width, buttons_width, m.title_width + 40});
+        std::min(std::max({icon_room + m.text.width, buttons_width, m.title_width + 40}),
+                 std::max(screen - 2 * fm.border - 2 * kMargin, buttons_width));
     const LONG body_height = std::max(m.text.height, icon ? kMessageIconSize : 0);
     const LONG cx = 2 * fm.border + 2 * kMargin + inner_width;
     const LONG cy = 2 * fm.border + fm.title_height + 3 * kMargin + m.button_height + body_height;
