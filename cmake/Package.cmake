@@ -44,6 +44,9 @@ if(TARGET corvane)
     add_custom_target(corvane_installed)
     add_dependencies(corvane_installed corvane corvane-clipboard-keeper corvane_icons
                      corvane_man_page corvane_changelog)
+    if(TARGET corvane-wayland-clipboard-keeper)
+        add_dependencies(corvane_installed corvane-wayland-clipboard-keeper)
+    endif()
 endif()
 
 include(CPack)

@@ -2,7 +2,7 @@
 // ways, and UTF-8 to Latin-1 keeps every character it can and marks each one it cannot.
 #include "base/utf8.h"
 #include "base/utf8_scan.h"
-#include "x11clip/text_encoding.h"
+#include "cliptext/text_encoding.h"
 
 #include "fuzz_check.h"
 
@@ -41,14 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
     require(pm::utf8::is_ascii(text) == ascii, "is_ascii says whether every byte is below 0x80");
 
-    const std::string from_latin1 = pm::x11::latin1_to_utf8(text);
+    const std::string from_latin1 = pm::cliptext::latin1_to_utf8(text);
     require(utf8::is_valid(from_latin1), "Latin-1 becomes valid UTF-8");
     const auto high = static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }));
     require(from_latin1.size() == size + high, "each high byte becomes two bytes, others one");
-    require(pm::x11::utf8_to_latin1(from_latin1) == text, "Latin-1 to UTF-8 and back is exact");
+    require(pm::cliptext::utf8_to_latin1(from_latin1) == text, "Latin-1 to UTF-8 and back is exact");
 
-    const std::string to_latin1 = pm::x11::utf8_to_latin1(text);
+    const std::string to_latin1 = pm::cliptext::utf8_to_latin1(text);
     require(to_latin1 == expected_latin1(text), "UTF-8 to Latin-1 keeps or marks each character");
     require(!ascii || (from_latin1 == text && to_latin1 == text), "ASCII reads the same in both");
     return 0;

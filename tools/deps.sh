@@ -7,7 +7,7 @@ packages=(
     g++ cmake make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev libpng-dev libharfbuzz-dev libfribidi-dev libicu-dev
-    libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev
+    libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev
     fonts-dejavu-core fonts-liberation2
     fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-cjk
     xvfb xclip xdotool x11-utils

@@ -115,30 +115,4 @@ bool register_at_text_sizes(const char* name, void (*bench)(benchmark::State&)) 
     return true;
 }
 
-TimedAgent::TimedAgent(const std::string& display) {
-    auto wake = [this] {
-        const Clock::time_point now = Clock::now();
-        std::lock_guard lock(mutex_);
-        ++wakes_;
-        last_wake_ = now;
-        woken_.notify_all();
-    };
-    pm::x11::AgentOptions options;
-    options.exit_handoff = pm::x11::ExitHandoff::DropText;
-    agent_ = pm::x11::ClipboardAgent::start(display.c_str(), wake, options).agent;
-}
-
-std::optional<Clock::time_point> TimedAgent::wait_wakes(int count, Millis timeout) {
-    std::unique_lock lock(mutex_);
-    if (!woken_.wait_for(lock, timeout, [&] { return wakes_ >= count; })) {
-        return std::nullopt;
-    }
-    return last_wake_;
-}
-
-int TimedAgent::wakes() const {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-}
-
 } // namespace corvane::bench

@@ -67,26 +67,45 @@ void compare_rounds(benchmark::State& state, const std::string& baseline,
 // true, so that a namespace-scope constant can do it before main.
 bool register_at_text_sizes(const char* name, void (*bench)(benchmark::State&));
 
-// The agent, with the time of its latest wake (the moment a change was queued).
-class TimedAgent {
+// An agent (X11 or Wayland), with the time of its latest wake (the moment a change was queued).
+template <typename Agent>
+class TimedAgentFor {
 public:
-    explicit TimedAgent(const std::string& display);
+    explicit TimedAgentFor(const std::string& display) {
+        auto wake = [this] {
+            const Clock::time_point now = Clock::now();
+            std::lock_guard lock(mutex_);
+            ++wakes_;
+            last_wake_ = now;
+            woken_.notify_all();
+        };
+        pm::cliptext::AgentOptions options;
+        options.exit_handoff = pm::cliptext::ExitHandoff::DropText;
+        agent_ = Agent::start(display.c_str(), wake, options).agent;
+    }
     // The wake callback refers to this object.
-    TimedAgent(const TimedAgent&) = delete;
-    TimedAgent& operator=(const TimedAgent&) = delete;
+    TimedAgentFor(const TimedAgentFor&) = delete;
+    TimedAgentFor& operator=(const TimedAgentFor&) = delete;
 
     bool started() const { return agent_ != nullptr; }
-    pm::x11::ClipboardAgent& agent() { return *agent_; }
+    Agent& agent() { return *agent_; }
     // Waits until the wake count reaches count; returns when the last of those wakes came.
-    std::optional<Clock::time_point> wait_wakes(int count, Millis timeout);
-    int wakes() const;
+    std::optional<Clock::time_point> wait_wakes(int count, Millis timeout) {
+        std::unique_lock lock(mutex_);
+        if (!woken_.wait_for(lock, timeout, [&] { return wakes_ >= count; })) {
+            return std::nullopt;
+        }
+        return last_wake_;
+    }
 
 private:
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::condition_variable woken_;
     int wakes_ = 0;
     Clock::time_point last_wake_{};
-    std::unique_ptr<pm::x11::ClipboardAgent> agent_;
+    std::unique_ptr<Agent> agent_;
 };
+
+using TimedAgent = TimedAgentFor<pm::x11::ClipboardAgent>;
 
 } // namespace corvane::bench

@@ -52,6 +52,7 @@ class Program {
 public:
     explicit Program(const std::string& display) {
         ::setenv("DISPLAY", display.c_str(), 1);
+        ::unsetenv("WAYLAND_DISPLAY");
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         pm::sdl::SdlHostOptions options;
         options.clipboard.agent.exit_handoff = pm::x11::ExitHandoff::DropText;

@@ -179,7 +179,7 @@ inline std::string run_program(const std::string& display,
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     const BenchProfile profile;
     pm::sdl::SdlHostOptions options;
-    options.clipboard.agent.exit_handoff = pm::x11::ExitHandoff::DropText;
+    options.clipboard.agent.exit_handoff = pm::cliptext::ExitHandoff::DropText;
     std::string error;
     std::unique_ptr<pm::sdl::SdlHost> sdl = pm::sdl::SdlHost::create(options, error);
     if (!sdl) {

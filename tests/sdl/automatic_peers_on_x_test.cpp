@@ -44,7 +44,8 @@ protected:
             return;
         // The test's own "other program": an agent that copies texts as any program would.
         outside_ = std::make_unique<AgentHarness>(
-            *x_, pm::x11::AgentOptions{Millis(2000), pm::x11::ExitHandoff::DropText});
+            x_->display(),
+            pm::cliptext::AgentOptions{Millis(2000), pm::cliptext::ExitHandoff::DropText});
         ASSERT_TRUE(outside_->started()) << outside_->error();
     }
 

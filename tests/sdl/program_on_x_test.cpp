@@ -1,7 +1,9 @@
 // The real executable on a private Xvfb: how it ends when it is asked to by a signal, when its
-// display goes away, and when it has no display at all.
+// display goes away, and when it has no display at all; and with a private sway's clipboard.
 #include "clipboard_fixture.h"
 #include "corvane_process.h"
+#include "sway_server.h"
+#include "wayland_fixture.h"
 #include "x_probe.h"
 #include "xvfb_server.h"
 
@@ -81,21 +83,120 @@ std::vector<int> inked_columns(XProbe& probe, const XPlace& band) {
     return columns;
 }
 
+// Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
+// the keyboard: the keys go once the menu's window is up, and the choice is made once the mode
+// field shows another text. The pointer stays where it is, on the status line below the menu,
+// so that it highlights no item. A right click that comes at once after the last menu's choice
+// can go unanswered on a bare X server, so the click is made again, each time after the last
+// one had two seconds to bring up a menu.
+bool choose_in_mode_menu(XProbe& probe, int x, int y, std::vector<std::string> keys) {
+    const XPlace field{x - 2, y - 5, 50, 10};
+    const std::vector<std::uint32_t> shown_before = probe.pixels(field);
+    const std::size_t windows_before = probe.viewable_windows().size();
+    const auto menu_up = [&] { return probe.viewable_windows().size() > windows_before; };
+    const bool opened = eventually([&] {
+        return probe.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}) &&
+               eventually(menu_up, Millis(2000));
+    });
+    if (!opened)
+        return false;
+    std::vector<std::string> args{"key", "--delay", "50"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    return probe.xdotool(std::move(args)) &&
+           eventually([&] { return probe.pixels(field) != shown_before; });
+}
+
 class ProgramOnX : public OnPrivateX {
 protected:
     // The program on the test's display, once its window is up.
     std::unique_ptr<Corvane> start_program(const std::string& profile = {}) {
-        auto program = std::make_unique<Corvane>(
-            std::map<std::string, std::string>{
-                {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}},
-            profile);
+        std::map<std::string, std::string> env{
+            {"DISPLAY", x_->display()}, {"SDL_VIDEODRIVER", "x11"}, {"CORVANE_SCALE", "1"}};
+        env.insert(more_env_.begin(), more_env_.end());
+        auto program = std::make_unique<Corvane>(std::move(env), profile);
         EXPECT_GT(program->pid(), 0);
         window_ = probe_->find_window(kTitle, kStartPatience);
         EXPECT_TRUE(window_) << "the program's window did not appear";
         return program;
     }
 
+    // Append, then Automatic update, by the mode field's menu of the program in `frame`.
+    void choose_append_and_automatic(const XPlace& frame) {
+        std::vector<int> edges;
+        ASSERT_TRUE(eventually([&] {
+            edges = status_field_edges(*probe_, frame);
+            return edges.size() == 4;
+        })) << "the status line at x "
+            << frame.x;
+        const int mode_x = edges[2] + 6;
+        const int at_y = frame.y + frame.height - 14;
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Return"})); // Append
+        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
+                                        {"Down", "Down", "Down", "Down", "Down", "Return"}));
+    }
+
+    // The desktop clipboard as another program uses it.
+    struct ClipboardSide {
+        std::function<bool(const std::string& text)> copy;
+        std::function<std::string()> read;
+        std::function<std::string()> types; // the types (targets) on offer, one a line
+        // Starts watching: the wait for the next owner, up to the time given (false: none
+        // came); empty when no watch could be made.
+        std::function<std::function<bool(Millis)>()> watch;
+    };
+
+    // Two programs in Append mode with automatic update on one desktop: each takes the other's
+    // write-back as an answer to its own, so one outside change leaves the text bounded and both
+    // idle, instead of each appending the other's text without end.
+    void expect_two_automatic_writers_settle(const ClipboardSide& side) {
+        ASSERT_TRUE(side.copy("start"));
+        // The first at the default place, the second beside it: desktop (700, 10), 560 x 480.
+        std::unique_ptr<Corvane> first = start_program();
+        std::unique_ptr<Corvane> second = start_program(
+            "pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
+            "560 480\"\nend\n");
+        const int screen_height = 1024;
+        const XPlace frames[] = {XPlace{10, screen_height - 490, 640, 480},
+                                 XPlace{700, screen_height - 490, 560, 480}};
+        // Both are up before either is worked: a program that starts late takes the focus.
+        for (const XPlace& frame : frames)
+            ASSERT_TRUE(eventually([&] { return status_field_edges(*probe_, frame).size() == 4; }))
+                << "the status line at x " << frame.x;
+        std::this_thread::sleep_for(Millis(500));
+        for (const XPlace& frame : frames)
+            ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(frame));
+        const std::function<bool(Millis)> wait_owner = side.watch();
+        ASSERT_TRUE(wait_owner) << "no watch on the clipboard";
+        ASSERT_TRUE(side.copy("X"));
+        // Written back: another program's "X" appended to the view's "start".
+        std::string settled;
+        EXPECT_TRUE(eventually([&] {
+            settled = side.read();
+            return settled.starts_with("start") && settled.ends_with("X");
+        })) << settled;
+        // The writers take the clipboard a few times at most, then a second passes without a
+        // new owner while both stay idle; the same wait sees the next write of another program.
+        constexpr Millis kQuiet{1000};
+        int owners = 0;
+        while (owners < 20 && wait_owner(kQuiet))
+            ++owners;
+        EXPECT_LT(owners, 20) << "the clipboard still changes";
+        settled = side.read();
+        const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
+        EXPECT_FALSE(wait_owner(kQuiet)) << "the clipboard still changes";
+        EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled.substr(0, 200);
+        // The last writer is one of the programs, and its write-back is marked.
+        const std::string types = side.types();
+        EXPECT_NE(types.find("application/x-corvane-automatic-write"), std::string::npos) << types;
+        EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
+        EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
+        ASSERT_TRUE(side.copy("more"));
+        EXPECT_TRUE(wait_owner(kQuiet)) << "the wait sees another program's write";
+    }
+
     std::optional<xcb_window_t> window_;
+    std::map<std::string, std::string> more_env_; // for the program, beside the display
 };
 
 class EndSignalOnX : public ProgramOnX, public ::testing::WithParamInterface<int> {};
@@ -197,29 +298,6 @@ TEST_F(ProgramOnX, SlotsAndThePrivateClipboardOnTheDesktop) {
     })) << clipboard();
 }
 
-// Opens the mode field's menu at (x, y) of the X screen by the right button and works it by
-// the keyboard: the keys go once the menu's window is up, and the choice is made once the mode
-// field shows another text. The pointer stays where it is, on the status line below the menu,
-// so that it highlights no item. A right click that comes at once after the last menu's choice
-// can go unanswered on a bare X server, so the click is made again, each time after the last
-// one had two seconds to bring up a menu.
-bool choose_in_mode_menu(XProbe& probe, int x, int y, std::vector<std::string> keys) {
-    const XPlace field{x - 2, y - 5, 50, 10};
-    const std::vector<std::uint32_t> shown_before = probe.pixels(field);
-    const std::size_t windows_before = probe.viewable_windows().size();
-    const auto menu_up = [&] { return probe.viewable_windows().size() > windows_before; };
-    const bool opened = eventually([&] {
-        return probe.xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "3"}) &&
-               eventually(menu_up, Millis(2000));
-    });
-    if (!opened)
-        return false;
-    std::vector<std::string> args{"key", "--delay", "50"};
-    args.insert(args.end(), keys.begin(), keys.end());
-    return probe.xdotool(std::move(args)) &&
-           eventually([&] { return probe.pixels(field) != shown_before; });
-}
-
 // A click on the status line's slot field steps to the next slot, whose empty text goes on the
 // desktop's clipboard; the mode field's menu, opened by the right button, sets Append and
 // Automatic update, after which another program's text is appended and written back.
@@ -256,60 +334,21 @@ TEST_F(ProgramOnX, TheStatusLineStepsTheSlotAndOpensTheModeMenu) {
     EXPECT_TRUE(eventually([&] { return clipboard() == "YZ"; })) << clipboard();
 }
 
-// Two programs in Append mode with automatic update on one desktop: each takes the other's
-// write-back as an answer to its own, so one outside change leaves the text bounded and both
-// idle, instead of each appending the other's text without end.
+// Two automatic writers on an X desktop: TARGETS carries the marker.
 TEST_F(ProgramOnX, TwoAutomaticWritersDoNotAnswerEachOther) {
-    ASSERT_TRUE(xclip_write(*x_, "start"));
-    // The first at the default place, the second beside it: desktop (700, 10), 560 x 480.
-    std::unique_ptr<Corvane> first = start_program();
-    std::unique_ptr<Corvane> second =
-        start_program("pm-profile 1\n[\"TOVRAK\"]\n\"WINDOWPOS\" = \"pm-windowpos 1 normal 700 10 "
-                      "560 480\"\nend\n");
-    const int screen_height = 1024;
-    const XPlace frames[] = {XPlace{10, screen_height - 490, 640, 480},
-                             XPlace{700, screen_height - 490, 560, 480}};
-    // Both are up before either is worked: a program that starts late takes the focus.
-    std::vector<int> edges[2];
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(eventually([&] {
-            edges[i] = status_field_edges(*probe_, frames[i]);
-            return edges[i].size() == 4;
-        })) << "the status line at x "
-            << frames[i].x;
-    std::this_thread::sleep_for(Millis(500));
-    for (int i = 0; i < 2; ++i) {
-        const int mode_x = edges[i][2] + 6;
-        const int at_y = frames[i].y + frames[i].height - 14;
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                        {"Down", "Down", "Down", "Down", "Return"})); // Append
-        ASSERT_TRUE(choose_in_mode_menu(*probe_, mode_x, at_y,
-                                        {"Down", "Down", "Down", "Down", "Down", "Return"}));
-    }
-    const std::unique_ptr<ClipboardWatcher> watcher = ClipboardWatcher::connect(x_->display());
-    ASSERT_TRUE(watcher);
-    ASSERT_TRUE(xclip_write(*x_, "X"));
-    // Written back: another program's "X" appended to the view's "start".
-    std::string settled;
-    EXPECT_TRUE(eventually([&] {
-        settled = xclip_read(*x_).out;
-        return settled.starts_with("start") && settled.ends_with("X");
-    })) << settled;
-    // The writers take the clipboard a few times at most, then a second passes without a new
-    // owner while both stay idle; the same wait sees the next write of another program.
-    constexpr Millis kQuiet{1000};
-    int owners = 0;
-    while (owners < 20 && watcher->wait_owner_change(kQuiet))
-        ++owners;
-    EXPECT_LT(owners, 20) << "the clipboard still changes";
-    settled = xclip_read(*x_).out;
-    const Millis cpu_first = first->cpu_now(), cpu_second = second->cpu_now();
-    EXPECT_FALSE(watcher->wait_owner_change(kQuiet)) << "the clipboard still changes";
-    EXPECT_LE(settled.size(), 3 * std::string("startX").size()) << settled;
-    EXPECT_LT((first->cpu_now() - cpu_first).count(), 200) << "the first is not idle";
-    EXPECT_LT((second->cpu_now() - cpu_second).count(), 200) << "the second is not idle";
-    ASSERT_TRUE(xclip_write(*x_, "more"));
-    EXPECT_TRUE(watcher->wait_owner_change(kQuiet)) << "the wait sees another program's write";
+    expect_two_automatic_writers_settle({
+        [&](const std::string& text) { return xclip_write(*x_, text); },
+        [&] { return xclip_read(*x_).out; },
+        [&] { return xclip_read(*x_, "TARGETS").out; },
+        [&]() -> std::function<bool(Millis)> {
+            std::shared_ptr<ClipboardWatcher> watcher = ClipboardWatcher::connect(x_->display());
+            if (!watcher)
+                return {};
+            return [watcher](Millis timeout) {
+                return watcher->wait_owner_change(timeout).has_value();
+            };
+        },
+    });
 }
 
 // Find, Replace and Go to line on the real desktop, worked by the keyboard through the Edit
@@ -459,6 +498,182 @@ TEST(ProgramWithoutDisplay, RefusesTheTestsHost) {
     EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
     EXPECT_EQ(end->code, 1);
     EXPECT_NE(end->err.find("unset CORVANE_HOST"), std::string::npos) << end->err;
+}
+
+// The program on a Wayland desktop that offers data-control: its windows on the X server, as
+// under Xwayland, its clipboard the compositor's, which it follows whatever has the focus.
+class ProgramOnSway : public ProgramOnX {
+protected:
+    void SetUp() override {
+        ProgramOnX::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* tool : {"wl-copy", "wl-paste"})
+            if (!find_in_path(tool))
+                GTEST_SKIP() << tool << " is not installed (Debian: apt-get install wl-clipboard)";
+        SwayStart started = SwayServer::start();
+        if (!started.server)
+            GTEST_SKIP() << started.error;
+        sway_ = std::move(started.server);
+        for (const std::string& entry : sway_->client_env()) {
+            const std::size_t equals = entry.find('=');
+            more_env_.emplace(entry.substr(0, equals), entry.substr(equals + 1));
+        }
+    }
+
+    // The program's frame once its status line shows its four fields.
+    std::optional<XPlace> frame_of(xcb_window_t window) {
+        std::optional<XPlace> frame;
+        EXPECT_TRUE(eventually([&] {
+            frame = probe_->place(window);
+            return frame && status_field_edges(*probe_, *frame).size() == 4;
+        })) << "no status line with four fields";
+        return frame;
+    }
+
+    std::unique_ptr<SwayServer> sway_;
+};
+
+// A text another program copied is shown repaired, Automatic update writes the merge back to
+// the compositor's clipboard, and the text stays there after the program has ended.
+TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd) {
+    ASSERT_TRUE(wl_copy(*sway_, "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 \xff"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+    ASSERT_TRUE(wl_copy(*sway_, "Y"));
+    // The invalid byte is U+FFFD, as on X11.
+    const std::string merged =
+        "caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 \xef\xbf\xbdY";
+    EXPECT_TRUE(eventually([&] { return wl_paste(*sway_).out == merged; })) << wl_paste(*sway_).out;
+
+    ::kill(program->pid(), SIGTERM);
+    const std::optional<Ended> end = program->wait(Millis(5000));
+    ASSERT_TRUE(end) << "still running 5 s after the signal";
+    EXPECT_EQ(end->code, 0) << end->err;
+    EXPECT_NE(end->err.find("following the Wayland clipboard of " + sway_->socket()),
+              std::string::npos)
+        << end->err;
+    EXPECT_EQ(wl_paste(*sway_).out, merged);
+}
+
+// In Append mode with Automatic update each copy of another program comes back from the
+// program appended to the view as CF_TEXT makes it: line ends LF again, each invalid part
+// U+FFFD as on X11, everything else byte for byte. A watching agent sees the program's
+// write-back. The view starts with a text of its own: a merge that leaves the clipboard's text
+// as it was is not written back.
+TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
+    ASSERT_TRUE(wl_copy(*sway_, "start"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                             pm::cliptext::TextForm::AsSent});
+    ASSERT_TRUE(watcher.started()) << watcher.error();
+    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+    const struct {
+        const char* name;
+        std::string copied;
+        std::string appended;
+    } cases[] = {
+        {"cr lf", "one\r\ntwo\r\n", "one\ntwo\n"},
+        {"ascii", "plain words", "plain words"},
+        {"cjk", "\xe4\xb8\xad\xe6\x96\x87\xed\x95\x9c", "\xe4\xb8\xad\xe6\x96\x87\xed\x95\x9c"},
+        {"emoji", "\xf0\x9f\x98\x80\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+         "\xf0\x9f\x98\x80\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd"},
+        {"invalid utf-8",
+         "a\xff"
+         "b\xc3",
+         "a\xef\xbf\xbd"
+         "b\xef\xbf\xbd"},
+    };
+    std::string view = "start";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Past the time in which a change counts as another writer's answer to ours.
+        std::this_thread::sleep_for(Millis(800));
+        ASSERT_TRUE(wl_copy(*sway_, c.copied));
+        view += c.appended;
+        // The watcher may miss the copy itself: the program's write-back can replace it while
+        // the watcher still reads it. Nothing else may come first.
+        std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
+        if (change && change->text && *change->text == c.copied)
+            change = watcher.wait_change(kPatience);
+        ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
+        EXPECT_EQ(*change->text, view);
+        EXPECT_EQ(wl_paste(*sway_).out, view);
+    }
+}
+
+// An owner that sends one byte every 100 ms and never ends holds up neither the program nor the
+// next copy: in Append mode with Automatic update the next copy is merged and written back, and
+// nothing of the trickle ever is.
+TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
+    ASSERT_TRUE(wl_copy(*sway_, "first"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                             pm::cliptext::TextForm::AsSent});
+    ASSERT_TRUE(watcher.started()) << watcher.error();
+    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
+    const std::optional<XPlace> frame = frame_of(*window_);
+    ASSERT_TRUE(frame);
+    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+
+    SpawnOptions options;
+    options.argv = {CORVANE_WL_FAKE_OWNER, "trickle"};
+    options.env = sway_->client_env();
+    options.out = ChildStdout::Pipe;
+    std::string error;
+    std::optional<ChildProcess> owner = ChildProcess::spawn(options, error);
+    ASSERT_TRUE(owner) << error;
+    // The program and the watcher both ask for the trickle.
+    ASSERT_TRUE(owner_ready_and_asked(*owner, 2));
+    ASSERT_TRUE(wl_copy(*sway_, "Y"));
+    std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
+    if (change && change->text && *change->text == "Y")
+        change = watcher.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
+    EXPECT_EQ(*change->text, "firstY");
+}
+
+// Two automatic writers on a Wayland desktop: each write-back's source offers the marker's MIME
+// type, and the other takes it as no new copy.
+TEST_F(ProgramOnSway, TwoAutomaticWritersDoNotAnswerEachOther) {
+    expect_two_automatic_writers_settle({
+        [&](const std::string& text) { return wl_copy(*sway_, text); },
+        [&] { return wl_paste(*sway_).out; },
+        [&] { return wl_paste_types(*sway_).out; },
+        [&]() -> std::function<bool(Millis)> {
+            auto watcher = std::make_shared<WaylandHarness>(
+                sway_->socket(),
+                pm::cliptext::AgentOptions{Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                           pm::cliptext::TextForm::AsSent});
+            if (!watcher->started())
+                return {};
+            return [watcher](Millis timeout) { return watcher->wait_change(timeout).has_value(); };
+        },
+    });
+}
+
+// The compositor dies under the running program: it ends as it does when the X server goes,
+// within 2 s, with exit code 1, a line that says so and its settings saved.
+TEST_F(ProgramOnSway, EndsPromptlyWhenTheCompositorDies) {
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    sway_->kill();
+    const std::optional<Ended> end = program->wait(Millis(2000));
+    ASSERT_TRUE(end) << "still running 2 s after the compositor went";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 1);
+    EXPECT_NE(end->err.find("lost the connection to the Wayland compositor"), std::string::npos)
+        << end->err;
+    const std::string saved = pm::test::file_bytes(program->ini());
+    EXPECT_NE(saved.find("\"FONT\" = \"8.Helv\""), std::string::npos) << saved;
 }
 
 } // namespace

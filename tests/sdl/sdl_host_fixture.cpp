@@ -16,6 +16,8 @@ void SdlHostTest::SetUp() {
     probe_ = XProbe::connect(*x_);
     ASSERT_TRUE(probe_) << "cannot open " << x_->display();
     ::setenv("DISPLAY", x_->display().c_str(), 1);
+    // The desktop's own compositor (a developer's session) is not the private X server's.
+    ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     // The private X server has no session bus; without an address libdbus would try to start
     // one for SDL's input-method support (and leaks a buffer when that fails).
@@ -33,7 +35,7 @@ void SdlHostTest::TearDown() {
 pm::sdl::SdlHostOptions SdlHostTest::test_options() {
     pm::sdl::SdlHostOptions options;
     options.clipboard.agent.timeout = Millis(700);
-    options.clipboard.agent.exit_handoff = pm::x11::ExitHandoff::DropText;
+    options.clipboard.agent.exit_handoff = pm::cliptext::ExitHandoff::DropText;
     return options;
 }
 

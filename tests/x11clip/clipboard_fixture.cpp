@@ -89,44 +89,6 @@ bool kill_clipboard_keeper(ClipboardWatcher& watcher) {
     return true;
 }
 
-AgentHarness::AgentHarness(const XvfbServer& x, pm::x11::AgentOptions options) {
-    auto wake = [this] {
-        std::lock_guard lock(mutex_);
-        ++wakes_;
-        woken_.notify_all();
-    };
-    pm::x11::AgentStart start = pm::x11::ClipboardAgent::start(x.display().c_str(), wake, options);
-    agent_ = std::move(start.agent);
-    error_ = std::move(start.reason);
-}
-
-std::optional<pm::x11::ClipboardChange> AgentHarness::wait_change(Millis timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        const int seen = wakes_;
-        lock.unlock();
-        if (std::optional<pm::x11::ClipboardChange> change = agent_->take_change()) {
-            return change;
-        }
-        lock.lock();
-        if (!woken_.wait_until(lock, deadline, [&] { return wakes_ != seen; })) {
-            lock.unlock();
-            return agent_->take_change();
-        }
-    }
-}
-
-bool AgentHarness::wait_for_wakes(int count, Millis timeout) {
-    std::unique_lock lock(mutex_);
-    return woken_.wait_for(lock, timeout, [&] { return wakes_ >= count; });
-}
-
-int AgentHarness::wakes() const {
-    std::lock_guard lock(mutex_);
-    return wakes_;
-}
-
 void X11ClipTest::SetUp() {
     XvfbStart start = XvfbServer::start();
     ASSERT_TRUE(start.server) << start.error;
@@ -145,8 +107,8 @@ void X11ClipTest::TearDown() {
 }
 
 AgentHarness& X11ClipTest::start_agent(pm::x11::ExitHandoff handoff, pm::x11::TextForm form) {
-    harness_ =
-        std::make_unique<AgentHarness>(*x_, pm::x11::AgentOptions{kAgentTimeout, handoff, form});
+    harness_ = std::make_unique<AgentHarness>(x_->display(),
+                                              pm::x11::AgentOptions{kAgentTimeout, handoff, form});
     if (!harness_->started()) {
         // gtest reports the exception as this test's failure; nothing after it can run.
         throw std::runtime_error("the clipboard agent did not start: " + harness_->error());

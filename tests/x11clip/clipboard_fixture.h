@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -45,22 +46,54 @@ std::optional<ChildProcess> spawn_on(const XvfbServer& x, std::vector<std::strin
 // Kills the keeper process if it owns the clipboard; true when there was one.
 bool kill_clipboard_keeper(ClipboardWatcher& watcher);
 
-// The agent with a wake callback that a test can wait on.
-class AgentHarness {
+// An agent (X11 or Wayland: both start and hand over changes alike) with a wake callback that a
+// test can wait on.
+template <typename Agent>
+class AgentHarnessFor {
 public:
-    AgentHarness(const XvfbServer& x, pm::x11::AgentOptions options);
+    AgentHarnessFor(const std::string& display, pm::cliptext::AgentOptions options) {
+        auto wake = [this] {
+            std::lock_guard lock(mutex_);
+            ++wakes_;
+            woken_.notify_all();
+        };
+        auto start = Agent::start(display.c_str(), wake, options);
+        agent_ = std::move(start.agent);
+        error_ = std::move(start.reason);
+    }
     // The wake callback refers to this object.
-    AgentHarness(const AgentHarness&) = delete;
-    AgentHarness& operator=(const AgentHarness&) = delete;
+    AgentHarnessFor(const AgentHarnessFor&) = delete;
+    AgentHarnessFor& operator=(const AgentHarnessFor&) = delete;
 
     bool started() const { return agent_ != nullptr; }
     const std::string& error() const { return error_; }
-    pm::x11::ClipboardAgent& agent() { return *agent_; }
+    Agent& agent() { return *agent_; }
     // The next queued change, waiting up to timeout for one.
-    std::optional<pm::x11::ClipboardChange> wait_change(Millis timeout);
-    int wakes() const;
+    std::optional<pm::cliptext::ClipboardChange> wait_change(Millis timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            const int seen = wakes_;
+            lock.unlock();
+            if (std::optional<pm::cliptext::ClipboardChange> change = agent_->take_change()) {
+                return change;
+            }
+            lock.lock();
+            if (!woken_.wait_until(lock, deadline, [&] { return wakes_ != seen; })) {
+                lock.unlock();
+                return agent_->take_change();
+            }
+        }
+    }
+    int wakes() const {
+        std::lock_guard lock(mutex_);
+        return wakes_;
+    }
     // Waits until wake has been called at least count times, without taking any change.
-    bool wait_for_wakes(int count, Millis timeout);
+    bool wait_for_wakes(int count, Millis timeout) {
+        std::unique_lock lock(mutex_);
+        return woken_.wait_for(lock, timeout, [&] { return wakes_ >= count; });
+    }
     // Destroys the agent, with its hand-off.
     void stop() { agent_.reset(); }
 
@@ -69,8 +102,10 @@ private:
     std::condition_variable woken_;
     int wakes_ = 0;
     std::string error_;
-    std::unique_ptr<pm::x11::ClipboardAgent> agent_;
+    std::unique_ptr<Agent> agent_;
 };
+
+using AgentHarness = AgentHarnessFor<pm::x11::ClipboardAgent>;
 
 // Each test gets an X server of its own, so no clipboard state leaks between tests.
 class X11ClipTest : public ::testing::Test {

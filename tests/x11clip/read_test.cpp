@@ -53,7 +53,7 @@ TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {
 // text (xclip) is no marked one.
 TEST_F(X11ClipTest, TheAutomaticWriteMarkerIsOfferedAndRead) {
     AgentHarness& agent = start_agent();
-    AgentHarness other(*x_, pm::x11::AgentOptions{kAgentTimeout, pm::x11::ExitHandoff::DropText});
+    AgentHarness other(x_->display(), {kAgentTimeout, pm::cliptext::ExitHandoff::DropText});
     ASSERT_TRUE(other.started()) << other.error();
     struct Case {
         const char* text;
@@ -87,9 +87,9 @@ TEST_F(X11ClipTest, TheAutomaticWriteMarkerIsOfferedAndRead) {
 // The text that an agent hands to the keeper on exit has been on the clipboard already: another
 // agent sees the keeper take it as marked, no new copy.
 TEST_F(X11ClipTest, TheTextHandedOnAtExitIsMarked) {
-    AgentHarness other(*x_, pm::x11::AgentOptions{kAgentTimeout, pm::x11::ExitHandoff::DropText});
+    AgentHarness other(x_->display(), {kAgentTimeout, pm::cliptext::ExitHandoff::DropText});
     ASSERT_TRUE(other.started()) << other.error();
-    AgentHarness& leaving = start_agent(pm::x11::ExitHandoff::KeepText);
+    AgentHarness& leaving = start_agent(pm::cliptext::ExitHandoff::KeepText);
     leaving.agent().set_text("kept");
     std::optional<pm::x11::ClipboardChange> change = other.wait_change(kPatience);
     ASSERT_TRUE(change && change->text);

@@ -1,6 +1,6 @@
 // The STRING target's Latin-1 conversions, both ways, as tables of cases.
 #include "awkward_utf8.h"
-#include "x11clip/text_encoding.h"
+#include "cliptext/text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using pm::x11::latin1_to_utf8;
-using pm::x11::utf8_to_latin1;
+using pm::cliptext::latin1_to_utf8;
+using pm::cliptext::utf8_to_latin1;
 using namespace std::string_literals;
 
 struct Case {

@@ -1,11 +1,11 @@
 // The agent's large text buffers: handed back by their last holder, handed out again.
-#include "x11clip/text_recycler.h"
+#include "cliptext/text_recycler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 namespace {
 
 std::string large_text(std::size_t bytes) {
@@ -68,4 +68,4 @@ TEST(TextRecycler, ATextMayOutliveItsRecycler) {
 }
 
 } // namespace
-} // namespace pm::x11
+} // namespace pm::cliptext

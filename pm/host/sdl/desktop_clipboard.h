@@ -1,8 +1,9 @@
-// The desktop clipboard as the SDL host uses it: the X11 agent, or a clipboard kept in-process.
+// The desktop clipboard as the SDL host uses it: the Wayland or the X11 agent, or a clipboard
+// kept in-process.
 #pragma once
 
+#include "cliptext/agent_options.h"
 #include "host/host.h"
-#include "x11clip/clipboard_agent.h"
 
 #include <functional>
 #include <iosfwd>
@@ -21,21 +22,26 @@ public:
     // The next change made by another program, oldest first, with whether it carries the
     // automatic-write marker.
     virtual std::optional<ClipboardChangedEvent> take_change() = 0;
+    // One line saying what happened, once the clipboard's own connection to the desktop has
+    // gone (the Wayland compositor, which the windows may not depend on).
+    virtual std::optional<std::string> loss() const { return std::nullopt; }
 };
 
 enum class ClipboardSource {
-    Desktop,   // the X11 agent when an X display can be opened, else the in-process clipboard
+    // The Wayland agent where the compositor offers data-control, else the X11 agent when an
+    // X display can be opened, else the in-process clipboard.
+    Desktop,
     InProcess, // never talk to the desktop (tests, or a user's choice)
 };
 
 struct ClipboardSetup {
     ClipboardSource source = ClipboardSource::Desktop;
-    x11::AgentOptions agent;
+    cliptext::AgentOptions agent;
 };
 
-// `wake` is called on another thread whenever a change is waiting; it must be quick. When the
-// desktop's clipboard cannot be reached, one line on `log` says that the clipboard stays inside
-// the program, and why.
+// `wake` is called on another thread whenever a change is waiting; it must be quick. One line
+// on `log` says which clipboard is followed when it is not the X11 one, or, when none can be
+// reached, that the clipboard stays inside the program, and why.
 std::unique_ptr<DesktopClipboard>
 open_desktop_clipboard(const ClipboardSetup& setup, std::function<void()> wake, std::ostream& log);
 

@@ -128,6 +128,11 @@ Millis SdlHost::now() const {
 }
 
 std::optional<HostEvent> SdlHost::poll_event() {
+    if (display_lost_) {
+        if (const std::optional<std::string> lost = clipboard_->loss()) {
+            display_lost_(*lost);
+        }
+    }
     if (std::optional<ClipboardChangedEvent> change = clipboard_->take_change()) {
         return HostEvent(std::move(*change));
     }
@@ -317,6 +322,7 @@ void SdlHost::set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind ki
 }
 
 void SdlHost::on_display_lost(DisplayLostHandler handler) {
+    display_lost_ = handler;
     watch_x_display_loss(handler);
 }
 

@@ -81,6 +81,8 @@ private:
     KeyHandOver hand_over_;
     // Its agent wakes the video's wait from its own thread, so it must go before the video.
     std::unique_ptr<DesktopClipboard> clipboard_;
+    // pm's handler, for a clipboard whose connection is not the windows' display.
+    DisplayLostHandler display_lost_ = nullptr;
 };
 
 } // namespace pm::sdl

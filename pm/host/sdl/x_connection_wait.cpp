@@ -17,14 +17,14 @@ constexpr std::size_t kFirstWatched = 2;
 } // namespace
 
 std::unique_ptr<XConnectionWait> XConnectionWait::create(Display* display) {
-    x11::UniqueFd wake_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    cliptext::UniqueFd wake_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake_fd.valid()) {
         return nullptr;
     }
     return std::unique_ptr<XConnectionWait>(new XConnectionWait(display, std::move(wake_fd)));
 }
 
-XConnectionWait::XConnectionWait(Display* display, x11::UniqueFd wake_fd)
+XConnectionWait::XConnectionWait(Display* display, cliptext::UniqueFd wake_fd)
     : display_(display),
       wake_fd_(std::move(wake_fd)), polled_{{ConnectionNumber(display), POLLIN, 0},
                                             {wake_fd_.get(), POLLIN, 0}} {}

@@ -3,7 +3,7 @@
 
 #include "event_wait.h"
 
-#include "x11clip/unique_fd.h"
+#include "cliptext/unique_fd.h"
 
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -25,10 +25,10 @@ public:
     WaitEnd sleep(int timeout_ms) override;
 
 private:
-    XConnectionWait(Display* display, x11::UniqueFd wake_fd);
+    XConnectionWait(Display* display, cliptext::UniqueFd wake_fd);
 
     Display* display_;      // SDL's connection; SDL reads its events (SDL_PumpEvents)
-    x11::UniqueFd wake_fd_; // an eventfd that wake() writes and sleep() drains
+    cliptext::UniqueFd wake_fd_; // an eventfd that wake() writes and sleep() drains
     // What poll() watches: the X connection, the eventfd, then the descriptors pm watches.
     std::vector<pollfd> polled_;
 };

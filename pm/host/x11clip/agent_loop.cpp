@@ -28,7 +28,7 @@ const Event& as(const xcb_generic_event_t& event) {
 
 } // namespace
 
-AgentLoop::AgentLoop(XConnection& x, AgentMailbox& mailbox, AgentOptions options,
+AgentLoop::AgentLoop(XConnection& x, cliptext::AgentMailbox& mailbox, AgentOptions options,
                      std::string display)
     : x_(x), mailbox_(mailbox), options_(options), display_(std::move(display)),
       reader_(x, options.timeout, options.text_form), server_(x, options.timeout) {}
@@ -138,9 +138,9 @@ void AgentLoop::on_selection_clear(const xcb_selection_clear_event_t& clear) {
 }
 
 void AgentLoop::on_wake(TimePoint now) {
-    const AgentMailbox::Commands commands = mailbox_.take_commands();
+    const cliptext::AgentMailbox::Commands commands = mailbox_.take_commands();
     if (commands.write && phase_ == Phase::Running) {
-        take_ownership(commands.write, commands.automatic_write);
+        take_ownership(commands.write, commands.kind == ClipboardWriteKind::Automatic);
     }
     if (commands.stop && phase_ == Phase::Running) {
         begin_exit(now);

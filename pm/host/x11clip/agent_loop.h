@@ -1,7 +1,6 @@
 // The agent thread's work: owner-change notices, reading, serving, and the hand-off on exit.
 #pragma once
 
-#include "agent_mailbox.h"
 #include "clipboard_agent.h"
 #include "event_loop.h"
 #include "selection_reader.h"
@@ -16,7 +15,8 @@ namespace pm::x11 {
 class AgentLoop final : public EventSink {
 public:
     // display is what the keeper connects to ("" for $DISPLAY).
-    AgentLoop(XConnection& x, AgentMailbox& mailbox, AgentOptions options, std::string display);
+    AgentLoop(XConnection& x, cliptext::AgentMailbox& mailbox, AgentOptions options,
+              std::string display);
 
     // Subscribes to owner changes and starts reading the clipboard's present text. Call once,
     // on the agent thread, before run_event_loop.
@@ -48,7 +48,7 @@ private:
     std::optional<TimePoint> phase_deadline() const;
 
     XConnection& x_;
-    AgentMailbox& mailbox_;
+    cliptext::AgentMailbox& mailbox_;
     AgentOptions options_;
     std::string display_;
     SelectionReader reader_;

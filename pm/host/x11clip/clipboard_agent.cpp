@@ -2,28 +2,13 @@
 #include "clipboard_agent.h"
 
 #include "agent_loop.h"
-#include "agent_mailbox.h"
+#include "cliptext/agent_thread.h"
 #include "x_connection.h"
-
-#include <signal.h>
 
 #include <cstdlib>
 #include <utility>
 
 namespace pm::x11 {
-
-namespace {
-
-// A write to a dead X server raises SIGPIPE in the writing thread; blocked here, it stays
-// pending on this thread and the broken connection is seen as an error instead.
-void block_sigpipe_on_this_thread() {
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
-}
-
-} // namespace
 
 AgentStart ClipboardAgent::start(const char* display_name, std::function<void()> wake,
                                  AgentOptions options) {
@@ -31,7 +16,7 @@ AgentStart ClipboardAgent::start(const char* display_name, std::function<void()>
     if (!opened.connection) {
         return {nullptr, std::move(opened.error)};
     }
-    auto mailbox = std::make_unique<AgentMailbox>(std::move(wake));
+    auto mailbox = std::make_unique<cliptext::AgentMailbox>(std::move(wake));
     if (mailbox->fd() < 0) {
         return {nullptr, "cannot create the agent's eventfd"};
     }
@@ -43,7 +28,7 @@ AgentStart ClipboardAgent::start(const char* display_name, std::function<void()>
     return {std::move(agent), {}};
 }
 
-ClipboardAgent::ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox,
+ClipboardAgent::ClipboardAgent(std::unique_ptr<cliptext::AgentMailbox> mailbox,
                                std::unique_ptr<XConnection> connection,
                                std::unique_ptr<AgentLoop> loop)
     : mailbox_(std::move(mailbox)), connection_(std::move(connection)), loop_(std::move(loop)) {
@@ -51,7 +36,7 @@ ClipboardAgent::ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox,
     // that a change made right after it is never missed.
     loop_->begin();
     thread_ = std::thread([this] {
-        block_sigpipe_on_this_thread();
+        cliptext::block_sigpipe_on_this_thread();
         run_event_loop(*connection_, *loop_, mailbox_->fd());
     });
 }
@@ -62,7 +47,7 @@ ClipboardAgent::~ClipboardAgent() {
 }
 
 void ClipboardAgent::set_text(std::string utf8_lf, ClipboardWriteKind kind) {
-    mailbox_->post_write(std::move(utf8_lf), kind == ClipboardWriteKind::Automatic);
+    mailbox_->post_write(std::move(utf8_lf), kind);
 }
 
 std::optional<ClipboardChange> ClipboardAgent::take_change() {

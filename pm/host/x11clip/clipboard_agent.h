@@ -1,7 +1,8 @@
 // The desktop clipboard on X11: watches, reads and serves CLIPBOARD text on a thread of its own.
 #pragma once
 
-#include "text_form.h"
+#include "cliptext/agent_mailbox.h"
+#include "cliptext/agent_options.h"
 
 #include "base/clipboard_write_kind.h"
 #include "base/shared_text.h"
@@ -15,30 +16,11 @@
 
 namespace pm::x11 {
 
-// A change of the desktop clipboard made by another program, its text in the agent's form
-// (AgentOptions::text_form): the one the agent read, handed over without a copy.
-struct ClipboardChange {
-    SharedText text; // null: the clipboard holds no text (or nothing at all)
-    // The owner offers the automatic-write marker (ClipboardWriteKind::Automatic).
-    bool automatic_write = false;
-};
+using cliptext::AgentOptions;
+using cliptext::ClipboardChange;
+using cliptext::ExitHandoff;
+using cliptext::TextForm;
 
-// What happens to our text when the agent is destroyed while we own the clipboard.
-enum class ExitHandoff {
-    KeepText, // hand it to a clipboard manager, else to a background keeper process
-    DropText, // let it go with us (for tools and tests that must leave nothing behind)
-};
-
-struct AgentOptions {
-    // How long another program may leave one step of a transfer unanswered before we give up on
-    // it; also bounds each step of the hand-off on exit.
-    std::chrono::milliseconds timeout{2000};
-    ExitHandoff exit_handoff = ExitHandoff::KeepText;
-    // The form of other programs' texts in changes and in current_text().
-    TextForm text_form = TextForm::AsSent;
-};
-
-class AgentMailbox;
 class AgentLoop;
 class ClipboardAgent;
 class XConnection;
@@ -80,10 +62,10 @@ public:
     ClipboardAgent& operator=(const ClipboardAgent&) = delete;
 
 private:
-    ClipboardAgent(std::unique_ptr<AgentMailbox> mailbox, std::unique_ptr<XConnection> connection,
-                   std::unique_ptr<AgentLoop> loop);
+    ClipboardAgent(std::unique_ptr<cliptext::AgentMailbox> mailbox,
+                   std::unique_ptr<XConnection> connection, std::unique_ptr<AgentLoop> loop);
 
-    std::unique_ptr<AgentMailbox> mailbox_;
+    std::unique_ptr<cliptext::AgentMailbox> mailbox_;
     std::unique_ptr<XConnection> connection_;
     std::unique_ptr<AgentLoop> loop_;
     std::thread thread_;

@@ -5,23 +5,10 @@
 #include <sys/eventfd.h>
 
 #include <cerrno>
-#include <climits>
 
 namespace pm::x11 {
 
 namespace {
-
-int poll_timeout(std::optional<TimePoint> deadline, TimePoint now) {
-    if (!deadline) {
-        return -1;
-    }
-    if (*deadline <= now) {
-        return 0;
-    }
-    // Round up, so that a deadline 0.3 ms away does not become a busy loop of zero timeouts.
-    const auto ms = std::chrono::ceil<Millis>(*deadline - now).count();
-    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
-}
 
 void drain_eventfd(int fd) {
     eventfd_t ignored;
@@ -50,7 +37,7 @@ LoopEnd run_event_loop(XConnection& x, EventSink& sink, int wake_fd) {
         }
         pollfd fds[2] = {{x.fd(), POLLIN, 0}, {wake_fd, POLLIN, 0}};
         const nfds_t count = wake_fd >= 0 ? 2 : 1;
-        if (::poll(fds, count, poll_timeout(sink.next_deadline(), Clock::now())) < 0 &&
+        if (::poll(fds, count, cliptext::poll_timeout(sink.next_deadline(), Clock::now())) < 0 &&
             errno != EINTR) {
             return LoopEnd::ConnectionLost;
         }

@@ -1,7 +1,7 @@
 // The poll loop that the agent thread and the keeper both run: X events, a wake-up fd, deadlines.
 #pragma once
 
-#include "deadline.h"
+#include "cliptext/deadline.h"
 #include "x_connection.h"
 
 #include <optional>

@@ -1,5 +1,7 @@
-// Finds the clipboard keeper executable and starts it with the text it is to keep serving.
+// The X11 clipboard's keeper, corvane-clipboard-keeper: where it is and how it is started.
 #pragma once
+
+#include "cliptext/keeper_launch.h"
 
 #include <xcb/xcb.h>
 
@@ -11,19 +13,13 @@
 
 namespace pm::x11 {
 
+using cliptext::KeeperLaunch;
+
 inline constexpr std::string_view kKeeperName = "corvane-clipboard-keeper";
 
-// Where to look, in order: next to the running executable, in the libexec folder of an install
-// tree relative to it, in the configured install prefix, then in the build tree.
+// Where to look for it, as cliptext::keeper_candidates says.
 std::vector<std::filesystem::path> keeper_candidates(const std::filesystem::path& executable);
-
-// The first candidate for /proc/self/exe that is an executable file.
 std::optional<std::filesystem::path> find_keeper();
-
-struct KeeperLaunch {
-    std::string error; // empty when the keeper has started and has the whole text
-    bool ok() const { return error.empty(); }
-};
 
 // Starts the keeper for display (as passed to xcb_connect, "" for $DISPLAY) and writes text
 // to it. It takes CLIPBOARD with our acquisition time, so it cannot take the clipboard from a

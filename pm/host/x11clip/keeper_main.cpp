@@ -1,17 +1,14 @@
 // corvane-clipboard-keeper: serves a finished program's clipboard text until another takes it.
+#include "cliptext/keeper_launch.h"
 #include "event_loop.h"
 #include "selection_server.h"
 #include "x_connection.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,24 +64,6 @@ private:
     SelectionServer server_;
 };
 
-std::string read_all(int fd) {
-    std::string text;
-    std::size_t size = 0;
-    for (;;) {
-        text.resize(size + (std::size_t{1} << 20));
-        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        size += static_cast<std::size_t>(got);
-    }
-    text.resize(size);
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,32 +73,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: corvane-clipboard-keeper DISPLAY TIMESTAMP < size text\n");
         return 2;
     }
-    // Detach: the program that started us waits only for this first process, so the keeper
-    // outlives it without becoming its zombie, and leaves its session and working folder.
-    const pid_t child = ::fork();
-    if (child < 0) {
+    std::optional<std::string> input = pm::cliptext::detach_and_receive_text();
+    if (!input) {
         return 1;
     }
-    if (child > 0) {
-        _exit(0);
-    }
-    ::setsid();
-    if (::chdir("/") != 0) {
-        return 1;
-    }
-    ::signal(SIGPIPE, SIG_IGN);
-    std::string input = read_all(STDIN_FILENO);
-    ::close(STDIN_FILENO);
-    std::uint64_t size = 0;
-    if (input.size() < sizeof size) {
-        return 1;
-    }
-    std::memcpy(&size, input.data(), sizeof size);
-    if (input.size() - sizeof size != size) {
-        return 1;
-    }
-    input.erase(0, sizeof size);
-    auto text = std::make_shared<const std::string>(std::move(input));
+    auto text = std::make_shared<const std::string>(std::move(*input));
 
     const std::string display = argv[1];
     XOpenResult opened =

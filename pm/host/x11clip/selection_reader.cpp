@@ -1,57 +1,16 @@
 // The requestor side of the selection protocol for CLIPBOARD text.
 #include "selection_reader.h"
 
-#include "text_encoding.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace pm::x11 {
-
-namespace {
-
-// An owner that keeps sending chunks past this is broken or hostile: give up on it.
-constexpr std::size_t kMaxText = std::size_t{1} << 30;
-// The INCR staging buffer is made this large at most before the chunks show the need.
-constexpr std::size_t kMaxReservedStaging = std::size_t{64} << 20;
-// And at least this large: a text sent in increments is large, and one of unknown size (xclip
-// announces none) is not copied from smaller buffers as it grows, which would also write twice
-// its size of fresh memory. Only what is written is memory; with the room for CR LF line ends
-// the buffer is still one that the recycler keeps.
-constexpr std::size_t kLeastIncrRoom = std::size_t{60} << 20;
-static_assert(kLeastIncrRoom + kLeastIncrRoom / 16 <= TextRecycler::kLargestKept);
-
-// A new buffer with room for `bytes`, on ordinary pages, as every text buffer of ours is. Huge
-// pages would take one fault per
-// 2 MB instead of one per 4 KiB, but each of those faults waits while the system finds a free
-// huge page (by compaction, or from the host of a virtual machine that was given the free memory
-// back): a fresh 50 MB text was read 110-140 ms slower on huge pages than on ordinary ones in
-// the runs where that happened, and 15-25 ms slower than into a recycled buffer on ordinary
-// ones, every time. The texts after the first go into recycled buffers, which take no faults.
-std::string fresh_room(std::size_t bytes) {
-    std::string room;
-    room.reserve(bytes);
-    return room;
-}
-
-// Makes room for `more` bytes, growing geometrically so that refills stay rare.
-void make_room(std::string& buffer, std::size_t more) {
-    if (buffer.capacity() - buffer.size() >= more) {
-        return;
-    }
-    std::string bigger = fresh_room(std::max(buffer.size() + more, 2 * buffer.capacity()));
-    bigger.append(buffer);
-    buffer.swap(bigger);
-}
-
-} // namespace
 
 SelectionReader::SelectionReader(XConnection& x, Millis idle_timeout, TextForm form)
     : x_(x), idle_timeout_(idle_timeout), targets_{x.atoms().utf8_string, x.atoms().text_plain_utf8,
                                                    XCB_ATOM_STRING},
-      form_(form) {}
+      text_(form) {}
 
 void SelectionReader::start(xcb_timestamp_t time, TimePoint now) {
     cancel();
@@ -73,8 +32,7 @@ void SelectionReader::cancel() {
     // Whatever the old owner still writes lands in a property that the next read does not use.
     xcb_delete_property(x_.get(), x_.window(), property_);
     stage_ = Stage::Idle;
-    staging_.clear();
-    normalizer_.reset();
+    text_.cancel();
 }
 
 void SelectionReader::request_target(TimePoint now) {
@@ -151,11 +109,8 @@ std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_re
         if (reply.format == 32 && xcb_get_property_value_length(&reply) >= 4) {
             std::memcpy(&announced, xcb_get_property_value(&reply), sizeof announced);
         }
-        // The size is only a lower bound (xclip sends 0), and an owner may lie: capped. The
-        // last text's size is the better guess where it is larger, texts of one size coming in
-        // a row; room that is never written costs nothing.
-        const std::size_t guess = std::max<std::size_t>(announced, last_text_size_);
-        begin_text(std::max(kLeastIncrRoom, std::min(guess, kMaxReservedStaging)));
+        // The size is only a lower bound (xclip sends 0).
+        text_.begin_stream(announced);
         type_ = XCB_NONE;
         stage_ = Stage::Incremental;
         deadline_ = now + idle_timeout_;
@@ -166,7 +121,7 @@ std::optional<ReadOutcome> SelectionReader::take_reply(const xcb_get_property_re
     }
     type_ = reply.type;
     const std::string_view text = property_bytes(reply);
-    begin_text(text.size());
+    text_.begin(text.size());
     add_text(text);
     return finish(ReadStatus::Text);
 }
@@ -190,14 +145,15 @@ std::optional<ReadOutcome> SelectionReader::take_chunk(const xcb_get_property_re
     if (chunk.empty()) {
         return finish(ReadStatus::Text);
     }
-    if (reply.format != 8 || reply.bytes_after != 0 || !is_text_type(reply.type) ||
-        received_ + chunk.size() > kMaxText) {
+    if (reply.format != 8 || reply.bytes_after != 0 || !is_text_type(reply.type)) {
         return finish(ReadStatus::Failed);
     }
     if (type_ == XCB_NONE) {
         type_ = reply.type;
     }
-    add_text(chunk);
+    if (!add_text(chunk)) {
+        return finish(ReadStatus::Failed);
+    }
     deadline_ = now + idle_timeout_;
     return std::nullopt;
 }
@@ -224,51 +180,13 @@ std::optional<TimePoint> SelectionReader::next_deadline() const {
     return deadline_;
 }
 
-void SelectionReader::begin_text(std::size_t expected) {
-    received_ = 0;
-    if (form_ == TextForm::CrLf) {
-        // The room the normalizer wants: the text with a CR before one byte in sixteen.
-        normalizer_.emplace(utf8::LineEnd::CrLf, utf8::NulByte::Symbol, expected,
-                            room_for(expected + expected / 16));
-        return;
-    }
-    if (staging_.capacity() < expected) {
-        staging_ = room_for(expected);
-    }
-}
-
-std::string SelectionReader::room_for(std::size_t bytes) {
-    std::string kept = recycler_->take(bytes);
-    return kept.capacity() >= bytes ? std::move(kept) : fresh_room(bytes);
-}
-
-void SelectionReader::add_text(std::string_view bytes) {
-    received_ += bytes.size();
-    // Latin-1 converts byte by byte, so each chunk converts on its own.
-    std::string from_latin1;
-    if (type_ == XCB_ATOM_STRING) {
-        from_latin1 = latin1_to_utf8(bytes);
-        bytes = from_latin1;
-    }
-    if (normalizer_) {
-        normalizer_->add(bytes);
-    } else {
-        make_room(staging_, bytes.size());
-        staging_.append(bytes);
-    }
-}
-
-std::string SelectionReader::take_text() {
-    last_text_size_ = received_;
-    if (normalizer_) {
-        return std::move(*std::exchange(normalizer_, std::nullopt)).take();
-    }
-    // The owner's bytes are the text: handed over, not copied.
-    return std::exchange(staging_, std::string());
+bool SelectionReader::add_text(std::string_view bytes) {
+    return text_.add(bytes, type_ == XCB_ATOM_STRING ? cliptext::SourceEncoding::Latin1
+                                                     : cliptext::SourceEncoding::Utf8);
 }
 
 ReadOutcome SelectionReader::finish(ReadStatus status) {
-    ReadOutcome outcome{status, status == ReadStatus::Text ? take_text() : std::string(), marked_};
+    ReadOutcome outcome{status, status == ReadStatus::Text ? text_.take() : std::string(), marked_};
     cancel();
     return outcome;
 }

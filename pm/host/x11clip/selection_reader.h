@@ -1,18 +1,18 @@
 // Reads another program's CLIPBOARD text: target fallbacks, INCR and a timeout.
 #pragma once
 
-#include "deadline.h"
-#include "text_form.h"
-#include "text_recycler.h"
+#include "cliptext/deadline.h"
+#include "cliptext/text_assembly.h"
+#include "cliptext/text_form.h"
 #include "x_connection.h"
-
-#include "base/utf8.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace pm::x11 {
+
+using cliptext::TextForm;
 
 enum class ReadStatus {
     Text,   // the owner gave a text (UTF-8; STRING has been converted)
@@ -49,7 +49,7 @@ public:
     std::optional<TimePoint> next_deadline() const;
     // A text this reader read, shared; its buffer is used again for a later read once nobody
     // holds it.
-    SharedText share(std::string text) { return recycler_->share(std::move(text)); }
+    SharedText share(std::string text) { return text_.share(std::move(text)); }
 
 private:
     // Listing: asking for TARGETS, to see whether the automatic-write marker is among them,
@@ -63,12 +63,7 @@ private:
     std::optional<ReadOutcome> take_reply(const xcb_get_property_reply_t& reply, TimePoint now);
     std::optional<ReadOutcome> take_chunk(const xcb_get_property_reply_t& reply, TimePoint now);
     bool is_text_type(xcb_atom_t type) const;
-    // The text of a read: room for about `expected` bytes, the owner's bytes in order, the text.
-    void begin_text(std::size_t expected);
-    // A buffer with room for `bytes`: the recycled one where it is large enough, else a new one.
-    std::string room_for(std::size_t bytes);
-    void add_text(std::string_view bytes);
-    std::string take_text();
+    bool add_text(std::string_view bytes);
     ReadOutcome finish(ReadStatus status);
 
     XConnection& x_;
@@ -81,16 +76,7 @@ private:
     xcb_timestamp_t time_ = XCB_CURRENT_TIME;
     xcb_atom_t type_ = XCB_NONE; // type of the data, learnt from the reply or first INCR chunk
     bool marked_ = false;        // the owner offers the marker
-    TextForm form_;
-    // The text so far: as sent, the owner's bytes (the text itself once the last is in); in
-    // the CR LF form, the conversion they go through as they come.
-    std::string staging_;
-    std::optional<utf8::Normalizer> normalizer_;
-    std::shared_ptr<TextRecycler> recycler_ = TextRecycler::make();
-    std::size_t received_ = 0; // the owner's bytes in this read
-    // The size of the last text read: how much room the next one is given at once, so that it
-    // is not copied from smaller buffers as it grows.
-    std::size_t last_text_size_ = 0;
+    cliptext::TextAssembly text_;
     TimePoint deadline_{};
 };
 

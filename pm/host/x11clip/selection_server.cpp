@@ -1,7 +1,7 @@
 // Answers SelectionRequest events for CLIPBOARD while we own it, INCR included.
 #include "selection_server.h"
 
-#include "text_encoding.h"
+#include "cliptext/text_encoding.h"
 
 #include "base/utf8_scan.h"
 
@@ -107,7 +107,7 @@ std::optional<SelectionServer::Payload> SelectionServer::payload_for(xcb_atom_t 
             // Plain ASCII reads the same in both encodings.
             latin1_ = utf8::is_ascii(*text_)
                           ? text_
-                          : std::make_shared<const std::string>(utf8_to_latin1(*text_));
+                          : std::make_shared<const std::string>(cliptext::utf8_to_latin1(*text_));
         }
         return Payload{XCB_ATOM_STRING, latin1_};
     }

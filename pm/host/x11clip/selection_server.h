@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/shared_text.h"
-#include "deadline.h"
+#include "cliptext/deadline.h"
 #include "x_connection.h"
 
 #include <memory>

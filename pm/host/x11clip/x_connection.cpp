@@ -1,6 +1,8 @@
 // Opens the connection, creates the hidden window and interns the atoms of the clipboard protocols.
 #include "x_connection.h"
 
+#include "base/clipboard_write_kind.h"
+
 #include <xcb/xfixes.h>
 
 #include <unistd.h>
@@ -44,7 +46,7 @@ bool intern_atoms(xcb_connection_t* c, Atoms& atoms) {
         {"CLIPBOARD_MANAGER", &atoms.clipboard_manager},
         {"SAVE_TARGETS", &atoms.save_targets},
         {"_NET_WM_PID", &atoms.net_wm_pid},
-        {"application/x-corvane-automatic-write", &atoms.automatic_write},
+        {kAutomaticWriteMarker, &atoms.automatic_write},
         {"_CORVANE_TIMESTAMP", &atoms.stamp_property},
         {"_CORVANE_SAVE_TARGETS", &atoms.handoff_property},
         {"_CORVANE_SELECTION_0", &atoms.read_properties[0]},

@@ -1,7 +1,7 @@
 // One xcb connection with the atoms and the hidden window that all clipboard traffic goes through.
 #pragma once
 
-#include "deadline.h"
+#include "cliptext/deadline.h"
 
 #include <xcb/xcb.h>
 
@@ -15,6 +15,11 @@
 #include <string_view>
 
 namespace pm::x11 {
+
+using cliptext::Clock;
+using cliptext::earliest;
+using cliptext::Millis;
+using cliptext::TimePoint;
 
 // xcb hands out events and replies allocated with malloc.
 struct MallocDeleter {

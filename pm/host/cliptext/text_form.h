@@ -1,7 +1,7 @@
 // The form in which the agent hands over another program's clipboard text.
 #pragma once
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 enum class TextForm {
     // The owner's bytes (STRING converted from Latin-1), not validated, NULs kept.
@@ -11,4 +11,4 @@ enum class TextForm {
     CrLf,
 };
 
-} // namespace pm::x11
+} // namespace pm::cliptext

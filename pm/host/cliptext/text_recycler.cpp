@@ -3,7 +3,7 @@
 
 #include <utility>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 std::shared_ptr<TextRecycler> TextRecycler::make() {
     return std::shared_ptr<TextRecycler>(new TextRecycler());
@@ -74,4 +74,4 @@ void TextRecycler::keep(std::string&& buffer) {
     // A buffer of megabytes is unmapped outside the lock.
 }
 
-} // namespace pm::x11
+} // namespace pm::cliptext

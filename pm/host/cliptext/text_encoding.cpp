@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 std::string latin1_to_utf8(std::string_view latin1) {
     std::string out;
@@ -35,4 +35,4 @@ std::string utf8_to_latin1(std::string_view utf8) {
     return latin1;
 }
 
-} // namespace pm::x11
+} // namespace pm::cliptext

@@ -4,7 +4,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 class UniqueFd {
 public:
@@ -35,4 +35,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace pm::x11
+} // namespace pm::cliptext

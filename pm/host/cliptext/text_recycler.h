@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 // A fresh buffer of tens of megabytes costs a page fault per page on its first write. The texts
 // the agent reads go out shared; when the last holder of a large one lets go (on whatever
@@ -47,4 +47,4 @@ private:
     PagePrefault prefault_;
 };
 
-} // namespace pm::x11
+} // namespace pm::cliptext

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <optional>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
@@ -21,4 +22,17 @@ inline std::optional<TimePoint> earliest(std::optional<TimePoint> a, std::option
     return *a < *b ? a : b;
 }
 
-} // namespace pm::x11
+// The timeout for poll() until deadline (-1: none). Rounded up, so that a deadline 0.3 ms away
+// does not become a busy loop of zero timeouts.
+inline int poll_timeout(std::optional<TimePoint> deadline, TimePoint now) {
+    if (!deadline) {
+        return -1;
+    }
+    if (*deadline <= now) {
+        return 0;
+    }
+    const auto ms = std::chrono::ceil<Millis>(*deadline - now).count();
+    return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+} // namespace pm::cliptext

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <thread>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 // The pages are made present and writable without their bytes being touched, so the buffer may
 // be written, handed on or freed meanwhile: a write that reaches a page first faults it in
@@ -29,4 +29,4 @@ private:
     std::atomic<bool> stop_ = false;
 };
 
-} // namespace pm::x11
+} // namespace pm::cliptext

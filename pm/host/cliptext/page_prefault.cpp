@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 namespace {
 
@@ -47,4 +47,4 @@ void PagePrefault::start([[maybe_unused]] const char* begin, [[maybe_unused]] st
 #endif
 }
 
-} // namespace pm::x11
+} // namespace pm::cliptext

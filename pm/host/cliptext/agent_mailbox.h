@@ -1,9 +1,10 @@
 // What the UI thread and the agent thread hand each other: writes, the stop request, changes.
 #pragma once
 
-#include "base/shared_text.h"
-#include "clipboard_agent.h"
 #include "unique_fd.h"
+
+#include "base/shared_text.h"
+#include "host/host.h"
 
 #include <cstdint>
 #include <deque>
@@ -13,7 +14,15 @@
 #include <optional>
 #include <string>
 
-namespace pm::x11 {
+namespace pm::cliptext {
+
+// A change of the desktop clipboard made by another program, its text in the agent's form: the
+// one the agent read, handed over without a copy.
+struct ClipboardChange {
+    SharedText text; // null: the clipboard holds no text (or nothing at all)
+    // The new clipboard carries another Corvane's automatic-write marker.
+    bool automatic_write = false;
+};
 
 class AgentMailbox {
 public:
@@ -26,15 +35,17 @@ public:
     int fd() const { return event_fd_.get(); }
 
     // UI side.
-    void post_write(std::string utf8, bool automatic_write);
+    void post_write(std::string utf8, ClipboardWriteKind kind);
     void post_stop();
     std::optional<ClipboardChange> take_change();
     std::optional<std::string> current_text() const;
+    // What happened, once the agent has lost its connection for good.
+    std::optional<std::string> loss() const;
 
     // Agent side.
     struct Commands {
         SharedText write; // the newest text to own, if one was posted since the last call
-        bool automatic_write = false; // that text is an automatic write
+        ClipboardWriteKind kind = ClipboardWriteKind::Ordinary; // of that write
         bool stop = false;
     };
     Commands take_commands();
@@ -43,6 +54,8 @@ public:
     // Queues another program's change (text null: no text) and calls wake, unless one of our
     // writes was posted after the read began.
     void publish(ClipboardChange change, std::uint64_t write_count_at_start);
+    // The connection has gone: says so (one line) and calls wake.
+    void publish_loss(std::string what);
     // The last text known to be on the clipboard, shared (null: none).
     SharedText current() const;
 
@@ -50,14 +63,15 @@ private:
     void signal();
 
     std::function<void()> wake_;
-    UniqueFd event_fd_;
+    cliptext::UniqueFd event_fd_;
     mutable std::mutex mutex_;
     std::deque<ClipboardChange> changes_;
     SharedText current_;
     SharedText pending_write_;
-    bool pending_automatic_ = false;
+    ClipboardWriteKind pending_kind_ = ClipboardWriteKind::Ordinary;
     bool stop_ = false;
+    std::optional<std::string> loss_;
     std::uint64_t write_count_ = 0;
 };
 
-} // namespace pm::x11
+} // namespace pm::cliptext

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace pm::x11 {
+namespace pm::cliptext {
 
 AgentMailbox::AgentMailbox(std::function<void()> wake)
     : wake_(std::move(wake)), event_fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
@@ -14,7 +14,7 @@ void AgentMailbox::signal() {
     eventfd_write(event_fd_.get(), 1);
 }
 
-void AgentMailbox::post_write(std::string utf8, bool automatic_write) {
+void AgentMailbox::post_write(std::string utf8, ClipboardWriteKind kind) {
     auto text = std::make_shared<const std::string>(std::move(utf8));
     {
         std::lock_guard lock(mutex_);
@@ -22,7 +22,7 @@ void AgentMailbox::post_write(std::string utf8, bool automatic_write) {
         changes_.clear();
         current_ = text;
         pending_write_ = std::move(text);
-        pending_automatic_ = automatic_write;
+        pending_kind_ = kind;
     }
     signal();
 }
@@ -56,9 +56,24 @@ std::optional<std::string> AgentMailbox::current_text() const {
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
+std::optional<std::string> AgentMailbox::loss() const {
+    std::lock_guard lock(mutex_);
+    return loss_;
+}
+
+void AgentMailbox::publish_loss(std::string what) {
+    {
+        std::lock_guard lock(mutex_);
+        loss_ = std::move(what);
+    }
+    if (wake_) {
+        wake_();
+    }
+}
+
 AgentMailbox::Commands AgentMailbox::take_commands() {
     std::lock_guard lock(mutex_);
-    return {std::exchange(pending_write_, nullptr), pending_automatic_, stop_};
+    return {std::exchange(pending_write_, nullptr), pending_kind_, stop_};
 }
 
 std::uint64_t AgentMailbox::write_count() const {
@@ -83,4 +98,4 @@ void AgentMailbox::publish(ClipboardChange change, std::uint64_t write_count_at_
     previous.reset();
 }
 
-} // namespace pm::x11
+} // namespace pm::cliptext
