@@ -35,9 +35,9 @@ void ChangeClipBrd(ULONG ulNewClip) {
 // NULL when the view is empty or there is no memory for it.
 static char* ExportView(LONG amount) {
     PVOID Buffer = NULL;
-    if (amount == 0 || DosAllocSharedMem(&Buffer, NULL, static_cast<ULONG>(amount) + 1,
-                                         PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) !=
-                           NO_ERROR)
+    if (amount == 0 ||
+        DosAllocSharedMem(&Buffer, NULL, static_cast<ULONG>(amount) + 1,
+                          PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE) != NO_ERROR)
         return NULL;
     WinSendMsg(hwndViewMLE, MLM_SETIMPORTEXPORT, MPFROMP(Buffer), MPFROMLONG(amount));
     LONG lLoChar = 0;
