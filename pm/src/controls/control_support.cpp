@@ -58,21 +58,4 @@ RECTL window_rect(HWND hwnd) {
     return r;
 }
 
-USHORT lower_ascii(USHORT ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<USHORT>(ch + ('a' - 'A')) : ch;
-}
-
-bool mnemonic_matches(std::string_view text, USHORT ch) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '~')
-            continue;
-        if (text[i + 1] == '~') {
-            ++i;
-            continue;
-        }
-        return lower_ascii(static_cast<unsigned char>(text[i + 1])) == lower_ascii(ch);
-    }
-    return false;
-}
-
 } // namespace pm::controls

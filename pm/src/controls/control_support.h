@@ -38,11 +38,4 @@ std::string window_text(HWND hwnd);
 // The window rectangle (origin 0, 0).
 RECTL window_rect(HWND hwnd);
 
-// Whether `text` marks `ch` as its mnemonic: "~x" with x equal to ch ignoring ASCII case.
-// "~~" is a tilde, not a mark.
-bool mnemonic_matches(std::string_view text, USHORT ch);
-
-// The character of a WM_CHAR's mp2 in lower case (ASCII letters only).
-USHORT lower_ascii(USHORT ch);
-
 } // namespace pm::controls

@@ -38,16 +38,9 @@ int page(HWND client, const HelpWindow& w) {
 
 // A typed character as UTF-8: "" for the first half of a pair, whose second half follows.
 std::string typed_text(HelpWindow& w, USHORT unit) {
-    char32_t cp = unit;
-    if (unit >= 0xD800 && unit < 0xDC00) {
-        w.high_surrogate = unit;
-        return {};
-    }
-    if (unit >= 0xDC00 && unit < 0xE000 && w.high_surrogate)
-        cp = 0x10000 + ((char32_t(w.high_surrogate) - 0xD800) << 10) + (unit - 0xDC00);
-    w.high_surrogate = 0;
     std::string out;
-    utf8::append(out, cp);
+    if (const std::optional<char32_t> cp = w.surrogates.join(unit))
+        utf8::append(out, *cp);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "help/help_navigator.h"
 #include "help/panel_layout.h"
 #include "pm/pmtypes.h"
+#include "text/surrogates.h"
 
 namespace pm::help {
 
@@ -34,8 +35,8 @@ struct HelpWindow : ControlState {
     PanelLayout layout; // the current panel laid out for `laid_out_width`
     Place laid_out{};   // the place `layout` belongs to
     int laid_out_width = -1;
-    int scroll = 0;            // pixels of the body scrolled off its top
-    USHORT high_surrogate = 0; // the first half of a character typed as two WM_CHARs
+    int scroll = 0;             // pixels of the body scrolled off its top
+    SurrogateJoiner surrogates; // joins a character typed as two WM_CHARs
 };
 
 MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -8,6 +8,7 @@
 #include "menus/system_menu.h"
 #include "pm/pmframe.h"
 #include "pm/pmmenu.h"
+#include "text/ascii.h"
 
 namespace pm::menus {
 
@@ -47,10 +48,9 @@ int title_for(HWND frame, const CharMessage& k) {
     USHORT c = k.fs & KC_CHAR ? k.ch : 0;
     if (!c && (k.fs & KC_SCANCODE))
         c = USHORT(unmodified_character(k.scan));
-    if (c >= 'A' && c <= 'Z')
-        c = USHORT(c - 'A' + 'a');
+    c = lower_ascii(c);
     for (std::size_t i = 0; i < s->items.size(); ++i)
-        if (c && c < 0x80 && item_mnemonic(s->items[i]) == char(c))
+        if (c && c < 0x80 && item_mnemonic(s->items[i]) == c)
             return int(i);
     return -1;
 }

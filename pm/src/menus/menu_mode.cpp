@@ -7,6 +7,7 @@
 #include "menus/menu_service.h"
 #include "menus/menu_state.h"
 #include "pm/pmmenu.h"
+#include "text/ascii.h"
 
 namespace pm::menus {
 
@@ -231,8 +232,7 @@ void key_home_end(MenuMode& m, int step) {
 void key_mnemonic(HWND tracker, MenuMode& m, USHORT character) {
     if (character == 0 || character > 0x7F)
         return;
-    const char c =
-        character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : char(character);
+    const char32_t c = lower_ascii(char32_t{character});
     const std::size_t deepest = m.open.size() - 1;
     const HWND menu = m.open[deepest];
     const MenuState* s = menu_state(menu);

@@ -40,7 +40,7 @@ MenuState* menu_state(HWND menu);
 std::string item_label(const MenuItem& item);
 std::string item_accelerator(const MenuItem& item);
 // The item's mnemonic letter, lower-cased (ASCII), or 0: the character after the first "~".
-char item_mnemonic(const MenuItem& item);
+char32_t item_mnemonic(const MenuItem& item);
 // Whether menu mode may highlight the item (separators and static items are passed over).
 bool is_selectable(const MenuItem& item);
 // Whether choosing the item does something (enabled, no separator, no submenu).

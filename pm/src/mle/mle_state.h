@@ -6,6 +6,7 @@
 #include "mle/layout.h"
 #include "mle/text_metrics.h"
 #include "mle/text_store.h"
+#include "text/surrogates.h"
 
 #include "pm/pmmle.h"
 
@@ -61,7 +62,7 @@ struct MleState final : ControlState, TextObserver {
     bool selecting = false;        // button 1 is down and drags the selection
     POINTL drag_point{};           // last pointer position of the drag, window coordinates
     bool text_was_changed = false; // a change that finish_edit has not reported yet
-    char16_t high_surrogate = 0;   // the first half of a character typed as two WM_CHARs
+    SurrogateJoiner surrogates;    // joins a character typed as two WM_CHARs
 };
 
 MleState* state_of(HWND hwnd);

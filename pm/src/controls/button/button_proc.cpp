@@ -4,6 +4,7 @@
 #include "controls/control_support.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlgcode.h"
+#include "text/mnemonic.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "controls/control_support.h"
 #include "core/char_message.h"
 #include "pm/pmentry.h"
+#include "text/ascii.h"
 
 namespace pm::controls {
 
@@ -72,18 +73,8 @@ bool character(EntryFieldState& s, const CharMessage& k) {
         apply_edit(s, &EntryModel::undo);
         return true;
     }
-    if (k.ch >= 0xD800 && k.ch < 0xDC00) {
-        s.high_surrogate = static_cast<char16_t>(k.ch);
-        return true;
-    }
-    char32_t c = k.ch;
-    if (k.ch >= 0xDC00 && k.ch < 0xE000) {
-        if (!s.high_surrogate)
-            return true;
-        c = 0x10000 + ((char32_t{s.high_surrogate} - 0xD800) << 10) + (k.ch - 0xDC00);
-    }
-    s.high_surrogate = 0;
-    type(s, c);
+    if (const std::optional<char32_t> c = s.surrogates.join(k.ch))
+        type(s, *c);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "pm/pmdlgcode.h"
 #include "pm/pmgpi.h"
 #include "pm/pmstatic.h"
+#include "text/mnemonic.h"
 
 #include <charconv>
 #include <memory>
