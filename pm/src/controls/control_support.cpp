@@ -4,6 +4,7 @@
 #include "core/control_state.h"
 #include "look/look.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pm::controls {
@@ -41,6 +42,22 @@ bool focus_and_capture(HWND hwnd) {
         return false;
     WinSetCapture(HWND_DESKTOP, hwnd);
     return true;
+}
+
+std::vector<HWND> group_of(const std::vector<HWND>& windows, HWND from) {
+    const auto starts_group = [](HWND hwnd) {
+        return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_GROUP) != 0;
+    };
+    const auto at = std::find(windows.begin(), windows.end(), from);
+    if (at == windows.end())
+        return {};
+    auto first = at;
+    while (first != windows.begin() && !starts_group(*first))
+        --first;
+    auto last = at + 1;
+    while (last != windows.end() && !starts_group(*last))
+        ++last;
+    return {first, last};
 }
 
 std::string window_text(HWND hwnd) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pm::controls {
 
@@ -31,6 +32,10 @@ ControlColors control_colors(HWND hwnd, LONG default_back);
 // A press of button 1 on a control: the focus moves to it and the pointer is captured. False
 // when the focus change destroyed the control (its state is gone); then nothing is captured.
 bool focus_and_capture(HWND hwnd);
+
+// The group that holds `from` among `windows` (siblings in their order): from the window with
+// WS_GROUP at or before it up to the next window with WS_GROUP. Empty when `from` is not there.
+std::vector<HWND> group_of(const std::vector<HWND>& windows, HWND from);
 
 // The window's text, as WinQueryWindowText gives it.
 std::string window_text(HWND hwnd);
