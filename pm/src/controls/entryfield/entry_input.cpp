@@ -30,21 +30,21 @@ bool virtual_key(EntryFieldState& s, const CharMessage& k) {
     const std::size_t cursor = s.model.cursor();
     switch (k.vk) {
     case VK_LEFT:
-        move(s, k.ctrl() ? s.model.word_left(cursor) : (cursor > 0 ? cursor - 1 : 0), k);
+        move(s, k.ctrl() ? s.model.word_left(cursor) : s.model.previous_stop(cursor), k);
         return true;
     case VK_RIGHT:
-        move(s, k.ctrl() ? s.model.word_right(cursor) : std::min(cursor + 1, s.model.length()), k);
+        move(s, k.ctrl() ? s.model.word_right(cursor) : s.model.next_stop(cursor), k);
         return true;
     case VK_HOME: move(s, 0, k); return true;
     case VK_END: move(s, s.model.length(), k); return true;
     case VK_BACKSPACE:
-        apply_edit(s, k.alt() ? &EntryModel::undo : &EntryModel::delete_back);
+        apply_edit(s, k.alt() ? &LineEdit::undo : &LineEdit::delete_back);
         return true;
     case VK_DELETE:
         if (k.shift())
             cut_selection(s);
         else
-            apply_edit(s, &EntryModel::delete_forward);
+            apply_edit(s, &LineEdit::delete_forward);
         return true;
     case VK_INSERT:
         if (k.ctrl())
@@ -70,7 +70,7 @@ bool character(EntryFieldState& s, const CharMessage& k) {
     if (k.ctrl() || k.ch < 0x20 || k.ch == 0x7F) {
         if (lower_ascii(k.ch) != 'z' && k.ch != 0x1A)
             return false;
-        apply_edit(s, &EntryModel::undo);
+        apply_edit(s, &LineEdit::undo);
         return true;
     }
     if (const std::optional<char32_t> c = s.surrogates.join(k.ch))

@@ -135,7 +135,7 @@ void text_changed(EntryFieldState& s, bool changed) {
         notify_owner(hwnd, EN_CHANGE);
 }
 
-bool apply_edit(EntryFieldState& s, bool (EntryModel::*change)()) {
+bool apply_edit(EntryFieldState& s, bool (LineEdit::*change)()) {
     if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY)
         return false;
     const bool changed = (s.model.*change)();
