@@ -125,13 +125,6 @@ MRESULT help_on_char(HWND client, HelpWindow& w, MPARAM mp1, MPARAM mp2) {
 MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1, Click click) {
     WinSetFocus(HWND_DESKTOP, client);
     const POINTL pt{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
-    for (int i = 0; i < kButtonCount; ++i) {
-        const RECTL r = button_rect(client, static_cast<Button>(i));
-        if (pt.x >= r.xLeft && pt.x < r.xRight && pt.y >= r.yBottom && pt.y < r.yTop) {
-            press_button(client, w, static_cast<Button>(i));
-            return MRFROMLONG(TRUE);
-        }
-    }
     const int target = click == Click::Single ? target_at(client, w, pt) : -1;
     if (target >= 0) {
         w.nav.set_focus(target);

@@ -2,6 +2,7 @@
 // and the geometry that clicks and scrolling share with the drawing.
 #include "help/help_instance.h"
 #include "help/help_window.h"
+#include "look/look.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
 
@@ -18,9 +19,6 @@ constexpr LONG kPaper = 0xFFFFFF;
 constexpr LONG kInk = 0x000000;
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
-constexpr LONG kFace = 0x00CCCCCC;
-constexpr LONG kPressedFace = 0x00B8B8B8;
-constexpr LONG kLight = 0x00FFFFFF;
 constexpr LONG kShadow = 0x00808080;
 constexpr LONG kGrayText = 0x00909090;
 constexpr LONG kSelection = 0x00204080;
@@ -110,23 +108,6 @@ bool has_input_row(const HelpWindow& w) {
     return w.nav.place().view == View::Index || w.nav.place().view == View::Search;
 }
 
-constexpr std::array<const char*, kButtonCount> kButtonTexts{"Contents", "Index", "Search", "Back",
-                                                             "Forward"};
-
-bool shows_view_of(const HelpWindow& w, Button b) {
-    const View v = w.nav.place().view;
-    return (b == Button::Contents && v == View::Contents) ||
-           (b == Button::Index && v == View::Index) || (b == Button::Search && v == View::Search);
-}
-
-bool button_enabled(const HelpWindow& w, Button b) {
-    if (b == Button::Back)
-        return w.nav.can_go_back();
-    if (b == Button::Forward)
-        return w.nav.can_go_forward();
-    return true;
-}
-
 void text_at(HPS hps, TextFont font, LONG color, LONG x, LONG y, std::string_view text) {
     GpiSetCharSet(hps, lcid_of(font));
     GpiSetColor(hps, color);
@@ -149,37 +130,17 @@ void frame_rect(HPS hps, LONG color, const RECTL& r) {
     line(hps, color, r.xLeft, r.yTop - 1, r.xLeft, r.yBottom);
 }
 
-void paint_buttons(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
+// The strip behind the buttons, in the face colour the buttons stand on.
+void paint_toolbar(HWND client, HPS hps, const HelpWindow& w) {
     const RECTL all = client_rect(client);
-    RECTL bar{0, all.yTop - kToolbarHeight, all.xRight, all.yTop};
-    WinFillRect(hps, &bar, kFace);
-    line(hps, kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
-    for (int i = 0; i < kButtonCount; ++i) {
-        const auto b = static_cast<Button>(i);
-        const RECTL r = button_rect(client, b);
-        // The button of the list view being shown stays pressed in.
-        const bool down = shows_view_of(w, b);
-        if (down) {
-            const RECTL inside{r.xLeft + 1, r.yBottom + 1, r.xRight - 1, r.yTop - 1};
-            WinFillRect(hps, &inside, kPressedFace);
-        }
-        const LONG top_left = down ? kShadow : kLight;
-        const LONG bottom_right = down ? kLight : kShadow;
-        line(hps, top_left, r.xLeft, r.yBottom, r.xLeft, r.yTop - 1);
-        line(hps, top_left, r.xLeft, r.yTop - 1, r.xRight - 1, r.yTop - 1);
-        line(hps, bottom_right, r.xRight - 1, r.yTop - 1, r.xRight - 1, r.yBottom);
-        line(hps, bottom_right, r.xRight - 1, r.yBottom, r.xLeft, r.yBottom);
-        const std::string_view text = kButtonTexts[static_cast<std::size_t>(i)];
-        const int tw = measure.width(TextFont::Body, text);
-        const LONG baseline = r.yBottom + (kButtonHeight - measure.ascent(TextFont::Body)) / 2 + 2;
-        text_at(hps, TextFont::Body, button_enabled(w, b) ? kInk : kGrayText,
-                r.xLeft + (r.xRight - r.xLeft - tw) / 2, baseline, text);
-    }
+    const RECTL bar{0, all.yTop - w.toolbar_height, all.xRight, all.yTop};
+    WinFillRect(hps, &bar, look::kFace);
+    line(hps, look::kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
 }
 
 void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
     const RECTL all = client_rect(client);
-    const LONG top = all.yTop - kToolbarHeight;
+    const LONG top = all.yTop - w.toolbar_height;
     RECTL row{0, top - kInputRowHeight, all.xRight, top};
     WinFillRect(hps, &row, kPaper);
     const bool index = w.nav.place().view == View::Index;
@@ -270,17 +231,8 @@ int list_line_height(HWND) {
     return kFonts[0].height + 6;
 }
 
-RECTL button_rect(HWND client, Button b) {
-    const RECTL all = client_rect(client);
-    // A narrow window narrows the buttons, down to a width that still shows a short word.
-    const LONG width = std::clamp<LONG>((all.xRight - 6) / kButtonCount - 4, 44, kButtonWidth);
-    const LONG x = 6 + static_cast<LONG>(b) * (width + 4);
-    const LONG y = all.yTop - kToolbarHeight + (kToolbarHeight - kButtonHeight) / 2;
-    return {x, y, x + width, y + kButtonHeight};
-}
-
 int body_top(HWND client, const HelpWindow& w) {
-    return static_cast<int>(client_rect(client).yTop) - kToolbarHeight -
+    return static_cast<int>(client_rect(client).yTop) - w.toolbar_height -
            (has_input_row(w) ? kInputRowHeight : 0);
 }
 
@@ -356,7 +308,7 @@ void paint_help(HWND client, HelpWindow& w) {
         paint_list(client, hps, w, top);
     if (has_input_row(w))
         paint_input_row(client, hps, w, measure);
-    paint_buttons(client, hps, w, measure);
+    paint_toolbar(client, hps, w);
     WinEndPaint(hps);
 }
 

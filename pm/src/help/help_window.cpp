@@ -38,7 +38,10 @@ HWND make_help_window(HWND instance_window, HelpInstance& instance) {
                                           instance.window_title.c_str(), 0, NULLHANDLE, 0, &client);
     if (frame == NULLHANDLE || client == NULLHANDLE)
         return NULLHANDLE;
+    // The buttons paint themselves; the client's painting leaves them alone.
+    WinSetWindowBits(client, QWL_STYLE, WS_CLIPCHILDREN, WS_CLIPCHILDREN);
     set_control_state(client, std::make_unique<HelpWindow>(instance_window, instance.library));
+    create_toolbar(client);
     if (!WinRestoreWindowPos(kPlacementApp, instance.library_name.c_str(), frame))
         place_by_default(frame);
     return frame;
@@ -90,8 +93,16 @@ MRESULT on_close(HWND client, HelpWindow* w) {
 }
 
 MRESULT on_size(HWND client, HelpWindow* w) {
-    if (w)
+    if (w) {
+        layout_toolbar(client, *w);
         refresh(client, *w, false);
+    }
+    return nullptr;
+}
+
+MRESULT on_command(HWND client, HelpWindow* w, MPARAM mp1) {
+    if (const std::optional<Button> b = button_of(SHORT1FROMMP(mp1)); w && b)
+        press_button(client, *w, *b);
     return nullptr;
 }
 
@@ -115,6 +126,7 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_PAINT: return on_paint(hwnd, w);
     case WM_SIZE: return on_size(hwnd, w);
     case WM_CLOSE: return on_close(hwnd, w);
+    case WM_COMMAND: return on_command(hwnd, w, mp1);
     case WM_CHAR: return w ? help_on_char(hwnd, *w, mp1, mp2) : nullptr;
     case WM_BUTTON1DOWN: return w ? help_on_click(hwnd, *w, mp1, Click::Single) : nullptr;
     case WM_BUTTON1DBLCLK: return w ? help_on_click(hwnd, *w, mp1, Click::Double) : nullptr;
@@ -135,6 +147,7 @@ void refresh(HWND client, HelpWindow& w, bool to_top) {
     reveal_focus(client, w);
     update_scroll_bar(client, w);
     update_title(client, w);
+    update_toolbar(client, w);
     WinInvalidateRect(client, nullptr, FALSE);
 }
 

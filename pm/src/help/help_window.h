@@ -8,6 +8,8 @@
 #include "pm/pmtypes.h"
 #include "text/surrogates.h"
 
+#include <optional>
+
 namespace pm::help {
 
 struct HelpInstance;
@@ -16,14 +18,14 @@ inline constexpr PCSZ kHelpClientClass = "#HelpClient";
 // The profile application under which help windows keep their placement, one key per library.
 inline constexpr PCSZ kPlacementApp = "PMHELP";
 
-// Pixel geometry of the client, from its top.
-inline constexpr int kToolbarHeight = 32;
+// The height of the index's and the search's input row, below the buttons.
 inline constexpr int kInputRowHeight = 26;
-inline constexpr int kButtonWidth = 78; // at most; narrower in a narrow window
-inline constexpr int kButtonHeight = 24;
 
 enum class Button : std::uint8_t { Contents, Index, Search, Back, Forward };
 inline constexpr int kButtonCount = 5;
+// The window id of the first button (WC_BUTTON children of the client); the others follow in
+// Button order.
+inline constexpr USHORT kFirstButtonId = 1;
 
 // The client's state, on the client window.
 struct HelpWindow : ControlState {
@@ -36,6 +38,7 @@ struct HelpWindow : ControlState {
     Place laid_out{};   // the place `layout` belongs to
     int laid_out_width = -1;
     int scroll = 0;             // pixels of the body scrolled off its top
+    int toolbar_height = 0;     // of the row of buttons, from their font (layout_toolbar)
     SurrogateJoiner surrogates; // joins a character typed as two WM_CHARs
 };
 
@@ -53,13 +56,22 @@ int body_top(HWND client, const HelpWindow& w);
 // The height of the body's whole content, and of one list line.
 int content_height(HWND client, HelpWindow& w);
 int list_line_height(HWND client);
-// The rectangle (window coordinates) of a button.
-RECTL button_rect(HWND client, Button b);
 // The target under a client point, or -1.
 int target_at(HWND client, HelpWindow& w, POINTL pt);
 // The top and bottom (content coordinates, y down) of a target, for scrolling it into view.
 std::pair<int, int> target_extent(HWND client, HelpWindow& w, int target);
 void paint_help(HWND client, HelpWindow& w);
+
+// --- the row of buttons (help_toolbar.cpp) -------------------------------------------------
+
+void create_toolbar(HWND client);
+// Places the buttons along the client's top edge, sized from their font; sets toolbar_height.
+void layout_toolbar(HWND client, HelpWindow& w);
+// Enables the buttons that work now and shows the one of the list view shown pressed in.
+void update_toolbar(HWND client, const HelpWindow& w);
+HWND button_window(HWND client, Button b);
+// The button a WM_COMMAND's id names, if any.
+std::optional<Button> button_of(USHORT id);
 
 // --- behaviour (help_window.cpp) -------------------------------------------------------------
 
