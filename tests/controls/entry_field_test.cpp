@@ -4,7 +4,7 @@
 #include "control_session.h"
 #include "key_script.h"
 
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 #include "pm/pmclip.h"
 #include "pm/pmentry.h"
 
@@ -218,12 +218,14 @@ const EditCase kEditCases[] = {
      2,
      2},
     {"ctrl+right by words does not stop inside a cluster",
-     "ab \xCC\x81" "cd ef",
+     "ab \xCC\x81"
+     "cd ef",
      0,
      0,
      32,
      {Press{VK_RIGHT, kCtrl}},
-     "ab \xCC\x81" "cd ef",
+     "ab \xCC\x81"
+     "cd ef",
      4,
      4},
 };

@@ -1,10 +1,12 @@
 // Drawing the help window: the buttons, the input row, the panel's lines and the list views;
 // and the geometry that clicks and scrolling share with the drawing.
 #include "help/help_instance.h"
+
 #include "help/help_window.h"
 #include "look/look.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 #include <array>
@@ -82,20 +84,6 @@ private:
     HPS hps_;
     std::array<FONTMETRICS, 5> metrics_{};
     std::array<bool, 5> known_{};
-};
-
-// A space of the client with the help window's fonts and RGB colours; released at the end.
-class ClientSpace {
-public:
-    explicit ClientSpace(HWND client) : hps_(WinGetPS(client)) { create_fonts(hps_); }
-    ~ClientSpace() { WinReleasePS(hps_); }
-    // Owns the space: not copied.
-    ClientSpace(const ClientSpace&) = delete;
-    ClientSpace& operator=(const ClientSpace&) = delete;
-    HPS hps() const { return hps_; }
-
-private:
-    HPS hps_;
 };
 
 RECTL client_rect(HWND client) {
@@ -241,7 +229,8 @@ void ensure_layout(HWND client, HelpWindow& w) {
     if (w.nav.place().view != View::Panel ||
         (w.laid_out == w.nav.place() && w.laid_out_width == width))
         return;
-    ClientSpace space(client);
+    const WindowSpace space(client);
+    create_fonts(space.hps());
     GpiMeasure measure(space.hps());
     const HelpLibrary& library = help_instance(w.instance)->library;
     w.layout = layout_panel(*library.find(w.nav.place().panel), width, measure);
@@ -296,7 +285,8 @@ int target_at(HWND client, HelpWindow& w, POINTL pt) {
 
 void paint_help(HWND client, HelpWindow& w) {
     ensure_layout(client, w);
-    const HPS hps = WinBeginPaint(client, NULLHANDLE, nullptr);
+    const PaintSpace space(client);
+    const HPS hps = space.hps();
     create_fonts(hps);
     GpiMeasure measure(hps);
     RECTL all = client_rect(client);
@@ -309,7 +299,6 @@ void paint_help(HWND client, HelpWindow& w) {
     if (has_input_row(w))
         paint_input_row(client, hps, w, measure);
     paint_toolbar(client, hps, w);
-    WinEndPaint(hps);
 }
 
 } // namespace pm::help

@@ -1,8 +1,8 @@
 // The help window's row of push buttons: made once, placed along the client's top edge at a
 // size their font asks for, and kept showing which of them work and which list view is shown.
-#include "controls/drawing/spaces.h"
 #include "help/help_window.h"
 #include "pm/pmbutton.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 #include <array>

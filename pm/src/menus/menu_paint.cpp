@@ -6,6 +6,7 @@
 #include "pm/pmfont.h"
 #include "pm/pmgpi.h"
 #include "pm/pmmenu.h"
+#include "windraw/spaces.h"
 
 namespace pm::menus {
 
@@ -107,14 +108,15 @@ bool is_action_bar(HWND menu) {
 }
 
 MenuLayout measure_menu(HWND menu, const MenuState& s) {
-    const HPS hps = WinGetPS(menu);
+    const WindowSpace space(menu);
+    const HPS hps = space.hps();
     MenuLayout layout = layout_in(menu, hps, s);
-    WinReleasePS(hps);
     return layout;
 }
 
 void paint_menu(HWND menu, const MenuState& s) {
-    const HPS hps = WinBeginPaint(menu, NULLHANDLE, nullptr);
+    const PaintSpace space(menu);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     RECTL all{};
     WinQueryWindowRect(menu, &all);
@@ -132,7 +134,6 @@ void paint_menu(HWND menu, const MenuState& s) {
         else
             draw_pull_down_item(hps, layout, s.items[i], layout.items[i], selected);
     }
-    WinEndPaint(hps);
 }
 
 void invalidate_item(HWND menu, const MenuState& s, int index) {

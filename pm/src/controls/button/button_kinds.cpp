@@ -1,5 +1,5 @@
 // The button's variants as a table indexed by primary style, and what a click does in each.
-#include "button/button.h"
+#include "controls/button/button.h"
 
 #include "controls/control_support.h"
 #include "pm/pmbutton.h"

@@ -1,12 +1,13 @@
 // The entry field's keys and pointer: CUA motions and selection, deleting, typing, undo, the
 // clipboard keys; clicks, drags and double clicks. Keys it does not use (Enter, Tab, Esc, Up,
 // Down...) go on to the owner.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "controls/control_support.h"
 #include "core/char_message.h"
 #include "pm/pmentry.h"
 #include "text/ascii.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -88,9 +89,9 @@ void drag_scroll(EntryFieldState& s, LONG x) {
 }
 
 std::size_t index_at_pointer(EntryFieldState& s, MPARAM mp1) {
-    const HPS hps = WinGetPS(s.hwnd);
+    const WindowSpace space(s.hwnd);
+    const HPS hps = space.hps();
     const std::size_t i = index_at(s, hps, SHORT1FROMMP(mp1));
-    WinReleasePS(hps);
     return i;
 }
 

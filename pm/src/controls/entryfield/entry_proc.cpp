@@ -1,5 +1,5 @@
 // The entry field's window procedure: creation, the EM_ messages, the window text, focus.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "base/utf8.h"
 #include "controls/control_support.h"

@@ -1,5 +1,5 @@
 // The list box's items and its selection.
-#include "listbox/list_model.h"
+#include "controls/listbox/list_model.h"
 
 #include "text/ascii.h"
 
