@@ -40,7 +40,7 @@ MleState* state_of(HWND hwnd) {
     return control_state_as<MleState>(hwnd);
 }
 
-RECTL client_area(const MleState& s) {
+void measure_geometry(MleState& s) {
     RECTL r{};
     WinQueryWindowRect(s.hwnd, &r);
     if (s.style & MLS_BORDER) {
@@ -55,13 +55,9 @@ RECTL client_area(const MleState& s) {
         r.yBottom += WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL);
     r.xRight = std::max(r.xRight, r.xLeft);
     r.yTop = std::max(r.yTop, r.yBottom);
-    return r;
-}
-
-RECTL text_area(const MleState& s) {
-    RECTL r = client_area(s);
+    s.geometry.client = r;
     r.xLeft = std::min(r.xRight, r.xLeft + kMargin);
-    return r;
+    s.geometry.text = r;
 }
 
 int visible_rows(const MleState& s) {
