@@ -107,11 +107,15 @@ bool is_action_bar(HWND menu) {
     return (WinQueryWindowULong(menu, QWL_STYLE) & MS_ACTIONBAR) != 0;
 }
 
-MenuLayout measure_menu(HWND menu, const MenuState& s) {
-    const WindowSpace space(menu);
-    const HPS hps = space.hps();
-    MenuLayout layout = layout_in(menu, hps, s);
-    return layout;
+const MenuLayout& measure_menu(HWND menu, const MenuState& s) {
+    RECTL r{};
+    if (is_action_bar(menu))
+        WinQueryWindowRect(menu, &r);
+    if (!s.kept_layout || s.kept_layout->height != r.yTop) {
+        const WindowSpace space(menu);
+        s.kept_layout = KeptLayout{layout_in(menu, space.hps(), s), r.yTop};
+    }
+    return s.kept_layout->layout;
 }
 
 void paint_menu(HWND menu, const MenuState& s) {
@@ -121,7 +125,7 @@ void paint_menu(HWND menu, const MenuState& s) {
     RECTL all{};
     WinQueryWindowRect(menu, &all);
     look::fill(hps, all, look::kFace);
-    const MenuLayout layout = layout_in(menu, hps, s);
+    const MenuLayout& layout = measure_menu(menu, s);
     const bool bar = is_action_bar(menu);
     if (!bar) {
         look::bevel(hps, all, look::Relief::Raised);
