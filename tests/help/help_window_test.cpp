@@ -2,6 +2,7 @@
 // the index's type-ahead, the search, the placement kept in the profile, and what is drawn.
 #include "help_session.h"
 
+#include "pm/pmentry.h"
 #include "pm/pmframe.h"
 #include "pm/pmscroll.h"
 
@@ -24,6 +25,13 @@ protected:
     void key(USHORT vk, Modifiers mods = Modifiers::None) {
         host_.key(vk, mods);
         pump();
+    }
+    // Whether the search field's whole text, and some, is selected: what typing then replaces.
+    bool search_text_selected() const {
+        const HWND field = help::input_field(help_client());
+        const MRESULT sel = WinSendMsg(field, EM_QUERYSEL, nullptr, nullptr);
+        const LONG length = WinQueryWindowTextLength(field);
+        return length > 0 && SHORT1FROMMR(sel) == 0 && SHORT2FROMMR(sel) == length;
     }
     void click(Point at) {
         host_.click(at);
@@ -122,7 +130,8 @@ TEST_F(HelpWindowTest, SearchFindsEveryPanelCaseBlindAndOpensAResult) {
     host_.key(0, Modifiers::Alt, "s");
     pump();
     EXPECT_EQ(state()->nav.query(), "CLIPBOARD") << "the search keeps its words";
-    EXPECT_TRUE(state()->nav.query_selected()) << "selected, as an entry field's text";
+    EXPECT_TRUE(search_text_selected()) << "selected, so that typing replaces it";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), help::input_field(help_client()));
     host_.type("normal");
     pump();
     EXPECT_EQ(state()->nav.query(), "normal") << "typing replaced the words kept";
@@ -140,7 +149,7 @@ TEST_F(HelpWindowTest, SearchFindsEveryPanelCaseBlindAndOpensAResult) {
     pump();
     host_.key(0, Modifiers::Alt, "s");
     pump();
-    ASSERT_TRUE(state()->nav.query_selected());
+    ASSERT_TRUE(search_text_selected());
     key(VK_BACKSPACE);
     EXPECT_EQ(state()->nav.query(), "");
     EXPECT_EQ(place().view, View::Search) << "still searching";

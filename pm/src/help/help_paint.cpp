@@ -1,4 +1,4 @@
-// Drawing the help window: the buttons, the input row, the panel's lines and the list views;
+// Drawing the help window: the strip behind the buttons, the panel's lines and the list views;
 // and the geometry that clicks and scrolling share with the drawing.
 #include "help/help_instance.h"
 
@@ -21,7 +21,6 @@ constexpr LONG kPaper = 0xFFFFFF;
 constexpr LONG kInk = 0x000000;
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
-constexpr LONG kShadow = 0x00808080;
 constexpr LONG kGrayText = 0x00909090;
 constexpr LONG kSelection = 0x00204080;
 
@@ -126,30 +125,6 @@ void paint_toolbar(HWND client, HPS hps, const HelpWindow& w) {
     line(hps, look::kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
 }
 
-void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
-    const RECTL all = client_rect(client);
-    const LONG top = all.yTop - w.toolbar_height;
-    RECTL row{0, top - kInputRowHeight, all.xRight, top};
-    WinFillRect(hps, &row, kPaper);
-    const bool index = w.nav.place().view == View::Index;
-    const std::string_view label = index ? "Type the start of a word:" : "Search all panels for:";
-    const LONG baseline = row.yBottom + 8;
-    text_at(hps, TextFont::Emphasis, kInk, kMargin, baseline, label);
-    const int x = kMargin + measure.width(TextFont::Emphasis, label) + 8;
-    const std::string& typed = index ? w.nav.prefix() : w.nav.query();
-    RECTL field{x - 4, row.yBottom + 3, all.xRight - kMargin, row.yTop - 3};
-    frame_rect(hps, kShadow, field);
-    const LONG caret = x + measure.width(TextFont::Body, typed) + 1;
-    const bool selected = !index && w.nav.query_selected();
-    if (selected) {
-        const RECTL marked{x - 1, field.yBottom + 2, caret, field.yTop - 2};
-        WinFillRect(hps, &marked, kSelection);
-    }
-    text_at(hps, TextFont::Body, selected ? kPaper : kInk, x, baseline, typed);
-    line(hps, kInk, caret, field.yBottom + 3, caret, field.yTop - 4);
-    line(hps, kShadow, 0, row.yBottom, all.xRight, row.yBottom);
-}
-
 LONG ink_of(const LaidRun& run) {
     if (run.link >= 0)
         return kLinkInk;
@@ -221,7 +196,7 @@ int list_line_height(HWND) {
 
 int body_top(HWND client, const HelpWindow& w) {
     return static_cast<int>(client_rect(client).yTop) - w.toolbar_height -
-           (has_input_row(w) ? kInputRowHeight : 0);
+           (has_input_row(w) ? w.input_row_height : 0);
 }
 
 void ensure_layout(HWND client, HelpWindow& w) {
@@ -296,8 +271,6 @@ void paint_help(HWND client, HelpWindow& w) {
         paint_panel(hps, w, top, measure);
     else
         paint_list(client, hps, w, top);
-    if (has_input_row(w))
-        paint_input_row(client, hps, w, measure);
     paint_toolbar(client, hps, w);
 }
 

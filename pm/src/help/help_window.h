@@ -6,7 +6,6 @@
 #include "help/help_navigator.h"
 #include "help/panel_layout.h"
 #include "pm/pmtypes.h"
-#include "text/surrogates.h"
 
 #include <optional>
 
@@ -18,14 +17,14 @@ inline constexpr PCSZ kHelpClientClass = "#HelpClient";
 // The profile application under which help windows keep their placement, one key per library.
 inline constexpr PCSZ kPlacementApp = "PMHELP";
 
-// The height of the index's and the search's input row, below the buttons.
-inline constexpr int kInputRowHeight = 26;
-
 enum class Button : std::uint8_t { Contents, Index, Search, Back, Forward };
 inline constexpr int kButtonCount = 5;
 // The window id of the first button (WC_BUTTON children of the client); the others follow in
 // Button order.
 inline constexpr USHORT kFirstButtonId = 1;
+// The window ids of the input row's label (WC_STATIC) and field (WC_ENTRYFIELD).
+inline constexpr USHORT kInputLabelId = 10;
+inline constexpr USHORT kInputFieldId = 11;
 
 // The client's state, on the client window.
 struct HelpWindow : ControlState {
@@ -37,9 +36,11 @@ struct HelpWindow : ControlState {
     PanelLayout layout; // the current panel laid out for `laid_out_width`
     Place laid_out{};   // the place `layout` belongs to
     int laid_out_width = -1;
-    int scroll = 0;             // pixels of the body scrolled off its top
-    int toolbar_height = 0;     // of the row of buttons, from their font (layout_toolbar)
-    SurrogateJoiner surrogates; // joins a character typed as two WM_CHARs
+    int scroll = 0;              // pixels of the body scrolled off its top
+    int toolbar_height = 0;      // of the row of buttons, from their font (layout_toolbar)
+    int input_row_height = 0;    // of the input row, from its font (layout_input_row)
+    View row_view = View::Panel; // the view the input row was last made ready for
+    PFNWP field_proc = nullptr;  // the entry field's own procedure, which input_field_proc calls
 };
 
 MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -73,8 +74,24 @@ HWND button_window(HWND client, Button b);
 // The button a WM_COMMAND's id names, if any.
 std::optional<Button> button_of(USHORT id);
 
+// --- the input row of the index and the search (help_input_row.cpp) -------------------------
+
+void create_input_row(HWND client, HelpWindow& w);
+// Places the label and the field below the buttons, sized from their font; sets
+// input_row_height.
+void layout_input_row(HWND client, HelpWindow& w);
+// Shows the row in the index and search views, with the typed text of the view just entered.
+void update_input_row(HWND client, HelpWindow& w);
+// EN_CHANGE of the field: the navigator takes the text (the index refuses a letter that no
+// term continues with, and the field gets its prefix back).
+void on_input_changed(HWND client, HelpWindow& w);
+HWND input_field(HWND client);
+
 // --- behaviour (help_window.cpp) -------------------------------------------------------------
 
+// Where the keyboard focus belongs in the view shown: the input row's field in the index and
+// the search, else the client.
+HWND keyboard_home(HWND client, const HelpWindow& w);
 // After any change of place or focus: layout, scroll bar, title, redraw.
 void refresh(HWND client, HelpWindow& w, bool to_top);
 void press_button(HWND client, HelpWindow& w, Button b);
