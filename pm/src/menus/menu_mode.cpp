@@ -316,10 +316,10 @@ void end_current_menu_mode() {
         end_menu_mode(tracker, Focus::Restore);
 }
 
-void mode_select_title(HWND, MenuMode& m, int index, bool open_it) {
+void mode_select_title(HWND, MenuMode& m, int index, Title title) {
     close_after(m, 0);
     set_selected(m, m.request.root, index);
-    if (open_it)
+    if (title == Title::Open)
         open_selected(m, 0, Entry::Keyboard);
 }
 

@@ -47,7 +47,7 @@ MRESULT menu_on_start_mode(HWND hwnd, const MenuState& s, MPARAM mp1) {
     const HWND tracker = start_menu_mode(action_bar_request(hwnd, Entry::Keyboard));
     MenuMode* m = control_state_as<MenuMode>(tracker);
     if (m && SHORT1FROMMP(mp1))
-        mode_select_title(tracker, *m, menu_state(hwnd)->selected, true);
+        mode_select_title(tracker, *m, menu_state(hwnd)->selected, Title::Open);
     return MRFROMLONG(m ? TRUE : FALSE);
 }
 
