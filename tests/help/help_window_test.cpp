@@ -4,6 +4,7 @@
 
 #include "pm/pmentry.h"
 #include "pm/pmframe.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 
 #include <string>
@@ -163,10 +164,37 @@ TEST_F(HelpWindowTest, TheContentsListsTheTreeAndOpensALine) {
     for (const help::Target& t : state()->nav.targets())
         depths.push_back(t.depth);
     EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 1, 0}));
+    const HWND list = help::list_window(help_client());
+    ASSERT_TRUE(WinIsWindowVisible(list)) << "the lines are a list box's";
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)), 5);
+    char line[64] = {};
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(2, sizeof line), MPFROMP(line));
+    EXPECT_STREQ(line, "        Merge modes") << "indented by its level";
     key(VK_DOWN);
     key(VK_DOWN);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)), 2)
+        << "the list box shows the focused line selected";
     key(VK_NEWLINE);
     EXPECT_EQ(place(), (Place{View::Panel, 30}));
+    EXPECT_FALSE(WinIsWindowVisible(list)) << "a panel has no list";
+}
+
+// A click on a line selects it in the list box and moves the focus there; Enter in the list
+// box opens it, and the keys go back to the window that shows the panel.
+TEST_F(HelpWindowTest, TheListBoxSelectsByClickAndOpensByEnter) {
+    open_at(20);
+    click(button_on_screen(Button::Contents));
+    const HWND list = help::list_window(help_client());
+    SWP swp{};
+    WinQueryWindowPos(list, &swp);
+    click(on_screen(list, 20, swp.cy - 5));
+    EXPECT_EQ(state()->nav.focus(), 0) << "the top line";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), list);
+    key(VK_DOWN);
+    EXPECT_EQ(state()->nav.focus(), 1) << "the list box's own keys move the focus";
+    key(VK_NEWLINE);
+    EXPECT_EQ(place(), (Place{View::Panel, 20})) << "the second line of the contents";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), help_client());
 }
 
 TEST_F(HelpWindowTest, APanelTallerThanTheScrollBarsRangeScrollsWhole) {

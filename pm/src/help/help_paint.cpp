@@ -1,5 +1,5 @@
-// Drawing the help window: the strip behind the buttons, the panel's lines and the list views;
-// and the geometry that clicks and scrolling share with the drawing.
+// Drawing the help window: the strip behind the buttons, the panel's lines, and what an empty
+// list view is missing; and the geometry that clicks and scrolling share with the drawing.
 #include "help/help_instance.h"
 
 #include "help/help_window.h"
@@ -22,7 +22,6 @@ constexpr LONG kInk = 0x000000;
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
 constexpr LONG kGrayText = 0x00909090;
-constexpr LONG kSelection = 0x00204080;
 
 struct FontSpec {
     LONG height;
@@ -161,31 +160,16 @@ void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
     }
 }
 
-void paint_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
-    const int h = list_line_height(client);
-    const RECTL all = client_rect(client);
-    const auto& targets = w.nav.targets();
-    if (targets.empty()) {
-        const char* none = w.nav.place().view == View::Search
-                               ? (w.nav.query().empty() ? "Type the words to look for."
-                                                        : "No panel holds these words.")
-                               : "There is nothing to list.";
-        text_at(hps, TextFont::Body, kGrayText, kMargin, top - kMargin - h + 6, none);
+// A list view without lines says why; the lines themselves are the list box's.
+void paint_empty_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
+    if (!w.nav.targets().empty())
         return;
-    }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const LONG line_top = top - kMargin - static_cast<LONG>(i) * h + w.scroll;
-        if (line_top - h > top || line_top < 0)
-            continue;
-        const bool focused = static_cast<int>(i) == w.nav.focus();
-        const LONG x = kMargin + targets[i].depth * 20;
-        if (focused) {
-            RECTL sel{x - 4, line_top - h, all.xRight - kMargin, line_top};
-            WinFillRect(hps, &sel, kSelection);
-        }
-        text_at(hps, TextFont::Body, focused ? kPaper : kInk, x, line_top - h + 6,
-                targets[i].label);
-    }
+    const char* none = w.nav.place().view == View::Search
+                           ? (w.nav.query().empty() ? "Type the words to look for."
+                                                    : "No panel holds these words.")
+                           : "There is nothing to list.";
+    text_at(hps, TextFont::Body, kGrayText, kMargin, top - kMargin - list_line_height(client) + 6,
+            none);
 }
 
 } // namespace
@@ -214,18 +198,16 @@ void ensure_layout(HWND client, HelpWindow& w) {
 }
 
 int content_height(HWND client, HelpWindow& w) {
-    if (w.nav.place().view == View::Panel) {
-        ensure_layout(client, w);
-        return w.layout.height;
-    }
-    return 2 * kMargin + static_cast<int>(w.nav.targets().size()) * list_line_height(client);
+    // A list view's lines are its list box's, which scrolls them itself.
+    if (w.nav.place().view != View::Panel)
+        return 0;
+    ensure_layout(client, w);
+    return w.layout.height;
 }
 
 std::pair<int, int> target_extent(HWND client, HelpWindow& w, int target) {
-    if (w.nav.place().view != View::Panel) {
-        const int h = list_line_height(client);
-        return {kMargin + target * h, kMargin + (target + 1) * h};
-    }
+    if (w.nav.place().view != View::Panel)
+        return {0, 0};
     ensure_layout(client, w);
     std::pair<int, int> extent{-1, -1};
     for (const LaidLine& l : w.layout.lines)
@@ -243,10 +225,8 @@ int target_at(HWND client, HelpWindow& w, POINTL pt) {
     if (pt.y >= top)
         return -1;
     const int y = top - static_cast<int>(pt.y) + w.scroll; // content coordinates, y down
-    if (w.nav.place().view != View::Panel) {
-        const int i = (y - kMargin) / list_line_height(client);
-        return y >= kMargin && i < static_cast<int>(w.nav.targets().size()) ? i : -1;
-    }
+    if (w.nav.place().view != View::Panel)
+        return -1;
     ensure_layout(client, w);
     for (const LaidLine& l : w.layout.lines) {
         if (y < l.top || y >= l.top + l.height)
@@ -270,7 +250,7 @@ void paint_help(HWND client, HelpWindow& w) {
     if (w.nav.place().view == View::Panel)
         paint_panel(hps, w, top, measure);
     else
-        paint_list(client, hps, w, top);
+        paint_empty_list(client, hps, w, top);
     paint_toolbar(client, hps, w);
 }
 

@@ -44,6 +44,7 @@ HWND make_help_window(HWND instance_window, HelpInstance& instance) {
     set_control_state(client, std::make_unique<HelpWindow>(instance_window, instance.library));
     create_toolbar(client);
     create_input_row(client, *help_window(client));
+    create_list(client);
     if (!WinRestoreWindowPos(kPlacementApp, instance.library_name.c_str(), frame))
         place_by_default(frame);
     return frame;
@@ -104,8 +105,12 @@ MRESULT on_size(HWND client, HelpWindow* w) {
 }
 
 MRESULT on_control(HWND client, HelpWindow* w, MPARAM mp1) {
-    if (w && SHORT1FROMMP(mp1) == kInputFieldId && SHORT2FROMMP(mp1) == EN_CHANGE)
+    const auto id = static_cast<USHORT>(SHORT1FROMMP(mp1));
+    const auto code = static_cast<USHORT>(SHORT2FROMMP(mp1));
+    if (w && id == kInputFieldId && code == EN_CHANGE)
         on_input_changed(client, *w);
+    else if (w && id == kListId)
+        on_list_notify(client, *w, code);
     return nullptr;
 }
 
@@ -164,7 +169,10 @@ void refresh(HWND client, HelpWindow& w, bool to_top) {
     update_title(client, w);
     update_toolbar(client, w);
     update_input_row(client, w);
-    if (WinQueryFocus(HWND_DESKTOP) == client || WinQueryFocus(HWND_DESKTOP) == input_field(client))
+    update_list(client, w);
+    const HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (focus == client || focus == input_field(client) ||
+        (focus == list_window(client) && !WinIsWindowVisible(focus)))
         WinSetFocus(HWND_DESKTOP, keyboard_home(client, w));
     WinInvalidateRect(client, nullptr, FALSE);
 }

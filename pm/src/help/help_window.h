@@ -8,6 +8,8 @@
 #include "pm/pmtypes.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace pm::help {
 
@@ -25,6 +27,8 @@ inline constexpr USHORT kFirstButtonId = 1;
 // The window ids of the input row's label (WC_STATIC) and field (WC_ENTRYFIELD).
 inline constexpr USHORT kInputLabelId = 10;
 inline constexpr USHORT kInputFieldId = 11;
+// The window id of the list views' list box.
+inline constexpr USHORT kListId = 12;
 
 // The client's state, on the client window.
 struct HelpWindow : ControlState {
@@ -41,6 +45,7 @@ struct HelpWindow : ControlState {
     int input_row_height = 0;    // of the input row, from its font (layout_input_row)
     View row_view = View::Panel; // the view the input row was last made ready for
     PFNWP field_proc = nullptr;  // the entry field's own procedure, which input_field_proc calls
+    std::vector<std::string> listed; // the lines the list box holds
 };
 
 MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
@@ -86,6 +91,16 @@ void update_input_row(HWND client, HelpWindow& w);
 // term continues with, and the field gets its prefix back).
 void on_input_changed(HWND client, HelpWindow& w);
 HWND input_field(HWND client);
+
+// --- the list views' list box (help_list.cpp) --------------------------------------------
+
+void create_list(HWND client);
+// Shows the list in the contents, the index and the search (below the buttons and the input
+// row) while they have lines, holding the targets with the focused one selected.
+void update_list(HWND client, HelpWindow& w);
+// LN_SELECT moves the navigator's focus; LN_ENTER (Enter, a double click) follows the line.
+void on_list_notify(HWND client, HelpWindow& w, USHORT code);
+HWND list_window(HWND client);
 
 // --- behaviour (help_window.cpp) -------------------------------------------------------------
 
