@@ -1,7 +1,5 @@
-// MleState: the control's state, its observer of the text, and the shared geometry.
+// MleState: the control's state and its geometry (the view, view.cpp, answers its text notices).
 #include "mle/mle_state.h"
-
-#include "mle/view.h"
 
 #include <algorithm>
 
@@ -16,24 +14,6 @@ MleState::MleState(HWND window, ULONG window_style)
 
 MleState::~MleState() {
     store.remove_observer(*this);
-}
-
-void MleState::text_changed(const TextChange& c) {
-    layout.text_changed(c);
-    const auto moved = [&c](Ipt p) {
-        if (p >= c.start + c.removed)
-            return p + c.inserted - c.removed;
-        return std::min(p, c.start);
-    };
-    sel.anchor = moved(sel.anchor);
-    sel.cursor = moved(sel.cursor);
-    if (top.line > c.first_line + c.lines_removed)
-        top.line += c.lines_inserted - c.lines_removed;
-    else if (top.line > c.first_line)
-        top = {c.first_line, 0};
-    changed = true;
-    text_was_changed = true;
-    invalidate_change(*this, c);
 }
 
 MleState* state_of(HWND hwnd) {

@@ -81,6 +81,10 @@ inline RECTL client_area(const MleState& s) {
 inline RECTL text_area(const MleState& s) {
     return s.geometry.text;
 }
+// The text area's width.
+inline Pixels text_width(const MleState& s) {
+    return s.geometry.text.xRight - s.geometry.text.xLeft;
+}
 // Measures the client and text areas again from the window, its style and its scroll bars:
 // after the window's size or its scroll bars changed.
 void measure_geometry(MleState& s);
