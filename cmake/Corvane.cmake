@@ -1,15 +1,17 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Adds each folder that has a CMakeLists.txt, honouring CORVANE_ONLY.
+# Adds each folder, honouring CORVANE_ONLY; a listed folder without a CMakeLists.txt is an
+# error, so that a folder moved or misspelt cannot drop out of the build unseen.
 function(corvane_add_folders)
     foreach(folder IN LISTS ARGN)
         file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
         if(CORVANE_ONLY AND NOT rel IN_LIST CORVANE_ONLY)
             continue()
         endif()
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt")
-            add_subdirectory(${folder})
+        if(NOT EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt")
+            message(FATAL_ERROR "${rel} is listed as a folder of the build but has no CMakeLists.txt")
         endif()
+        add_subdirectory(${folder})
     endforeach()
 endfunction()
 

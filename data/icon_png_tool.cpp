@@ -1,6 +1,6 @@
 // Build tool: writes the program's icon (resource ID_MAINWND) as one PNG per size and its largest
 // picture as an SVG, so that the desktop's icon and the frame's are drawn from the same picture.
-#include "frame/frame_icon.h"
+#include "controls/frame/frame_icon.h"
 #include "gfx/png_file.h"
 #include "shell/TOVRAK.h"
 

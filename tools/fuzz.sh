@@ -18,7 +18,7 @@ targets=(
     tests/profile/profile_fuzz
 )
 # The folders that hold the parsers, and the folders of the targets.
-folders="pm/src/base;pm/src/mle;pm/src/fonts;pm/src/help;pm/src/profile;pm/host/cliptext;tests;tests/profile;fuzz"
+folders="pm/src/base;pm/src/text;pm/src/mle;pm/src/fonts;pm/src/help;pm/src/profile;pm/host/cliptext;tests;tests/profile;fuzz"
 
 "$top/tools/deps.sh" fuzz
 

@@ -4,7 +4,7 @@
 #include "control_session.h"
 #include "key_script.h"
 
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 #include "pm/pmclip.h"
 #include "pm/pmentry.h"
 
@@ -180,6 +180,54 @@ const EditCase kEditCases[] = {
      "ab",
      1,
      1},
+    // "e" with a combining acute, then a flag of two regional indicators: two clusters.
+    {"right steps over a whole cluster",
+     "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+     0,
+     0,
+     32,
+     {Press{VK_RIGHT}, Press{VK_RIGHT, kShift}},
+     "e\xCC\x81\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+     2,
+     4},
+    {"left steps back over a whole cluster",
+     "e\xCC\x81x",
+     3,
+     3,
+     32,
+     {Press{VK_LEFT}, Press{VK_LEFT}},
+     "e\xCC\x81x",
+     0,
+     0},
+    {"delete takes the cluster after the cursor",
+     "ae\xCC\x81z",
+     1,
+     1,
+     32,
+     {Press{VK_DELETE}},
+     "az",
+     1,
+     1},
+    {"backspace takes one mark of a cluster",
+     "e\xCC\x81\xCC\x82z",
+     3,
+     3,
+     32,
+     {Press{VK_BACKSPACE}},
+     "e\xCC\x81z",
+     2,
+     2},
+    {"ctrl+right by words does not stop inside a cluster",
+     "ab \xCC\x81"
+     "cd ef",
+     0,
+     0,
+     32,
+     {Press{VK_RIGHT, kCtrl}},
+     "ab \xCC\x81"
+     "cd ef",
+     4,
+     4},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, EntryEditing, ::testing::ValuesIn(kEditCases), [](const auto& info) {
     std::string n = info.param.name;
@@ -191,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryEditing, ::testing::ValuesIn(kEditCases), []
 
 // Every awkward sequence: repaired, one character per unit, so that a limit of one keeps the
 // first unit only.
-TEST(EntryModel, AwkwardUtf8IsRepairedAndCountedByUnits) {
+TEST(LineEdit, AwkwardUtf8IsRepairedAndCountedByUnits) {
     for (const awkward_utf8::Row& row : awkward_utf8::kRows) {
-        controls::EntryModel m;
+        LineEdit m;
         m.set_text(row.bytes);
         EXPECT_EQ(m.utf8(), row.repaired) << row.name;
         EXPECT_EQ(m.length(), row.units.size()) << row.name;
-        controls::EntryModel one;
+        LineEdit one;
         one.set_limit(1);
         one.insert(row.bytes);
         EXPECT_EQ(one.length(), 1U) << row.name;

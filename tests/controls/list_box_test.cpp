@@ -3,7 +3,7 @@
 #include "awkward_utf8.h"
 #include "control_session.h"
 
-#include "listbox/list_box.h"
+#include "controls/listbox/list_box.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 

@@ -1,7 +1,7 @@
 // The scroll bar through the headless host: the commands its owner receives for arrows, shaft
 // and slider, auto-repeat on the virtual clock, and the SBM_ messages.
+#include "controls/scrollbar/scroll_bar.h"
 #include "pm_session.h"
-#include "scrollbar/scroll_bar.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 // The scroll bar's model without a window: where the slider lies, which part a pixel is, and
 // the position a slider place stands for.
-#include "scrollbar/scroll_model.h"
+#include "controls/scrollbar/scroll_model.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Up and Down keys, the arrows with auto-repeat, arrays, and what the owner is told.
 #include "control_session.h"
 
+#include "controls/spinbutton/spin_model.h"
 #include "pm/pmentry.h"
 #include "pm/pmspin.h"
-#include "spinbutton/spin_model.h"
 
 namespace pm::testing {
 namespace {

@@ -2,10 +2,10 @@
 // resource reference, and a subclassed static that paints itself.
 #include "control_session.h"
 
+#include "controls/static/static.h"
 #include "pm/pmgpi.h"
 #include "pm/pmres.h"
 #include "pm/pmstatic.h"
-#include "static/static.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_dialog.h"
-#include "fonts/ascii.h"
 #include "fonts/fattrs.h"
 #include "gpi/drawing.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmstddlg.h"
+#include "text/ascii.h"
 
 #include <cstring>
 
@@ -159,7 +159,7 @@ TEST_F(FontDialogTest, OffersInstalledFamiliesAndPmNamesOnce) {
     for (const std::string& installed : registry().catalog().families())
         EXPECT_EQ(std::count(families.begin(), families.end(), installed), 1) << installed;
     EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const auto& a, const auto& b) {
-        return fonts::less_ignoring_case(a, b);
+        return text::less_ignoring_case(a, b);
     }));
 }
 

@@ -110,8 +110,10 @@ Point HelpSession::link_on_screen(int link) const {
 }
 
 Point HelpSession::button_on_screen(help::Button b) const {
-    const RECTL r = help::button_rect(help_client(), b);
-    return on_screen(help_client(), (r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2);
+    const HWND button = help::button_window(help_client(), b);
+    SWP swp{};
+    WinQueryWindowPos(button, &swp);
+    return on_screen(help_client(), swp.x + swp.cx / 2, swp.y + swp.cy / 2);
 }
 
 } // namespace pm::testing

@@ -2,7 +2,9 @@
 // the index's type-ahead, the search, the placement kept in the profile, and what is drawn.
 #include "help_session.h"
 
+#include "pm/pmentry.h"
 #include "pm/pmframe.h"
+#include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
 
 #include <string>
@@ -24,6 +26,13 @@ protected:
     void key(USHORT vk, Modifiers mods = Modifiers::None) {
         host_.key(vk, mods);
         pump();
+    }
+    // Whether the search field's whole text, and some, is selected: what typing then replaces.
+    bool search_text_selected() const {
+        const HWND field = help::input_field(help_client());
+        const MRESULT sel = WinSendMsg(field, EM_QUERYSEL, nullptr, nullptr);
+        const LONG length = WinQueryWindowTextLength(field);
+        return length > 0 && SHORT1FROMMR(sel) == 0 && SHORT2FROMMR(sel) == length;
     }
     void click(Point at) {
         host_.click(at);
@@ -122,7 +131,8 @@ TEST_F(HelpWindowTest, SearchFindsEveryPanelCaseBlindAndOpensAResult) {
     host_.key(0, Modifiers::Alt, "s");
     pump();
     EXPECT_EQ(state()->nav.query(), "CLIPBOARD") << "the search keeps its words";
-    EXPECT_TRUE(state()->nav.query_selected()) << "selected, as an entry field's text";
+    EXPECT_TRUE(search_text_selected()) << "selected, so that typing replaces it";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), help::input_field(help_client()));
     host_.type("normal");
     pump();
     EXPECT_EQ(state()->nav.query(), "normal") << "typing replaced the words kept";
@@ -140,7 +150,7 @@ TEST_F(HelpWindowTest, SearchFindsEveryPanelCaseBlindAndOpensAResult) {
     pump();
     host_.key(0, Modifiers::Alt, "s");
     pump();
-    ASSERT_TRUE(state()->nav.query_selected());
+    ASSERT_TRUE(search_text_selected());
     key(VK_BACKSPACE);
     EXPECT_EQ(state()->nav.query(), "");
     EXPECT_EQ(place().view, View::Search) << "still searching";
@@ -154,10 +164,37 @@ TEST_F(HelpWindowTest, TheContentsListsTheTreeAndOpensALine) {
     for (const help::Target& t : state()->nav.targets())
         depths.push_back(t.depth);
     EXPECT_EQ(depths, (std::vector<int>{0, 1, 2, 1, 0}));
+    const HWND list = help::list_window(help_client());
+    ASSERT_TRUE(WinIsWindowVisible(list)) << "the lines are a list box's";
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr)), 5);
+    char line[64] = {};
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(2, sizeof line), MPFROMP(line));
+    EXPECT_STREQ(line, "        Merge modes") << "indented by its level";
     key(VK_DOWN);
     key(VK_DOWN);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)), 2)
+        << "the list box shows the focused line selected";
     key(VK_NEWLINE);
     EXPECT_EQ(place(), (Place{View::Panel, 30}));
+    EXPECT_FALSE(WinIsWindowVisible(list)) << "a panel has no list";
+}
+
+// A click on a line selects it in the list box and moves the focus there; Enter in the list
+// box opens it, and the keys go back to the window that shows the panel.
+TEST_F(HelpWindowTest, TheListBoxSelectsByClickAndOpensByEnter) {
+    open_at(20);
+    click(button_on_screen(Button::Contents));
+    const HWND list = help::list_window(help_client());
+    SWP swp{};
+    WinQueryWindowPos(list, &swp);
+    click(on_screen(list, 20, swp.cy - 5));
+    EXPECT_EQ(state()->nav.focus(), 0) << "the top line";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), list);
+    key(VK_DOWN);
+    EXPECT_EQ(state()->nav.focus(), 1) << "the list box's own keys move the focus";
+    key(VK_NEWLINE);
+    EXPECT_EQ(place(), (Place{View::Panel, 20})) << "the second line of the contents";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), help_client());
 }
 
 TEST_F(HelpWindowTest, APanelTallerThanTheScrollBarsRangeScrollsWhole) {

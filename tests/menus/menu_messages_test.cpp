@@ -98,6 +98,38 @@ TEST_F(MenuMessages, TextsInsertsAndDeletes) {
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(file, MM_QUERYITEMCOUNT, 0, 0)), 9);
 }
 
+RECTL rect_of(HWND menu, USHORT id) {
+    RECTL r{};
+    WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r));
+    return r;
+}
+
+// The layout is kept between questions; every change of an item, and a new font, lays the
+// menu out again, as the item rectangles show.
+TEST_F(MenuMessages, ItemRectanglesFollowEveryChange) {
+    const HWND file = submenu(kFileMenu);
+    const RECTL open = rect_of(file, kOpen);
+    ASSERT_GT(open.xRight, open.xLeft);
+
+    WinSendMsg(file, MM_SETITEMTEXT, MPFROMSHORT(kOpen), MPFROMP("~Open a file by its name"));
+    const LONG wider = rect_of(file, kExit).xRight;
+    EXPECT_GT(wider, open.xRight) << "a longer text widens the menu";
+
+    MENUITEM first{MIT_FIRST, MIS_TEXT, 0, 121, NULLHANDLE, 0};
+    WinSendMsg(file, MM_INSERTITEM, MPFROMP(&first),
+               MPFROMP("~Top item, with a text longer than the one before it"));
+    EXPECT_GT(rect_of(file, kExit).xRight, wider) << "an inserted item widens it again";
+    EXPECT_GE(rect_of(file, 121).yBottom, rect_of(file, kNew).yTop) << "above the first one";
+    WinSendMsg(file, MM_DELETEITEM, MPFROM2SHORT(121, FALSE), nullptr);
+    EXPECT_EQ(rect_of(file, kExit).xRight, wider) << "and its removal narrows it back";
+
+    const RECTL before_font = rect_of(file, kExit);
+    WinSetPresParam(file, PP_FONTNAMESIZE, sizeof "24.Helv", const_cast<char*>("24.Helv"));
+    const RECTL big = rect_of(file, kExit);
+    EXPECT_GT(big.yTop - big.yBottom, before_font.yTop - before_font.yBottom)
+        << "a bigger font makes taller items";
+}
+
 TEST_F(MenuMessages, LoadingAMissingMenuFailsCleanly) {
     WinGetLastError(hab_);
     EXPECT_EQ(WinLoadMenu(client_, NULLHANDLE, 4711), NULLHANDLE);

@@ -2,12 +2,12 @@
 // its scroll bar, word wrap, fonts, and what is drawn.
 #include "mle_session.h"
 
+#include "controls/scrollbar/scroll_bar.h"
 #include "core/control_state.h"
 #include "gfx/bitmap.h"
 #include "gfx/png_file.h"
 #include "mle/view.h"
 #include "pm/pmscroll.h"
-#include "scrollbar/scroll_bar.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The plain model of the text store.
 #include "reference_text.h"
 
-#include "mle/case_fold.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 #include <unordered_set>

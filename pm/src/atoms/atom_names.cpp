@@ -1,6 +1,8 @@
 // One atom table's contents: names with use counts, integer atoms and case-blind lookup.
 #include "atoms/atom_names.h"
 
+#include "text/ascii.h"
+
 #include <charconv>
 
 namespace pm {
@@ -35,11 +37,7 @@ ParsedName parse_name(std::string_view name) {
 // PM compares atom names without case; only ASCII letters fold, so that UTF-8 names keep
 // their bytes and two different non-ASCII spellings never meet by accident.
 std::string folded(std::string_view name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return lowered_ascii(name);
 }
 
 bool is_integer_atom(ATOM atom) {

@@ -4,6 +4,7 @@
 #include "core/control_state.h"
 #include "look/look.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pm::controls {
@@ -43,6 +44,22 @@ bool focus_and_capture(HWND hwnd) {
     return true;
 }
 
+std::vector<HWND> group_of(const std::vector<HWND>& windows, HWND from) {
+    const auto starts_group = [](HWND hwnd) {
+        return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_GROUP) != 0;
+    };
+    const auto at = std::find(windows.begin(), windows.end(), from);
+    if (at == windows.end())
+        return {};
+    auto first = at;
+    while (first != windows.begin() && !starts_group(*first))
+        --first;
+    auto last = at + 1;
+    while (last != windows.end() && !starts_group(*last))
+        ++last;
+    return {first, last};
+}
+
 std::string window_text(HWND hwnd) {
     const LONG length = WinQueryWindowTextLength(hwnd);
     if (length <= 0)
@@ -56,23 +73,6 @@ RECTL window_rect(HWND hwnd) {
     RECTL r{};
     WinQueryWindowRect(hwnd, &r);
     return r;
-}
-
-USHORT lower_ascii(USHORT ch) {
-    return ch >= 'A' && ch <= 'Z' ? static_cast<USHORT>(ch + ('a' - 'A')) : ch;
-}
-
-bool mnemonic_matches(std::string_view text, USHORT ch) {
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '~')
-            continue;
-        if (text[i + 1] == '~') {
-            ++i;
-            continue;
-        }
-        return lower_ascii(static_cast<unsigned char>(text[i + 1])) == lower_ascii(ch);
-    }
-    return false;
 }
 
 } // namespace pm::controls

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pm::controls {
 
@@ -32,17 +33,14 @@ ControlColors control_colors(HWND hwnd, LONG default_back);
 // when the focus change destroyed the control (its state is gone); then nothing is captured.
 bool focus_and_capture(HWND hwnd);
 
+// The group that holds `from` among `windows` (siblings in their order): from the window with
+// WS_GROUP at or before it up to the next window with WS_GROUP. Empty when `from` is not there.
+std::vector<HWND> group_of(const std::vector<HWND>& windows, HWND from);
+
 // The window's text, as WinQueryWindowText gives it.
 std::string window_text(HWND hwnd);
 
 // The window rectangle (origin 0, 0).
 RECTL window_rect(HWND hwnd);
-
-// Whether `text` marks `ch` as its mnemonic: "~x" with x equal to ch ignoring ASCII case.
-// "~~" is a tilde, not a mark.
-bool mnemonic_matches(std::string_view text, USHORT ch);
-
-// The character of a WM_CHAR's mp2 in lower case (ASCII letters only).
-USHORT lower_ascii(USHORT ch);
 
 } // namespace pm::controls

@@ -1,12 +1,15 @@
 // pm's own control classes as a service: registered in a Core's class table when installed.
 #include "controls/register_classes.h"
 
-#include "button/button.h"
+#include "controls/button/button.h"
+#include "controls/entryfield/entry_field.h"
+#include "controls/frame/frame.h"
+#include "controls/listbox/list_box.h"
+#include "controls/scrollbar/scroll_bar.h"
+#include "controls/spinbutton/spin_button.h"
+#include "controls/static/static.h"
 #include "core/core.h"
 #include "core/window_class.h"
-#include "entryfield/entry_field.h"
-#include "frame/frame.h"
-#include "listbox/list_box.h"
 #include "pm/pmbutton.h"
 #include "pm/pmentry.h"
 #include "pm/pmframe.h"
@@ -14,9 +17,6 @@
 #include "pm/pmscroll.h"
 #include "pm/pmspin.h"
 #include "pm/pmstatic.h"
-#include "scrollbar/scroll_bar.h"
-#include "spinbutton/spin_button.h"
-#include "static/static.h"
 
 namespace pm::controls {
 

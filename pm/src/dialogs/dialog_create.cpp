@@ -1,5 +1,6 @@
 // Making a dialog from its template: the frame, its items, WM_INITDLG and the first focus.
 #include "dialogs/dialog_create.h"
+#include "controls/static/static.h"
 #include "core/api.h"
 #include "core/host_window.h"
 #include "dialogs/dialog_items.h"
@@ -8,7 +9,6 @@
 #include "dialogs/mnemonics.h"
 #include "dialogs/placement.h"
 #include "pm/pmstatic.h"
-#include "static/static.h"
 
 #include <memory>
 #include <optional>

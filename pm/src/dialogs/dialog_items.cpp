@@ -1,6 +1,7 @@
 // A dialog's items: tab order over WS_TABSTOP, groups started by WS_GROUP, and WinEnumDlgItem.
 #include "dialogs/dialog_items.h"
 
+#include "controls/control_support.h"
 #include "dialogs/dialog_state.h"
 
 #include <algorithm>
@@ -38,21 +39,6 @@ HWND cyclic_find(const std::vector<HWND>& items, HWND from, int step, bool (*wan
     return NULLHANDLE;
 }
 
-// The items of the group that holds `from`: from the item with WS_GROUP at or before it up
-// to the next item with WS_GROUP.
-std::vector<HWND> group_of(const std::vector<HWND>& items, HWND from) {
-    const auto at = std::find(items.begin(), items.end(), from);
-    if (at == items.end())
-        return {};
-    auto first = at;
-    while (first != items.begin() && !has_style(*first, WS_GROUP))
-        --first;
-    auto last = at + 1;
-    while (last != items.end() && !has_style(*last, WS_GROUP))
-        ++last;
-    return {first, last};
-}
-
 } // namespace
 
 std::vector<HWND> items_of(HWND dlg) {
@@ -81,11 +67,13 @@ HWND enum_item(HWND dlg, HWND from, ULONG code) {
     case EDI_NEXTTABITEM: return cyclic_find(items, from, 1, is_tab_item);
     case EDI_PREVTABITEM: return cyclic_find(items, from, -1, is_tab_item);
     case EDI_FIRSTGROUPITEM:
-        return cyclic_find(group_of(items, from), NULLHANDLE, 1, can_take_focus);
+        return cyclic_find(controls::group_of(items, from), NULLHANDLE, 1, can_take_focus);
     case EDI_LASTGROUPITEM:
-        return cyclic_find(group_of(items, from), NULLHANDLE, -1, can_take_focus);
-    case EDI_NEXTGROUPITEM: return cyclic_find(group_of(items, from), from, 1, can_take_focus);
-    case EDI_PREVGROUPITEM: return cyclic_find(group_of(items, from), from, -1, can_take_focus);
+        return cyclic_find(controls::group_of(items, from), NULLHANDLE, -1, can_take_focus);
+    case EDI_NEXTGROUPITEM:
+        return cyclic_find(controls::group_of(items, from), from, 1, can_take_focus);
+    case EDI_PREVGROUPITEM:
+        return cyclic_find(controls::group_of(items, from), from, -1, can_take_focus);
     default: return NULLHANDLE;
     }
 }

@@ -2,7 +2,7 @@
 // dialog ended.
 #pragma once
 
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 #include "host/host.h"
 #include "pm/pmdlg.h"
 

@@ -1,7 +1,7 @@
 // FaceCatalog over fontconfig: patterns, matching and listing, each fontconfig object owned.
 #include "fonts/face_catalog.h"
 
-#include "fonts/ascii.h"
+#include "text/ascii.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,7 +1,7 @@
 // The table of PM face names and the families preferred for each of them.
 #include "fonts/face_names.h"
 
-#include "fonts/ascii.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <array>

@@ -4,15 +4,12 @@
 
 #include "base/utf8.h"
 #include "fonts/glyph_effects.h"
+#include "text/words.h"
 
 #include <algorithm>
 
 namespace pm::fonts {
 namespace {
-
-bool is_control(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-}
 
 // The code point at `pos`, moving `pos` past it; `pos` must be inside the text.
 char32_t next_code_point(std::string_view utf8, std::size_t& pos) {

@@ -1,7 +1,8 @@
 // Reading and writing PP_FONTNAMESIZE values.
 #include "fonts/font_name_size.h"
 
-#include "fonts/ascii.h"
+#include "text/ascii.h"
+#include "text/words.h"
 
 #include <algorithm>
 #include <array>
@@ -25,15 +26,6 @@ constexpr std::array<AttrWord, 5> kAttrWords{{
     {"Strikeout", FontAttr::Strikeout},
     {"Underscore", FontAttr::Underscore},
 }};
-
-std::string_view trimmed(std::string_view s) {
-    auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!s.empty() && is_space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // An optionally signed run of decimal digits, saturated far outside the point range so that
 // "99999999999999999999" reads as huge rather than wrapping round to something plausible.

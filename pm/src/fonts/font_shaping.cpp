@@ -2,6 +2,7 @@
 // bidirectional order, and the cell of each character worked out from the clusters.
 #include "fonts/bidi.h"
 #include "fonts/font.h"
+#include "text/words.h"
 
 #include <hb.h>
 
@@ -19,10 +20,6 @@ struct Font::Run {
 };
 
 namespace {
-
-bool is_control(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
-}
 
 // Characters that belong to the character before them: marks, joiners, variation selectors,
 // skin tones and emoji tags. They keep its face where it has them, and they take no cell.

@@ -3,6 +3,7 @@
 
 #include "base/utf8.h"
 #include "pm/pmgpi.h"
+#include "text/mnemonic.h"
 
 #include <algorithm>
 
@@ -17,18 +18,10 @@ TextLine shown(std::string_view raw, bool mnemonics) {
         line.shown = raw;
         return line;
     }
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '~' || i + 1 == raw.size()) {
-            line.shown += raw[i];
-            continue;
-        }
-        ++i;
-        if (raw[i] != '~' && !line.mnemonic) {
-            line.mnemonic = line.shown.size();
-            line.mnemonic_length = utf8::decode(raw.substr(i)).length;
-        }
-        line.shown += raw[i];
-    }
+    MnemonicLabel label = parse_mnemonic(raw);
+    line.shown = std::move(label.shown);
+    line.mnemonic = label.mnemonic;
+    line.mnemonic_length = label.mnemonic_length;
     return line;
 }
 

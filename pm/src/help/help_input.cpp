@@ -1,5 +1,4 @@
 // Keys, clicks, the scroll bar and the wheel in the help window.
-#include "base/utf8.h"
 #include "help/help_instance.h"
 #include "help/help_window.h"
 #include "pm/pmwin.h"
@@ -12,10 +11,6 @@ namespace {
 
 bool in_list_view(const HelpWindow& w) {
     return w.nav.place().view != View::Panel;
-}
-
-bool typing_view(const HelpWindow& w) {
-    return w.nav.place().view == View::Index || w.nav.place().view == View::Search;
 }
 
 void follow(HWND client, HelpWindow& w) {
@@ -34,41 +29,6 @@ void scroll_by(HWND client, HelpWindow& w, int pixels) {
 
 int page(HWND client, const HelpWindow& w) {
     return std::max(list_line_height(client), body_top(client, w) - list_line_height(client));
-}
-
-// A typed character as UTF-8: "" for the first half of a pair, whose second half follows.
-std::string typed_text(HelpWindow& w, USHORT unit) {
-    char32_t cp = unit;
-    if (unit >= 0xD800 && unit < 0xDC00) {
-        w.high_surrogate = unit;
-        return {};
-    }
-    if (unit >= 0xDC00 && unit < 0xE000 && w.high_surrogate)
-        cp = 0x10000 + ((char32_t(w.high_surrogate) - 0xD800) << 10) + (unit - 0xDC00);
-    w.high_surrogate = 0;
-    std::string out;
-    utf8::append(out, cp);
-    return out;
-}
-
-void type(HWND client, HelpWindow& w, const std::string& text) {
-    if (text.empty())
-        return;
-    if (w.nav.place().view == View::Index)
-        w.nav.type_ahead(text);
-    else
-        w.nav.type_query(text);
-    refresh(client, w, false);
-}
-
-void backspace(HWND client, HelpWindow& w) {
-    const std::string& typed = w.nav.place().view == View::Index ? w.nav.prefix() : w.nav.query();
-    if (typing_view(w) && !typed.empty()) {
-        w.nav.erase_typed();
-        refresh(client, w, false);
-        return;
-    }
-    press_button(client, w, Button::Back);
 }
 
 bool on_alt_key(HWND client, HelpWindow& w, USHORT vk, USHORT ch) {
@@ -94,7 +54,7 @@ bool on_virtual_key(HWND client, HelpWindow& w, USHORT vk, bool shift) {
     case VK_BACKTAB: move_focus(client, w, -1); return true;
     case VK_NEWLINE:
     case VK_ENTER: follow(client, w); return true;
-    case VK_BACKSPACE: backspace(client, w); return true;
+    case VK_BACKSPACE: press_button(client, w, Button::Back); return true;
     case VK_ESC: dismiss_help(w.instance); return true;
     case VK_UP:
         in_list_view(w) ? move_focus(client, w, -1) : scroll_by(client, w, -line);
@@ -122,23 +82,12 @@ MRESULT help_on_char(HWND client, HelpWindow& w, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(on_alt_key(client, w, vk, ch) ? TRUE : FALSE);
     if (vk && on_virtual_key(client, w, vk, (fs & KC_SHIFT) != 0))
         return MRFROMLONG(TRUE);
-    if (ch >= 0x20 && !(fs & KC_CTRL) && typing_view(w)) {
-        type(client, w, typed_text(w, ch));
-        return MRFROMLONG(TRUE);
-    }
     return MRFROMLONG(FALSE);
 }
 
 MRESULT help_on_click(HWND client, HelpWindow& w, MPARAM mp1, Click click) {
-    WinSetFocus(HWND_DESKTOP, client);
+    WinSetFocus(HWND_DESKTOP, keyboard_home(client, w));
     const POINTL pt{SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)};
-    for (int i = 0; i < kButtonCount; ++i) {
-        const RECTL r = button_rect(client, static_cast<Button>(i));
-        if (pt.x >= r.xLeft && pt.x < r.xRight && pt.y >= r.yBottom && pt.y < r.yTop) {
-            press_button(client, w, static_cast<Button>(i));
-            return MRFROMLONG(TRUE);
-        }
-    }
     const int target = click == Click::Single ? target_at(client, w, pt) : -1;
     if (target >= 0) {
         w.nav.set_focus(target);

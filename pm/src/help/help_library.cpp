@@ -2,7 +2,7 @@
 #include "help/help_library.h"
 
 #include "base/utf8.h"
-#include "mle/case_fold.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ std::u32string folded(std::string_view text) {
     out.reserve(text.size());
     while (!text.empty()) {
         const utf8::Decoded d = utf8::decode(text);
-        out.push_back(mle::fold_case(d.code_point));
+        out.push_back(text::fold_case(d.code_point));
         text.remove_prefix(d.length);
     }
     return out;

@@ -61,7 +61,6 @@ bool HelpNavigator::step(std::vector<Place>& from, std::vector<Place>& to) {
 void HelpNavigator::enter(Place place) {
     place_ = place;
     prefix_.clear();
-    query_selected_ = place_.view == View::Search && !query_.empty();
     rebuild_targets();
     // A list view starts on its first line, so Enter opens something at once; a panel starts
     // with no link focused, so Enter does not leave it by accident.
@@ -108,34 +107,19 @@ bool HelpNavigator::follow_focus() {
     return go({View::Panel, targets_[static_cast<std::size_t>(focus_)].panel});
 }
 
-bool HelpNavigator::type_ahead(std::string_view utf8_char) {
-    const std::size_t i = index_match(library_.index, prefix_ + std::string(utf8_char));
-    if (i == library_.index.size())
-        return false;
-    prefix_ += utf8_char;
-    focus_ = static_cast<int>(i);
+bool HelpNavigator::set_prefix(std::string_view utf8_prefix) {
+    if (!utf8_prefix.empty()) {
+        const std::size_t i = index_match(library_.index, utf8_prefix);
+        if (i == library_.index.size())
+            return false;
+        focus_ = static_cast<int>(i);
+    }
+    prefix_ = utf8_prefix;
     return true;
 }
 
-void HelpNavigator::erase_typed() {
-    std::string& typed = place_.view == View::Search ? query_ : prefix_;
-    if (typed.empty())
-        return;
-    typed.resize(query_selected_ ? 0 : utf8::boundary_at_or_before(typed, typed.size() - 1));
-    query_selected_ = false;
-    if (place_.view == View::Search) {
-        rebuild_targets();
-        focus_ = targets_.empty() ? -1 : 0;
-    } else if (!prefix_.empty()) {
-        focus_ = static_cast<int>(index_match(library_.index, prefix_));
-    }
-}
-
-void HelpNavigator::type_query(std::string_view utf8_text) {
-    if (query_selected_)
-        query_.clear();
-    query_selected_ = false;
-    query_ += utf8_text;
+void HelpNavigator::set_query(std::string_view utf8_text) {
+    query_ = utf8_text;
     rebuild_targets();
     focus_ = targets_.empty() ? -1 : 0;
 }

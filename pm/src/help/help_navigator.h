@@ -50,19 +50,16 @@ public:
     // Enter: goes to the focused target's panel; false when nothing is focused.
     bool follow_focus();
 
-    // The index view's type-ahead: a character added to the prefix selects the first term
-    // that starts with it; a character that would match nothing is not added.
+    // The index view's type-ahead: a prefix selects the first term that starts with it; one
+    // that no term starts with is refused (false) and the prefix stays as it was. An empty
+    // prefix is taken and leaves the focus where it is.
     const std::string& prefix() const { return prefix_; }
-    bool type_ahead(std::string_view utf8_char);
-    // Backspace in the index or search view: drops the last character typed.
-    void erase_typed();
+    bool set_prefix(std::string_view utf8_prefix);
 
-    // The search view's query; the results follow every change, case-blind over all panels.
-    // When the search view is entered again the query kept from before is selected, as an
-    // entry field's text is: what is typed then replaces it, and Backspace erases it whole.
+    // The search view's query, kept when the view is left; the results follow every change,
+    // case-blind over all panels.
     const std::string& query() const { return query_; }
-    bool query_selected() const { return query_selected_; }
-    void type_query(std::string_view utf8_text);
+    void set_query(std::string_view utf8_text);
 
 private:
     void enter(Place place);
@@ -79,7 +76,6 @@ private:
     int focus_ = -1;
     std::string prefix_;
     std::string query_;
-    bool query_selected_ = false;
 };
 
 } // namespace pm::help

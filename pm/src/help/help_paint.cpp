@@ -1,9 +1,12 @@
-// Drawing the help window: the buttons, the input row, the panel's lines and the list views;
-// and the geometry that clicks and scrolling share with the drawing.
+// Drawing the help window: the strip behind the buttons, the panel's lines, and what an empty
+// list view is missing; and the geometry that clicks and scrolling share with the drawing.
 #include "help/help_instance.h"
+
 #include "help/help_window.h"
+#include "look/look.h"
 #include "pm/pmgpi.h"
 #include "pm/pmwin.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 #include <array>
@@ -18,12 +21,7 @@ constexpr LONG kPaper = 0xFFFFFF;
 constexpr LONG kInk = 0x000000;
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
-constexpr LONG kFace = 0x00CCCCCC;
-constexpr LONG kPressedFace = 0x00B8B8B8;
-constexpr LONG kLight = 0x00FFFFFF;
-constexpr LONG kShadow = 0x00808080;
 constexpr LONG kGrayText = 0x00909090;
-constexpr LONG kSelection = 0x00204080;
 
 struct FontSpec {
     LONG height;
@@ -86,20 +84,6 @@ private:
     std::array<bool, 5> known_{};
 };
 
-// A space of the client with the help window's fonts and RGB colours; released at the end.
-class ClientSpace {
-public:
-    explicit ClientSpace(HWND client) : hps_(WinGetPS(client)) { create_fonts(hps_); }
-    ~ClientSpace() { WinReleasePS(hps_); }
-    // Owns the space: not copied.
-    ClientSpace(const ClientSpace&) = delete;
-    ClientSpace& operator=(const ClientSpace&) = delete;
-    HPS hps() const { return hps_; }
-
-private:
-    HPS hps_;
-};
-
 RECTL client_rect(HWND client) {
     RECTL r{};
     WinQueryWindowRect(client, &r);
@@ -108,23 +92,6 @@ RECTL client_rect(HWND client) {
 
 bool has_input_row(const HelpWindow& w) {
     return w.nav.place().view == View::Index || w.nav.place().view == View::Search;
-}
-
-constexpr std::array<const char*, kButtonCount> kButtonTexts{"Contents", "Index", "Search", "Back",
-                                                             "Forward"};
-
-bool shows_view_of(const HelpWindow& w, Button b) {
-    const View v = w.nav.place().view;
-    return (b == Button::Contents && v == View::Contents) ||
-           (b == Button::Index && v == View::Index) || (b == Button::Search && v == View::Search);
-}
-
-bool button_enabled(const HelpWindow& w, Button b) {
-    if (b == Button::Back)
-        return w.nav.can_go_back();
-    if (b == Button::Forward)
-        return w.nav.can_go_forward();
-    return true;
 }
 
 void text_at(HPS hps, TextFont font, LONG color, LONG x, LONG y, std::string_view text) {
@@ -149,56 +116,12 @@ void frame_rect(HPS hps, LONG color, const RECTL& r) {
     line(hps, color, r.xLeft, r.yTop - 1, r.xLeft, r.yBottom);
 }
 
-void paint_buttons(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
+// The strip behind the buttons, in the face colour the buttons stand on.
+void paint_toolbar(HWND client, HPS hps, const HelpWindow& w) {
     const RECTL all = client_rect(client);
-    RECTL bar{0, all.yTop - kToolbarHeight, all.xRight, all.yTop};
-    WinFillRect(hps, &bar, kFace);
-    line(hps, kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
-    for (int i = 0; i < kButtonCount; ++i) {
-        const auto b = static_cast<Button>(i);
-        const RECTL r = button_rect(client, b);
-        // The button of the list view being shown stays pressed in.
-        const bool down = shows_view_of(w, b);
-        if (down) {
-            const RECTL inside{r.xLeft + 1, r.yBottom + 1, r.xRight - 1, r.yTop - 1};
-            WinFillRect(hps, &inside, kPressedFace);
-        }
-        const LONG top_left = down ? kShadow : kLight;
-        const LONG bottom_right = down ? kLight : kShadow;
-        line(hps, top_left, r.xLeft, r.yBottom, r.xLeft, r.yTop - 1);
-        line(hps, top_left, r.xLeft, r.yTop - 1, r.xRight - 1, r.yTop - 1);
-        line(hps, bottom_right, r.xRight - 1, r.yTop - 1, r.xRight - 1, r.yBottom);
-        line(hps, bottom_right, r.xRight - 1, r.yBottom, r.xLeft, r.yBottom);
-        const std::string_view text = kButtonTexts[static_cast<std::size_t>(i)];
-        const int tw = measure.width(TextFont::Body, text);
-        const LONG baseline = r.yBottom + (kButtonHeight - measure.ascent(TextFont::Body)) / 2 + 2;
-        text_at(hps, TextFont::Body, button_enabled(w, b) ? kInk : kGrayText,
-                r.xLeft + (r.xRight - r.xLeft - tw) / 2, baseline, text);
-    }
-}
-
-void paint_input_row(HWND client, HPS hps, const HelpWindow& w, GpiMeasure& measure) {
-    const RECTL all = client_rect(client);
-    const LONG top = all.yTop - kToolbarHeight;
-    RECTL row{0, top - kInputRowHeight, all.xRight, top};
-    WinFillRect(hps, &row, kPaper);
-    const bool index = w.nav.place().view == View::Index;
-    const std::string_view label = index ? "Type the start of a word:" : "Search all panels for:";
-    const LONG baseline = row.yBottom + 8;
-    text_at(hps, TextFont::Emphasis, kInk, kMargin, baseline, label);
-    const int x = kMargin + measure.width(TextFont::Emphasis, label) + 8;
-    const std::string& typed = index ? w.nav.prefix() : w.nav.query();
-    RECTL field{x - 4, row.yBottom + 3, all.xRight - kMargin, row.yTop - 3};
-    frame_rect(hps, kShadow, field);
-    const LONG caret = x + measure.width(TextFont::Body, typed) + 1;
-    const bool selected = !index && w.nav.query_selected();
-    if (selected) {
-        const RECTL marked{x - 1, field.yBottom + 2, caret, field.yTop - 2};
-        WinFillRect(hps, &marked, kSelection);
-    }
-    text_at(hps, TextFont::Body, selected ? kPaper : kInk, x, baseline, typed);
-    line(hps, kInk, caret, field.yBottom + 3, caret, field.yTop - 4);
-    line(hps, kShadow, 0, row.yBottom, all.xRight, row.yBottom);
+    const RECTL bar{0, all.yTop - w.toolbar_height, all.xRight, all.yTop};
+    WinFillRect(hps, &bar, look::kFace);
+    line(hps, look::kShadow, 0, bar.yBottom, all.xRight, bar.yBottom);
 }
 
 LONG ink_of(const LaidRun& run) {
@@ -237,31 +160,16 @@ void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
     }
 }
 
-void paint_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
-    const int h = list_line_height(client);
-    const RECTL all = client_rect(client);
-    const auto& targets = w.nav.targets();
-    if (targets.empty()) {
-        const char* none = w.nav.place().view == View::Search
-                               ? (w.nav.query().empty() ? "Type the words to look for."
-                                                        : "No panel holds these words.")
-                               : "There is nothing to list.";
-        text_at(hps, TextFont::Body, kGrayText, kMargin, top - kMargin - h + 6, none);
+// A list view without lines says why; the lines themselves are the list box's.
+void paint_empty_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
+    if (!w.nav.targets().empty())
         return;
-    }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const LONG line_top = top - kMargin - static_cast<LONG>(i) * h + w.scroll;
-        if (line_top - h > top || line_top < 0)
-            continue;
-        const bool focused = static_cast<int>(i) == w.nav.focus();
-        const LONG x = kMargin + targets[i].depth * 20;
-        if (focused) {
-            RECTL sel{x - 4, line_top - h, all.xRight - kMargin, line_top};
-            WinFillRect(hps, &sel, kSelection);
-        }
-        text_at(hps, TextFont::Body, focused ? kPaper : kInk, x, line_top - h + 6,
-                targets[i].label);
-    }
+    const char* none = w.nav.place().view == View::Search
+                           ? (w.nav.query().empty() ? "Type the words to look for."
+                                                    : "No panel holds these words.")
+                           : "There is nothing to list.";
+    text_at(hps, TextFont::Body, kGrayText, kMargin, top - kMargin - list_line_height(client) + 6,
+            none);
 }
 
 } // namespace
@@ -270,18 +178,9 @@ int list_line_height(HWND) {
     return kFonts[0].height + 6;
 }
 
-RECTL button_rect(HWND client, Button b) {
-    const RECTL all = client_rect(client);
-    // A narrow window narrows the buttons, down to a width that still shows a short word.
-    const LONG width = std::clamp<LONG>((all.xRight - 6) / kButtonCount - 4, 44, kButtonWidth);
-    const LONG x = 6 + static_cast<LONG>(b) * (width + 4);
-    const LONG y = all.yTop - kToolbarHeight + (kToolbarHeight - kButtonHeight) / 2;
-    return {x, y, x + width, y + kButtonHeight};
-}
-
 int body_top(HWND client, const HelpWindow& w) {
-    return static_cast<int>(client_rect(client).yTop) - kToolbarHeight -
-           (has_input_row(w) ? kInputRowHeight : 0);
+    return static_cast<int>(client_rect(client).yTop) - w.toolbar_height -
+           (has_input_row(w) ? w.input_row_height : 0);
 }
 
 void ensure_layout(HWND client, HelpWindow& w) {
@@ -289,7 +188,8 @@ void ensure_layout(HWND client, HelpWindow& w) {
     if (w.nav.place().view != View::Panel ||
         (w.laid_out == w.nav.place() && w.laid_out_width == width))
         return;
-    ClientSpace space(client);
+    const WindowSpace space(client);
+    create_fonts(space.hps());
     GpiMeasure measure(space.hps());
     const HelpLibrary& library = help_instance(w.instance)->library;
     w.layout = layout_panel(*library.find(w.nav.place().panel), width, measure);
@@ -298,18 +198,16 @@ void ensure_layout(HWND client, HelpWindow& w) {
 }
 
 int content_height(HWND client, HelpWindow& w) {
-    if (w.nav.place().view == View::Panel) {
-        ensure_layout(client, w);
-        return w.layout.height;
-    }
-    return 2 * kMargin + static_cast<int>(w.nav.targets().size()) * list_line_height(client);
+    // A list view's lines are its list box's, which scrolls them itself.
+    if (w.nav.place().view != View::Panel)
+        return 0;
+    ensure_layout(client, w);
+    return w.layout.height;
 }
 
 std::pair<int, int> target_extent(HWND client, HelpWindow& w, int target) {
-    if (w.nav.place().view != View::Panel) {
-        const int h = list_line_height(client);
-        return {kMargin + target * h, kMargin + (target + 1) * h};
-    }
+    if (w.nav.place().view != View::Panel)
+        return {0, 0};
     ensure_layout(client, w);
     std::pair<int, int> extent{-1, -1};
     for (const LaidLine& l : w.layout.lines)
@@ -327,10 +225,8 @@ int target_at(HWND client, HelpWindow& w, POINTL pt) {
     if (pt.y >= top)
         return -1;
     const int y = top - static_cast<int>(pt.y) + w.scroll; // content coordinates, y down
-    if (w.nav.place().view != View::Panel) {
-        const int i = (y - kMargin) / list_line_height(client);
-        return y >= kMargin && i < static_cast<int>(w.nav.targets().size()) ? i : -1;
-    }
+    if (w.nav.place().view != View::Panel)
+        return -1;
     ensure_layout(client, w);
     for (const LaidLine& l : w.layout.lines) {
         if (y < l.top || y >= l.top + l.height)
@@ -344,7 +240,8 @@ int target_at(HWND client, HelpWindow& w, POINTL pt) {
 
 void paint_help(HWND client, HelpWindow& w) {
     ensure_layout(client, w);
-    const HPS hps = WinBeginPaint(client, NULLHANDLE, nullptr);
+    const PaintSpace space(client);
+    const HPS hps = space.hps();
     create_fonts(hps);
     GpiMeasure measure(hps);
     RECTL all = client_rect(client);
@@ -353,11 +250,8 @@ void paint_help(HWND client, HelpWindow& w) {
     if (w.nav.place().view == View::Panel)
         paint_panel(hps, w, top, measure);
     else
-        paint_list(client, hps, w, top);
-    if (has_input_row(w))
-        paint_input_row(client, hps, w, measure);
-    paint_buttons(client, hps, w, measure);
-    WinEndPaint(hps);
+        paint_empty_list(client, hps, w, top);
+    paint_toolbar(client, hps, w);
 }
 
 } // namespace pm::help

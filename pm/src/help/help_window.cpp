@@ -2,6 +2,7 @@
 #include "help/help_window.h"
 
 #include "help/help_instance.h"
+#include "pm/pmentry.h"
 #include "pm/pmframe.h"
 #include "pm/pmhelp.h"
 #include "pm/pmscroll.h"
@@ -38,7 +39,12 @@ HWND make_help_window(HWND instance_window, HelpInstance& instance) {
                                           instance.window_title.c_str(), 0, NULLHANDLE, 0, &client);
     if (frame == NULLHANDLE || client == NULLHANDLE)
         return NULLHANDLE;
+    // The buttons paint themselves; the client's painting leaves them alone.
+    WinSetWindowBits(client, QWL_STYLE, WS_CLIPCHILDREN, WS_CLIPCHILDREN);
     set_control_state(client, std::make_unique<HelpWindow>(instance_window, instance.library));
+    create_toolbar(client);
+    create_input_row(client, *help_window(client));
+    create_list(client);
     if (!WinRestoreWindowPos(kPlacementApp, instance.library_name.c_str(), frame))
         place_by_default(frame);
     return frame;
@@ -90,8 +96,27 @@ MRESULT on_close(HWND client, HelpWindow* w) {
 }
 
 MRESULT on_size(HWND client, HelpWindow* w) {
-    if (w)
+    if (w) {
+        layout_toolbar(client, *w);
+        layout_input_row(client, *w);
         refresh(client, *w, false);
+    }
+    return nullptr;
+}
+
+MRESULT on_control(HWND client, HelpWindow* w, MPARAM mp1) {
+    const auto id = static_cast<USHORT>(SHORT1FROMMP(mp1));
+    const auto code = static_cast<USHORT>(SHORT2FROMMP(mp1));
+    if (w && id == kInputFieldId && code == EN_CHANGE)
+        on_input_changed(client, *w);
+    else if (w && id == kListId)
+        on_list_notify(client, *w, code);
+    return nullptr;
+}
+
+MRESULT on_command(HWND client, HelpWindow* w, MPARAM mp1) {
+    if (const std::optional<Button> b = button_of(SHORT1FROMMP(mp1)); w && b)
+        press_button(client, *w, *b);
     return nullptr;
 }
 
@@ -115,6 +140,8 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_PAINT: return on_paint(hwnd, w);
     case WM_SIZE: return on_size(hwnd, w);
     case WM_CLOSE: return on_close(hwnd, w);
+    case WM_COMMAND: return on_command(hwnd, w, mp1);
+    case WM_CONTROL: return on_control(hwnd, w, mp1);
     case WM_CHAR: return w ? help_on_char(hwnd, *w, mp1, mp2) : nullptr;
     case WM_BUTTON1DOWN: return w ? help_on_click(hwnd, *w, mp1, Click::Single) : nullptr;
     case WM_BUTTON1DBLCLK: return w ? help_on_click(hwnd, *w, mp1, Click::Double) : nullptr;
@@ -122,6 +149,11 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_MOUSEWHEEL: return w ? help_on_wheel(hwnd, *w, mp2) : nullptr;
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+HWND keyboard_home(HWND client, const HelpWindow& w) {
+    const View v = w.nav.place().view;
+    return v == View::Index || v == View::Search ? input_field(client) : client;
 }
 
 int scroll_unit(HWND client, HelpWindow& w) {
@@ -135,6 +167,13 @@ void refresh(HWND client, HelpWindow& w, bool to_top) {
     reveal_focus(client, w);
     update_scroll_bar(client, w);
     update_title(client, w);
+    update_toolbar(client, w);
+    update_input_row(client, w);
+    update_list(client, w);
+    const HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (focus == client || focus == input_field(client) ||
+        (focus == list_window(client) && !WinIsWindowVisible(focus)))
+        WinSetFocus(HWND_DESKTOP, keyboard_home(client, w));
     WinInvalidateRect(client, nullptr, FALSE);
 }
 
@@ -171,7 +210,7 @@ ULONG show_help(HWND instance_window, Place place) {
     refresh(client, *w, !(w->nav.place() == before));
     WinSetWindowPos(instance->help_frame, HWND_TOP, 0, 0, 0, 0,
                     SWP_ZORDER | SWP_SHOW | SWP_ACTIVATE);
-    WinSetFocus(HWND_DESKTOP, client);
+    WinSetFocus(HWND_DESKTOP, keyboard_home(client, *w));
     return 0;
 }
 

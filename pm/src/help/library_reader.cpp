@@ -3,6 +3,7 @@
 
 #include "base/utf8.h"
 #include "pm/pmhelp.h"
+#include "text/words.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,13 +23,8 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && is_blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+// What the reader trims a line of: the blanks of is_blank.
+constexpr std::string_view kBlanks = " \t";
 
 // A decimal panel id in 1..kMaxPanelId, digits only.
 std::optional<PanelId> parse_id(std::string_view digits) {
@@ -235,7 +231,7 @@ private:
     std::optional<Failure> take_line(std::string_view text) {
         if (!text.empty() && text.front() == '.')
             return directive(text);
-        if (trimmed(text).empty())
+        if (trimmed(text, kBlanks).empty())
             return close_block();
         if (section_ == Section::Contents)
             return contents_entry(text);
@@ -249,8 +245,9 @@ private:
             return f;
         const std::size_t space = text.find(' ');
         const std::string_view name = text.substr(0, space);
-        const std::string_view arg =
-            space == std::string_view::npos ? std::string_view{} : trimmed(text.substr(space + 1));
+        const std::string_view arg = space == std::string_view::npos
+                                         ? std::string_view{}
+                                         : trimmed(text.substr(space + 1), kBlanks);
         if (name == ".panel")
             return panel(arg);
         if (name == ".title")
@@ -284,8 +281,9 @@ private:
         const std::optional<PanelId> id = parse_id(arg.substr(0, space));
         if (!id)
             return syntax("'.panel' needs an id from 1 to 65535 and a title");
-        const std::string_view panel_title =
-            space == std::string_view::npos ? std::string_view{} : trimmed(arg.substr(space));
+        const std::string_view panel_title = space == std::string_view::npos
+                                                 ? std::string_view{}
+                                                 : trimmed(arg.substr(space), kBlanks);
         if (panel_title.empty())
             return syntax("'.panel' needs a title after its id");
         if (!ids_.insert(*id).second)
@@ -346,7 +344,7 @@ private:
             return syntax("a contents line more than one level deeper than the line before it");
         if (depth >= kMaxContentsDepth)
             return Failure{HMERR_LIB_LIMIT, line_, "contents deeper than 8 levels"};
-        const std::optional<PanelId> id = parse_id(trimmed(text.substr(spaces)));
+        const std::optional<PanelId> id = parse_id(trimmed(text.substr(spaces), kBlanks));
         if (!id)
             return syntax("a contents line holds one panel id from 1 to 65535");
         if (library_.contents.size() == kMaxContentsEntries)
@@ -364,7 +362,7 @@ private:
                                    : open_kind_ == Block::Kind::Paragraph && block_open_;
         if (continues) {
             raw_ += ' ';
-            raw_ += trimmed(text);
+            raw_ += trimmed(text, kBlanks);
             return std::nullopt;
         }
         return start_block(Block::Kind::Paragraph, text);
@@ -373,7 +371,7 @@ private:
     std::optional<Failure> start_block(Block::Kind kind, std::string_view text) {
         if (auto f = close_block())
             return f;
-        open(kind, trimmed(text));
+        open(kind, trimmed(text, kBlanks));
         return std::nullopt;
     }
 

@@ -1,6 +1,8 @@
 // The memory behind the Dos calls: private and shared blocks, their accesses, the live count.
 #include "memory/memory_manager.h"
 
+#include "text/ascii.h"
+
 #include <algorithm>
 
 namespace pm {
@@ -20,14 +22,6 @@ MemoryError check_access(ULONG flags) {
     if ((flags & kAccess) == 0)
         return MemoryError::InvalidParameter;
     return MemoryError::None;
-}
-
-std::string upper_ascii(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return out;
 }
 
 // Shared-memory names are file-system-like and compared without case.
@@ -50,7 +44,7 @@ Allocation MemoryManager::allocate(std::size_t size, ULONG flags) {
 Allocation MemoryManager::allocate_shared(std::string_view name, std::size_t size, ULONG flags) {
     if (flags & ~kSharedFlags)
         return {nullptr, MemoryError::InvalidFlag};
-    std::string folded = upper_ascii(name);
+    std::string folded = uppered_ascii(name);
     if (!folded.empty()) {
         if (const MemoryError e = check_name(folded); e != MemoryError::None)
             return {nullptr, e};
@@ -85,7 +79,7 @@ Allocation MemoryManager::reserve(Kind kind, std::string name, std::size_t size,
 }
 
 Allocation MemoryManager::get_named(std::string_view name, ULONG flags) {
-    const std::string folded = upper_ascii(name);
+    const std::string folded = uppered_ascii(name);
     if (const MemoryError e = check_name(folded); e != MemoryError::None)
         return {nullptr, e};
     if (const MemoryError e = check_access(flags); e != MemoryError::None)

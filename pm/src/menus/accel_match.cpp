@@ -1,6 +1,8 @@
 // Which entry of an accelerator table a key stroke matches.
 #include "menus/accel_match.h"
 
+#include "text/ascii.h"
+
 #include <string_view>
 
 namespace pm::menus {
@@ -15,10 +17,6 @@ constexpr std::string_view kMainBlock =
     "1234567890-=\0\0qwertyuiop[]\0\0asdfghjkl;'`\0\\zxcvbnm,./\0\0\0 "sv;
 constexpr UCHAR kFirstScan = 0x02;
 
-USHORT lower(USHORT c) {
-    return c >= 'A' && c <= 'Z' ? USHORT(c - 'A' + 'a') : c;
-}
-
 bool is_alphanumeric(USHORT c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -32,12 +30,12 @@ bool modifiers_match(const ACCEL& a, USHORT fs, bool shift_free) {
 
 bool character_matches(USHORT key, const CharMessage& k) {
     const USHORT typed = k.fs & KC_CHAR ? k.ch : 0;
-    if (typed && lower(typed) == lower(key))
+    if (typed && lower_ascii(typed) == lower_ascii(key))
         return true;
     if (is_alphanumeric(typed) || !(k.fs & KC_SCANCODE))
         return false;
     const char base = unmodified_character(k.scan);
-    return base && USHORT(base) == lower(key);
+    return base && USHORT(base) == lower_ascii(key);
 }
 
 bool matches(const ACCEL& a, const CharMessage& k) {

@@ -8,6 +8,7 @@
 #include "menus/system_menu.h"
 #include "pm/pmframe.h"
 #include "pm/pmmenu.h"
+#include "text/ascii.h"
 
 namespace pm::menus {
 
@@ -27,15 +28,15 @@ BOOL consumed(QMSG& qmsg) {
 }
 
 // Menu mode on the frame's action bar by keyboard, with title `index` (-1: the first)
-// opened when `open_it`.
-bool start_on_bar(HWND frame, int index, bool open_it) {
+// selected or opened.
+bool start_on_bar(HWND frame, int index, Title title) {
     const HWND bar = WinWindowFromID(frame, FID_MENU);
     if (!menu_state(bar))
         return false;
     const HWND tracker = start_menu_mode(action_bar_request(bar, Entry::Keyboard));
     MenuMode* m = control_state_as<MenuMode>(tracker);
     if (m && index >= 0)
-        mode_select_title(tracker, *m, index, open_it);
+        mode_select_title(tracker, *m, index, title);
     return m != nullptr;
 }
 
@@ -47,10 +48,9 @@ int title_for(HWND frame, const CharMessage& k) {
     USHORT c = k.fs & KC_CHAR ? k.ch : 0;
     if (!c && (k.fs & KC_SCANCODE))
         c = USHORT(unmodified_character(k.scan));
-    if (c >= 'A' && c <= 'Z')
-        c = USHORT(c - 'A' + 'a');
+    c = lower_ascii(c);
     for (std::size_t i = 0; i < s->items.size(); ++i)
-        if (c && c < 0x80 && item_mnemonic(s->items[i]) == char(c))
+        if (c && c < 0x80 && item_mnemonic(s->items[i]) == c)
             return int(i);
     return -1;
 }
@@ -76,7 +76,7 @@ BOOL system_keys(HWND frame, QMSG& qmsg, const CharMessage& k) {
             alt_alone = true;
         if (up && alt_alone) {
             alt_alone = false;
-            if (start_on_bar(frame, -1, false))
+            if (start_on_bar(frame, -1, Title::Select))
                 return consumed(qmsg);
         }
         return FALSE;
@@ -86,7 +86,7 @@ BOOL system_keys(HWND frame, QMSG& qmsg, const CharMessage& k) {
     alt_alone = false;
     const USHORT mods = k.fs & kModifiers;
     if (vk == VK_F10 && mods == 0)
-        return start_on_bar(frame, -1, false) ? consumed(qmsg) : FALSE;
+        return start_on_bar(frame, -1, Title::Select) ? consumed(qmsg) : FALSE;
     if (mods != KC_ALT)
         return FALSE;
     for (const SystemKey& key : kSystemKeys)
@@ -97,7 +97,7 @@ BOOL system_keys(HWND frame, QMSG& qmsg, const CharMessage& k) {
     if (vk == VK_SPACE || (k.fs & KC_CHAR && k.ch == ' '))
         return open_system_menu(frame) ? consumed(qmsg) : FALSE;
     if (const int title = title_for(frame, k); title >= 0)
-        return start_on_bar(frame, title, true) ? consumed(qmsg) : FALSE;
+        return start_on_bar(frame, title, Title::Open) ? consumed(qmsg) : FALSE;
     return FALSE;
 }
 

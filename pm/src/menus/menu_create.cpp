@@ -103,6 +103,7 @@ int insert_item(MenuState& s, HWND menu, const MENUITEM& given, PCSZ text) {
     else if (given.iPosition >= 0 && std::size_t(given.iPosition) < count)
         at = std::size_t(given.iPosition);
     s.items.insert(s.items.begin() + std::ptrdiff_t(at), std::move(item));
+    item_changed(s);
     if (s.selected >= int(at))
         ++s.selected;
     WinInvalidateRect(menu, nullptr, FALSE);
@@ -112,6 +113,7 @@ int insert_item(MenuState& s, HWND menu, const MENUITEM& given, PCSZ text) {
 void delete_item(MenuState& s, int index) {
     const HWND submenu = s.items[std::size_t(index)].submenu;
     s.items.erase(s.items.begin() + index);
+    item_changed(s);
     if (s.selected == index)
         s.selected = -1;
     else if (s.selected > index)

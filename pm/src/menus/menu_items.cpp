@@ -2,6 +2,7 @@
 #include "menus/menu_state.h"
 
 #include "pm/pmmenu.h"
+#include "text/mnemonic.h"
 
 namespace pm::menus {
 
@@ -18,19 +19,8 @@ std::string item_accelerator(const MenuItem& item) {
     return at == std::string::npos ? std::string() : item.text.substr(at + 1);
 }
 
-char item_mnemonic(const MenuItem& item) {
-    const std::string label = item_label(item);
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != '~')
-            continue;
-        if (label[i + 1] == '~') {
-            ++i; // "~~" shows one tilde and marks nothing
-            continue;
-        }
-        const char c = label[i + 1];
-        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
-    return 0;
+char32_t item_mnemonic(const MenuItem& item) {
+    return parse_mnemonic(item_label(item)).key;
 }
 
 bool is_selectable(const MenuItem& item) {

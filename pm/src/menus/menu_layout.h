@@ -23,13 +23,6 @@ inline constexpr int kSeparatorHeight = 8;
 inline constexpr int kItemPadding = 6;    // added to the font's line height
 inline constexpr int kBarItemPadding = 7; // left and right of each action-bar title
 
-struct MenuLayout {
-    Size size;               // a pull-down's window; for an action bar, the width it needs
-    std::vector<Rect> items; // per item, window coordinates with y up
-    int text_left = 0;       // where item texts start (pull-down)
-    int accel_right = 0;     // where accelerator texts end, right-aligned (pull-down)
-};
-
 // A horizontal bar `height` pixels high: titles left to right from x = 0.
 MenuLayout layout_action_bar(const std::vector<MenuItem>& items, int height,
                              const MeasureText& measure);

@@ -63,8 +63,10 @@ MRESULT menu_set_item_attr(HWND menu, MPARAM mp1, MPARAM mp2) {
     MenuItem& item = found.item();
     const USHORT before = item.attributes;
     item.attributes = USHORT((before & ~mask) | (values & mask));
-    if (item.attributes != before)
+    if (item.attributes != before) {
+        item_changed(*found.state);
         redraw(found);
+    }
     return MRFROMLONG(TRUE);
 }
 
@@ -79,6 +81,7 @@ MRESULT menu_set_item_text(HWND menu, MPARAM mp1, PCSZ text) {
     if (!found)
         return MRFROMLONG(FALSE);
     found.item().text = text ? text : "";
+    item_changed(*found.state);
     WinInvalidateRect(found.menu, nullptr, FALSE);
     return MRFROMLONG(TRUE);
 }

@@ -7,6 +7,7 @@
 #include "menus/menu_service.h"
 #include "menus/menu_state.h"
 #include "pm/pmmenu.h"
+#include "text/ascii.h"
 
 namespace pm::menus {
 
@@ -77,8 +78,9 @@ Rect where_submenu_opens(const MenuMode& m, std::size_t level, Size size) {
     return place_cascade(box, item, size, screen_size());
 }
 
-// Shows the submenu of the selected item of open[level], when it has one that is not open.
-void open_selected(MenuMode& m, std::size_t level, bool select_first) {
+// Shows the submenu of the selected item of open[level], when it has one that is not open;
+// opened from the keyboard, with its first item selected.
+void open_selected(MenuMode& m, std::size_t level, Entry by) {
     close_after(m, level);
     const MenuState* s = menu_state(m.open[level]);
     if (!s || s->selected < 0)
@@ -98,7 +100,7 @@ void open_selected(MenuMode& m, std::size_t level, bool select_first) {
     WinSetWindowPos(submenu, HWND_TOP, r.x0, r.y0, r.width(), r.height(),
                     SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ZORDER);
     m.open.push_back(submenu);
-    if (select_first)
+    if (by == Entry::Keyboard)
         set_selected(m, submenu, next_selectable(*sub, 0, 1));
 }
 
@@ -124,10 +126,11 @@ struct Choice {
     HWND owner = NULLHANDLE;
     ULONG msg = 0;
     USHORT id = 0;
+    Entry by = Entry::Keyboard; // the command's source: the pointer or a key
 };
 
 // Ends the mode; the command (if any) goes to the owner once everything is closed.
-void finish(HWND tracker, MenuMode& m, Focus focus, Choice choice, bool by_pointer) {
+void finish(HWND tracker, MenuMode& m, Focus focus, Choice choice = {}) {
     if (m.ending)
         return;
     m.ending = true;
@@ -151,25 +154,25 @@ void finish(HWND tracker, MenuMode& m, Focus focus, Choice choice, bool by_point
     WinDestroyWindow(tracker);
     if (choice.msg)
         WinPostMsg(choice.owner, choice.msg, MPFROMSHORT(SHORT(choice.id)),
-                   MPFROM2SHORT(CMDSRC_MENU, by_pointer ? TRUE : FALSE));
+                   MPFROM2SHORT(CMDSRC_MENU, choice.by == Entry::Mouse ? TRUE : FALSE));
 }
 
-void choose(HWND tracker, MenuMode& m, std::size_t level, bool by_pointer) {
+void choose(HWND tracker, MenuMode& m, std::size_t level, Entry by) {
     const HWND menu = m.open[level];
     const MenuState* s = menu_state(menu);
     if (!s || s->selected < 0)
         return;
     const MenuItem& item = s->items[std::size_t(s->selected)];
     if (item.submenu) {
-        open_selected(m, level, !by_pointer);
+        open_selected(m, level, by);
         return;
     }
     if (!is_choosable(item))
         return;
     tell_owner(m, WM_MENUSELECT, MPFROM2SHORT(item.id, TRUE), menu);
     const Choice choice{m.request.owner, item.style & MIS_SYSCOMMAND ? WM_SYSCOMMAND : WM_COMMAND,
-                        item.id};
-    finish(tracker, m, Focus::Restore, choice, by_pointer);
+                        item.id, by};
+    finish(tracker, m, Focus::Restore, choice);
 }
 
 // Back one level: a submenu closes; at the root the mode ends.
@@ -177,7 +180,7 @@ void back(HWND tracker, MenuMode& m) {
     if (m.open.size() > 1)
         close_after(m, m.open.size() - 2);
     else
-        finish(tracker, m, Focus::Restore, {}, false);
+        finish(tracker, m, Focus::Restore);
 }
 
 // Left or right along the action bar (step -1 or 1), opening the next title's pull-down
@@ -189,7 +192,7 @@ void along_bar(MenuMode& m, int step) {
     close_after(m, 0);
     set_selected(m, bar, next_selectable(*s, s->selected + step, step));
     if (was_open)
-        open_selected(m, 0, true);
+        open_selected(m, 0, Entry::Keyboard);
 }
 
 void key_left(HWND tracker, MenuMode& m) {
@@ -205,7 +208,7 @@ void key_right(MenuMode& m) {
     const MenuState* s = menu_state(m.open[deepest]);
     const bool cascades = deepest > 0 || !root_is_bar(m);
     if (cascades && s->selected >= 0 && s->items[std::size_t(s->selected)].submenu)
-        open_selected(m, deepest, true);
+        open_selected(m, deepest, Entry::Keyboard);
     else if (root_is_bar(m))
         along_bar(m, 1);
 }
@@ -213,7 +216,7 @@ void key_right(MenuMode& m) {
 void key_up_down(MenuMode& m, int step) {
     const std::size_t deepest = m.open.size() - 1;
     if (deepest == 0 && root_is_bar(m)) {
-        open_selected(m, 0, true);
+        open_selected(m, 0, Entry::Keyboard);
         return;
     }
     const HWND menu = m.open[deepest];
@@ -231,8 +234,7 @@ void key_home_end(MenuMode& m, int step) {
 void key_mnemonic(HWND tracker, MenuMode& m, USHORT character) {
     if (character == 0 || character > 0x7F)
         return;
-    const char c =
-        character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : char(character);
+    const char32_t c = lower_ascii(char32_t{character});
     const std::size_t deepest = m.open.size() - 1;
     const HWND menu = m.open[deepest];
     const MenuState* s = menu_state(menu);
@@ -240,7 +242,7 @@ void key_mnemonic(HWND tracker, MenuMode& m, USHORT character) {
         if (item_mnemonic(s->items[i]) != c || !is_selectable(s->items[i]))
             continue;
         set_selected(m, menu, int(i));
-        choose(tracker, m, deepest, false);
+        choose(tracker, m, deepest, Entry::Keyboard);
         return;
     }
 }
@@ -306,7 +308,7 @@ HWND start_menu_mode(const ModeRequest& request) {
 
 void end_menu_mode(HWND tracker, Focus focus) {
     if (MenuMode* m = mode_of(tracker))
-        finish(tracker, *m, focus, {}, false);
+        finish(tracker, *m, focus);
 }
 
 void end_current_menu_mode() {
@@ -314,11 +316,11 @@ void end_current_menu_mode() {
         end_menu_mode(tracker, Focus::Restore);
 }
 
-void mode_select_title(HWND, MenuMode& m, int index, bool open_it) {
+void mode_select_title(HWND, MenuMode& m, int index, Title title) {
     close_after(m, 0);
     set_selected(m, m.request.root, index);
-    if (open_it)
-        open_selected(m, 0, true);
+    if (title == Title::Open)
+        open_selected(m, 0, Entry::Keyboard);
 }
 
 void mode_on_key(HWND tracker, MenuMode& m, USHORT fs, USHORT character, USHORT vk) {
@@ -327,7 +329,7 @@ void mode_on_key(HWND tracker, MenuMode& m, USHORT fs, USHORT character, USHORT 
         if (!up && !(fs & KC_PREVDOWN))
             m.alt_alone = true;
         else if (up && m.alt_alone)
-            finish(tracker, m, Focus::Restore, {}, false);
+            finish(tracker, m, Focus::Restore);
         return;
     }
     if (up)
@@ -337,7 +339,7 @@ void mode_on_key(HWND tracker, MenuMode& m, USHORT fs, USHORT character, USHORT 
         return;
     switch (vk) {
     case VK_ESC: back(tracker, m); return;
-    case VK_F10: finish(tracker, m, Focus::Restore, {}, false); return;
+    case VK_F10: finish(tracker, m, Focus::Restore); return;
     case VK_LEFT: key_left(tracker, m); return;
     case VK_RIGHT: key_right(m); return;
     case VK_UP: key_up_down(m, -1); return;
@@ -345,7 +347,7 @@ void mode_on_key(HWND tracker, MenuMode& m, USHORT fs, USHORT character, USHORT 
     case VK_HOME: key_home_end(m, 1); return;
     case VK_END: key_home_end(m, -1); return;
     case VK_ENTER:
-    case VK_NEWLINE: choose(tracker, m, m.open.size() - 1, false); return;
+    case VK_NEWLINE: choose(tracker, m, m.open.size() - 1, Entry::Keyboard); return;
     default: break;
     }
     if (fs & KC_CHAR)
@@ -364,7 +366,7 @@ void mode_on_move(HWND, MenuMode& m, Point p) {
         if (menu_state(menu)->selected != hit.index) {
             close_after(m, 0);
             set_selected(m, menu, hit.index);
-            open_selected(m, 0, false);
+            open_selected(m, 0, Entry::Mouse);
         }
         return;
     }
@@ -374,7 +376,7 @@ void mode_on_move(HWND, MenuMode& m, Point p) {
         return;
     close_after(m, level);
     set_selected(m, menu, hit.index);
-    open_selected(m, level, false);
+    open_selected(m, level, Entry::Mouse);
 }
 
 void mode_on_press(HWND tracker, MenuMode& m, int button, Point p) {
@@ -386,8 +388,8 @@ void mode_on_press(HWND tracker, MenuMode& m, int button, Point p) {
         const bool twice = m.request.anchor_double_click && m.request.anchor.contains(p) &&
                            since <= ULONG(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME));
         const Choice choice{m.request.owner, twice ? WM_SYSCOMMAND : 0U,
-                            m.request.anchor_double_click};
-        finish(tracker, m, Focus::Restore, choice, true);
+                            m.request.anchor_double_click, Entry::Mouse};
+        finish(tracker, m, Focus::Restore, choice);
         if (button == 2)
             ask_for_context_menu(p);
         return;
@@ -403,7 +405,7 @@ void mode_on_press(HWND tracker, MenuMode& m, int button, Point p) {
     if (!m.close_on_release && hit.index >= 0) {
         close_after(m, level);
         set_selected(m, m.open[level], hit.index);
-        open_selected(m, level, false);
+        open_selected(m, level, Entry::Mouse);
     }
 }
 
@@ -419,17 +421,17 @@ void mode_on_release(HWND tracker, MenuMode& m, int button, Point p) {
     const Hit hit = hit_test(m, p);
     if (hit.level < 0 || hit.index < 0) {
         if (was_down && dragged)
-            finish(tracker, m, Focus::Restore, {}, false);
+            finish(tracker, m, Focus::Restore);
         return;
     }
     const auto level = std::size_t(hit.level);
     if (level == 0 && root_is_bar(m)) {
         if (close)
-            finish(tracker, m, Focus::Restore, {}, false);
+            finish(tracker, m, Focus::Restore);
         return;
     }
     if (menu_state(m.open[level])->selected == hit.index)
-        choose(tracker, m, level, true);
+        choose(tracker, m, level, Entry::Mouse);
 }
 
 } // namespace pm::menus

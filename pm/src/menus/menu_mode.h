@@ -59,8 +59,11 @@ void mode_on_move(HWND tracker, MenuMode& mode, Point p);
 void mode_on_press(HWND tracker, MenuMode& mode, int button, Point p);
 void mode_on_release(HWND tracker, MenuMode& mode, int button, Point p);
 
-// Selects item `index` of the root (by keyboard) and opens its submenu when `open_it`.
-void mode_select_title(HWND tracker, MenuMode& mode, int index, bool open_it);
+// What keyboard menu mode does with an action bar's title: selects it, or also opens its
+// pull-down.
+enum class Title { Select, Open };
+// Selects item `index` of the root (by keyboard) and, for Title::Open, opens its submenu.
+void mode_select_title(HWND tracker, MenuMode& mode, int index, Title title);
 
 // The window class of the menu-mode window.
 inline constexpr PCSZ kTrackerClass = "PM_MenuMode";

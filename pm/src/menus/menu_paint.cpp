@@ -6,6 +6,7 @@
 #include "pm/pmfont.h"
 #include "pm/pmgpi.h"
 #include "pm/pmmenu.h"
+#include "windraw/spaces.h"
 
 namespace pm::menus {
 
@@ -106,20 +107,25 @@ bool is_action_bar(HWND menu) {
     return (WinQueryWindowULong(menu, QWL_STYLE) & MS_ACTIONBAR) != 0;
 }
 
-MenuLayout measure_menu(HWND menu, const MenuState& s) {
-    const HPS hps = WinGetPS(menu);
-    MenuLayout layout = layout_in(menu, hps, s);
-    WinReleasePS(hps);
-    return layout;
+const MenuLayout& measure_menu(HWND menu, const MenuState& s) {
+    RECTL r{};
+    if (is_action_bar(menu))
+        WinQueryWindowRect(menu, &r);
+    if (!s.kept_layout || s.kept_layout->height != r.yTop) {
+        const WindowSpace space(menu);
+        s.kept_layout = KeptLayout{layout_in(menu, space.hps(), s), r.yTop};
+    }
+    return s.kept_layout->layout;
 }
 
 void paint_menu(HWND menu, const MenuState& s) {
-    const HPS hps = WinBeginPaint(menu, NULLHANDLE, nullptr);
+    const PaintSpace space(menu);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     RECTL all{};
     WinQueryWindowRect(menu, &all);
     look::fill(hps, all, look::kFace);
-    const MenuLayout layout = layout_in(menu, hps, s);
+    const MenuLayout& layout = measure_menu(menu, s);
     const bool bar = is_action_bar(menu);
     if (!bar) {
         look::bevel(hps, all, look::Relief::Raised);
@@ -132,7 +138,6 @@ void paint_menu(HWND menu, const MenuState& s) {
         else
             draw_pull_down_item(hps, layout, s.items[i], layout.items[i], selected);
     }
-    WinEndPaint(hps);
 }
 
 void invalidate_item(HWND menu, const MenuState& s, int index) {

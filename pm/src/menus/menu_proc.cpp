@@ -47,8 +47,15 @@ MRESULT menu_on_start_mode(HWND hwnd, const MenuState& s, MPARAM mp1) {
     const HWND tracker = start_menu_mode(action_bar_request(hwnd, Entry::Keyboard));
     MenuMode* m = control_state_as<MenuMode>(tracker);
     if (m && SHORT1FROMMP(mp1))
-        mode_select_title(tracker, *m, menu_state(hwnd)->selected, true);
+        mode_select_title(tracker, *m, menu_state(hwnd)->selected, Title::Open);
     return MRFROMLONG(m ? TRUE : FALSE);
+}
+
+// A new font measures the items afresh.
+MRESULT menu_on_presparam_changed(HWND hwnd, MenuState& s, MPARAM mp1, MPARAM mp2) {
+    item_changed(s);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    return WinDefWindowProc(hwnd, WM_PRESPARAMCHANGED, mp1, mp2);
 }
 
 MRESULT menu_on_end_mode(const MenuState& s) {
@@ -68,6 +75,7 @@ MRESULT EXPENTRY menu_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_DESTROY: return menu_on_destroy(*s);
     case WM_PAINT: paint_menu(hwnd, *s); return nullptr;
+    case WM_PRESPARAMCHANGED: return menu_on_presparam_changed(hwnd, *s, mp1, mp2);
     // A quick second press is as much a press on the bar as the first.
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK: return menu_on_press(hwnd, *s, mp1);

@@ -1,9 +1,11 @@
 // The state of one menu window (WC_MENU): its items and what menu mode shows of it.
 #pragma once
 
+#include "base/geometry.h"
 #include "core/control_state.h"
 #include "pm/pmtypes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +28,35 @@ struct MenuOrigin {
     ULONG id = 0;
 };
 
+// Where a menu's items lie (menu_layout.h makes it).
+struct MenuLayout {
+    Size size;               // a pull-down's window; for an action bar, the width it needs
+    std::vector<Rect> items; // per item, window coordinates with y up
+    int text_left = 0;       // where item texts start (pull-down)
+    int accel_right = 0;     // where accelerator texts end, right-aligned (pull-down)
+};
+
+// measure_menu's last answer: kept while the items stay as they are, since menu mode asks for
+// it at every pointer move and selection change and each answer measures every item's text.
+struct KeptLayout {
+    MenuLayout layout;
+    LONG height = 0; // the window height an action bar's layout was made for
+};
+
 struct MenuState : ControlState {
     std::vector<MenuItem> items;
     int selected = -1;         // the highlighted item's index; -1 for none
     HWND tracker = NULLHANDLE; // the menu-mode window while this menu takes part in menu mode
     MenuOrigin origin;
+    // None until measured, and again after any change of an item or the font (item_changed).
+    mutable std::optional<KeptLayout> kept_layout;
 };
+
+// After an item was added, removed or given another text, style or attribute, or the menu
+// another font.
+inline void item_changed(MenuState& s) {
+    s.kept_layout.reset();
+}
 
 MenuState* menu_state(HWND menu);
 
@@ -40,7 +65,7 @@ MenuState* menu_state(HWND menu);
 std::string item_label(const MenuItem& item);
 std::string item_accelerator(const MenuItem& item);
 // The item's mnemonic letter, lower-cased (ASCII), or 0: the character after the first "~".
-char item_mnemonic(const MenuItem& item);
+char32_t item_mnemonic(const MenuItem& item);
 // Whether menu mode may highlight the item (separators and static items are passed over).
 bool is_selectable(const MenuItem& item);
 // Whether choosing the item does something (enabled, no separator, no submenu).

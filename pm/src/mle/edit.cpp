@@ -2,7 +2,6 @@
 #include "mle/edit.h"
 
 #include "base/utf8.h"
-#include "mle/scroll_bars.h"
 #include "mle/utf8_scan.h"
 #include "mle/view.h"
 
@@ -59,7 +58,7 @@ void set_selection(MleState& s, Ipt anchor, Ipt cursor, Reveal reveal) {
     if (reveal == Reveal::Yes)
         scroll_to_cursor(s);
     invalidate_cursor(s);
-    update_scroll_bars(s);
+    sync_scroll_bars(s);
 }
 
 Ipt replace_range(MleState& s, Ipt from, Ipt to, std::string_view bytes, UndoRun run) {
@@ -122,7 +121,7 @@ void finish_edit(MleState& s, Reveal reveal) {
         scroll_to_cursor(s);
     s.cursor_on = true;
     invalidate_cursor(s);
-    update_scroll_bars(s);
+    sync_scroll_bars(s);
     if (s.text_was_changed) {
         s.text_was_changed = false;
         notify_owner(s, MLN_CHANGE, MPFROMHWND(s.hwnd));

@@ -131,20 +131,11 @@ bool character(MleState& s, const CharMessage& k) {
         return false;
     if (k.ctrl() || k.ch < 0x20)
         return control_character(s, k);
-    char32_t c = k.ch;
-    if (k.ch >= 0xD800 && k.ch < 0xDC00) {
-        s.high_surrogate = static_cast<char16_t>(k.ch);
-        return true;
+    if (const std::optional<char32_t> c = s.surrogates.join(k.ch)) {
+        std::string bytes;
+        utf8::append(bytes, *c);
+        type_text(s, bytes);
     }
-    if (k.ch >= 0xDC00 && k.ch < 0xE000) {
-        if (!s.high_surrogate)
-            return true;
-        c = 0x10000 + ((char32_t{s.high_surrogate} - 0xD800) << 10) + (k.ch - 0xDC00);
-    }
-    s.high_surrogate = 0;
-    std::string bytes;
-    utf8::append(bytes, c);
-    type_text(s, bytes);
     return true;
 }
 

@@ -23,6 +23,7 @@ MRESULT on_create(HWND hwnd, const CREATESTRUCT* cs) {
     WinSetWindowBits(hwnd, QWL_STYLE, WS_CLIPCHILDREN, WS_CLIPCHILDREN);
     create_scroll_bars(s);
     place_scroll_bars(s);
+    measure_geometry(s);
     apply_font(s);
     if (cs && cs->pszText && *cs->pszText) {
         set_text(s, cs->pszText);
@@ -34,6 +35,7 @@ MRESULT on_create(HWND hwnd, const CREATESTRUCT* cs) {
 
 MRESULT on_size(MleState& s) {
     place_scroll_bars(s);
+    measure_geometry(s);
     relayout(s);
     return nullptr;
 }

@@ -1,7 +1,5 @@
-// MleState: the control's state, its observer of the text, and the shared geometry.
+// MleState: the control's state and its geometry (the view, view.cpp, answers its text notices).
 #include "mle/mle_state.h"
-
-#include "mle/view.h"
 
 #include <algorithm>
 
@@ -20,29 +18,11 @@ MleState::~MleState() {
     store.remove_observer(*this);
 }
 
-void MleState::text_changed(const TextChange& c) {
-    layout.text_changed(c);
-    const auto moved = [&c](Ipt p) {
-        if (p >= c.start + c.removed)
-            return p + c.inserted - c.removed;
-        return std::min(p, c.start);
-    };
-    sel.anchor = moved(sel.anchor);
-    sel.cursor = moved(sel.cursor);
-    if (top.line > c.first_line + c.lines_removed)
-        top.line += c.lines_inserted - c.lines_removed;
-    else if (top.line > c.first_line)
-        top = {c.first_line, 0};
-    changed = true;
-    text_was_changed = true;
-    invalidate_change(*this, c);
-}
-
 MleState* state_of(HWND hwnd) {
     return control_state_as<MleState>(hwnd);
 }
 
-RECTL client_area(const MleState& s) {
+void measure_geometry(MleState& s) {
     RECTL r{};
     WinQueryWindowRect(s.hwnd, &r);
     if (s.style & MLS_BORDER) {
@@ -57,13 +37,9 @@ RECTL client_area(const MleState& s) {
         r.yBottom += WinQuerySysValue(HWND_DESKTOP, SV_CYHSCROLL);
     r.xRight = std::max(r.xRight, r.xLeft);
     r.yTop = std::max(r.yTop, r.yBottom);
-    return r;
-}
-
-RECTL text_area(const MleState& s) {
-    RECTL r = client_area(s);
+    s.geometry.client = r;
     r.xLeft = std::min(r.xRight, r.xLeft + kMargin);
-    return r;
+    s.geometry.text = r;
 }
 
 int visible_rows(const MleState& s) {

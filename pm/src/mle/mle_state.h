@@ -6,6 +6,8 @@
 #include "mle/layout.h"
 #include "mle/text_metrics.h"
 #include "mle/text_store.h"
+#include "mle/view_geometry.h"
+#include "text/surrogates.h"
 
 #include "pm/pmmle.h"
 
@@ -56,12 +58,13 @@ struct MleState final : ControlState, TextObserver {
     ULONG transfer_size = 0;
     HWND vscroll = NULLHANDLE; // scroll bar children, when styled and the class exists
     HWND hscroll = NULLHANDLE;
+    ViewGeometry geometry; // measured by measure_geometry on WM_SIZE and when the bars come
     bool focused = false;
     bool cursor_on = true;         // blink phase
     bool selecting = false;        // button 1 is down and drags the selection
     POINTL drag_point{};           // last pointer position of the drag, window coordinates
     bool text_was_changed = false; // a change that finish_edit has not reported yet
-    char16_t high_surrogate = 0;   // the first half of a character typed as two WM_CHARs
+    SurrogateJoiner surrogates;    // joins a character typed as two WM_CHARs
 };
 
 MleState* state_of(HWND hwnd);
@@ -71,9 +74,20 @@ inline constexpr int kBorder = 2;
 inline constexpr int kMargin = 2;
 
 // The window's rectangle less the border and the scroll bars: where rows are drawn.
-RECTL client_area(const MleState& s);
+inline RECTL client_area(const MleState& s) {
+    return s.geometry.client;
+}
 // The text area: the client area less the margin on the left.
-RECTL text_area(const MleState& s);
+inline RECTL text_area(const MleState& s) {
+    return s.geometry.text;
+}
+// The text area's width.
+inline Pixels text_width(const MleState& s) {
+    return s.geometry.text.xRight - s.geometry.text.xLeft;
+}
+// Measures the client and text areas again from the window, its style and its scroll bars:
+// after the window's size or its scroll bars changed.
+void measure_geometry(MleState& s);
 // Whole rows that fit, at least one.
 int visible_rows(const MleState& s);
 // Rows partly shown.

@@ -3,6 +3,7 @@
 
 #include "fonts/bidi.h"
 #include "mle/view.h"
+#include "windraw/spaces.h"
 
 #include "pm/pmgpi.h"
 
@@ -250,12 +251,12 @@ void draw(MleState& s, HPS hps, const RECTL& update) {
 
 MRESULT paint(MleState& s) {
     RECTL update{};
-    const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, &update);
+    const PaintSpace space(s.hwnd, &update);
+    const HPS hps = space.hps();
     if (hps == NULLHANDLE)
         return nullptr;
     if (s.refresh_off == 0)
         draw(s, hps, update);
-    WinEndPaint(hps);
     return nullptr;
 }
 

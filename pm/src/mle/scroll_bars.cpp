@@ -1,8 +1,6 @@
 // The edit control's scroll bars.
 #include "mle/scroll_bars.h"
 
-#include "mle/view.h"
-
 #include "pm/pmscroll.h"
 
 #include <algorithm>
@@ -28,16 +26,11 @@ void set_thumb(HWND bar, std::int64_t visible, std::int64_t total) {
                nullptr);
 }
 
+} // namespace
+
 Pixels horizontal_unit(Pixels range) {
     return range / kShortRange + 1;
 }
-
-Pixels text_width(const MleState& s) {
-    const RECTL area = text_area(s);
-    return area.xRight - area.xLeft;
-}
-
-} // namespace
 
 void create_scroll_bars(MleState& s) {
     if (s.style & MLS_VSCROLL)
@@ -61,7 +54,7 @@ void place_scroll_bars(MleState& s) {
                         std::max<LONG>(0, r.xRight - r.xLeft - 2 * border - cxv), cyh, fl);
 }
 
-void update_scroll_bars(MleState& s) {
+void update_scroll_bars(MleState& s, Pixels content_width) {
     if (s.refresh_off > 0)
         return;
     if (s.vscroll) {
@@ -72,53 +65,13 @@ void update_scroll_bars(MleState& s) {
         set_thumb(s.vscroll, visible_rows(s), std::max<std::int64_t>(lines, visible_rows(s)));
     }
     if (s.hscroll) {
-        const Pixels content = content_width(s);
+        const Pixels content = content_width;
         const Pixels range = std::max<Pixels>(0, content - text_width(s));
         const Pixels unit = horizontal_unit(range);
         WinSendMsg(s.hscroll, SBM_SETSCROLLBAR, MPFROMSHORT(static_cast<SHORT>(s.x_offset / unit)),
                    MPFROM2SHORT(0, static_cast<int>(range / unit)));
         set_thumb(s.hscroll, text_width(s), content);
     }
-}
-
-MRESULT on_vscroll(MleState& s, MPARAM mp2) {
-    const auto position = static_cast<USHORT>(SHORT1FROMMP(mp2));
-    const std::int64_t page = visible_rows(s);
-    switch (static_cast<USHORT>(SHORT2FROMMP(mp2))) {
-    case SB_LINEUP: scroll_by_rows(s, -1); break;
-    case SB_LINEDOWN: scroll_by_rows(s, 1); break;
-    case SB_PAGEUP: scroll_by_rows(s, -page); break;
-    case SB_PAGEDOWN: scroll_by_rows(s, page); break;
-    case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: {
-        const LineIndex lines = s.store.line_count();
-        set_top(s, {std::clamp<LineIndex>(lines * position / kVerticalScale, 0, lines - 1), 0});
-        break;
-    }
-    default: break;
-    }
-    update_scroll_bars(s);
-    return nullptr;
-}
-
-MRESULT on_hscroll(MleState& s, MPARAM mp2) {
-    const auto position = static_cast<USHORT>(SHORT1FROMMP(mp2));
-    const Pixels page = std::max<Pixels>(1, text_width(s) - s.metrics->average_width());
-    switch (static_cast<USHORT>(SHORT2FROMMP(mp2))) {
-    case SB_LINELEFT: set_x_offset(s, s.x_offset - s.metrics->average_width()); break;
-    case SB_LINERIGHT: set_x_offset(s, s.x_offset + s.metrics->average_width()); break;
-    case SB_PAGELEFT: set_x_offset(s, s.x_offset - page); break;
-    case SB_PAGERIGHT: set_x_offset(s, s.x_offset + page); break;
-    case SB_SLIDERTRACK:
-    case SB_SLIDERPOSITION: {
-        const Pixels range = std::max<Pixels>(0, content_width(s) - text_width(s));
-        set_x_offset(s, position * horizontal_unit(range));
-        break;
-    }
-    default: break;
-    }
-    update_scroll_bars(s);
-    return nullptr;
 }
 
 } // namespace pm::mle

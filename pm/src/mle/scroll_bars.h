@@ -1,5 +1,6 @@
-// The edit control's scroll bars: WC_SCROLLBAR children kept in step with the view, and the
-// WM_VSCROLL / WM_HSCROLL they send.
+// The edit control's scroll bars: WC_SCROLLBAR children that show the view's place. They know
+// the state only; the view tells them where it is (sync_scroll_bars in view.h), and what they
+// send (WM_VSCROLL / WM_HSCROLL) moves the view (view.h).
 #pragma once
 
 #include "mle/mle_state.h"
@@ -14,12 +15,10 @@ inline constexpr LONG kVerticalScale = 1000;
 void create_scroll_bars(MleState& s);
 // Puts the bars along the right and bottom edges, inside the border.
 void place_scroll_bars(MleState& s);
-void update_scroll_bars(MleState& s);
-
-// WM_VSCROLL: a row per SB_LINEUP / SB_LINEDOWN, a page (the whole rows shown) per SB_PAGEUP /
-// SB_PAGEDOWN, a jump to the line on the scale for SB_SLIDERTRACK and SB_SLIDERPOSITION.
-MRESULT on_vscroll(MleState& s, MPARAM mp2);
-// WM_HSCROLL, in pixels: an average character per line step, the text's width per page.
-MRESULT on_hscroll(MleState& s, MPARAM mp2);
+// Sets the sliders to the top line and x offset; `content_width` is the width the horizontal
+// bar covers (the view's content_width), read only when there is that bar.
+void update_scroll_bars(MleState& s, Pixels content_width);
+// The horizontal bar counts in 16 bits: pixels per unit for a scroll range of `range` pixels.
+Pixels horizontal_unit(Pixels range);
 
 } // namespace pm::mle

@@ -3,7 +3,7 @@
 
 #include "base/utf8.h"
 #include "base/vector16.h"
-#include "mle/case_fold.h"
+#include "text/case_fold.h"
 
 #include <algorithm>
 #include <cstring>

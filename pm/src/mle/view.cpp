@@ -2,6 +2,7 @@
 #include "mle/view.h"
 
 #include "mle/scroll_bars.h"
+#include "pm/pmscroll.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ void relayout(MleState& s, KeepTop keep) {
     s.top = keep == KeepTop::FirstCharacter ? s.layout.row_of(first_shown) : RowPos{s.top.line, 0};
     fill_window(s);
     invalidate_text(s);
-    update_scroll_bars(s);
+    sync_scroll_bars(s);
 }
 
 void clamp_top(MleState& s) {
@@ -194,7 +195,7 @@ void set_top(MleState& s, RowPos top) {
     s.top = top;
     clamp_top(s);
     invalidate_text(s);
-    update_scroll_bars(s);
+    sync_scroll_bars(s);
 }
 
 void scroll_by_rows(MleState& s, std::int64_t rows) {
@@ -221,7 +222,7 @@ void set_x_offset(MleState& s, Pixels x) {
         return;
     s.x_offset = x;
     invalidate_text(s);
-    update_scroll_bars(s);
+    sync_scroll_bars(s);
 }
 
 void scroll_to_cursor(MleState& s) {
@@ -249,6 +250,70 @@ void scroll_to_cursor(MleState& s) {
         set_x_offset(s, x - width / 3);
     else if (x >= s.x_offset + width - 2)
         set_x_offset(s, x - width * 2 / 3);
+}
+
+// The store's notice of a change reaches the state, its observer, and is the view's to answer:
+// the layout, the selection and the top row move with the text, and what changed is drawn again.
+void MleState::text_changed(const TextChange& c) {
+    layout.text_changed(c);
+    const auto moved = [&c](Ipt p) {
+        if (p >= c.start + c.removed)
+            return p + c.inserted - c.removed;
+        return std::min(p, c.start);
+    };
+    sel.anchor = moved(sel.anchor);
+    sel.cursor = moved(sel.cursor);
+    if (top.line > c.first_line + c.lines_removed)
+        top.line += c.lines_inserted - c.lines_removed;
+    else if (top.line > c.first_line)
+        top = {c.first_line, 0};
+    changed = true;
+    text_was_changed = true;
+    invalidate_change(*this, c);
+}
+
+void sync_scroll_bars(MleState& s) {
+    update_scroll_bars(s, s.hscroll ? content_width(s) : 0);
+}
+
+MRESULT on_vscroll(MleState& s, MPARAM mp2) {
+    const auto position = static_cast<USHORT>(SHORT1FROMMP(mp2));
+    const std::int64_t page = visible_rows(s);
+    switch (static_cast<USHORT>(SHORT2FROMMP(mp2))) {
+    case SB_LINEUP: scroll_by_rows(s, -1); break;
+    case SB_LINEDOWN: scroll_by_rows(s, 1); break;
+    case SB_PAGEUP: scroll_by_rows(s, -page); break;
+    case SB_PAGEDOWN: scroll_by_rows(s, page); break;
+    case SB_SLIDERTRACK:
+    case SB_SLIDERPOSITION: {
+        const LineIndex lines = s.store.line_count();
+        set_top(s, {std::clamp<LineIndex>(lines * position / kVerticalScale, 0, lines - 1), 0});
+        break;
+    }
+    default: break;
+    }
+    sync_scroll_bars(s);
+    return nullptr;
+}
+
+MRESULT on_hscroll(MleState& s, MPARAM mp2) {
+    const auto position = static_cast<USHORT>(SHORT1FROMMP(mp2));
+    const Pixels page = std::max<Pixels>(1, text_width(s) - s.metrics->average_width());
+    switch (static_cast<USHORT>(SHORT2FROMMP(mp2))) {
+    case SB_LINELEFT: set_x_offset(s, s.x_offset - s.metrics->average_width()); break;
+    case SB_LINERIGHT: set_x_offset(s, s.x_offset + s.metrics->average_width()); break;
+    case SB_PAGELEFT: set_x_offset(s, s.x_offset - page); break;
+    case SB_PAGERIGHT: set_x_offset(s, s.x_offset + page); break;
+    case SB_SLIDERTRACK:
+    case SB_SLIDERPOSITION: {
+        const Pixels range = std::max<Pixels>(0, content_width(s) - text_width(s));
+        set_x_offset(s, position * horizontal_unit(range));
+        break;
+    }
+    default: break;
+    }
+    sync_scroll_bars(s);
+    return nullptr;
 }
 
 } // namespace pm::mle

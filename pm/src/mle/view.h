@@ -47,6 +47,13 @@ void set_top(MleState& s, RowPos top);
 // Scrolls by whole rows, down for positive counts, stopping at either end of the text.
 void scroll_by_rows(MleState& s, std::int64_t rows);
 void set_x_offset(MleState& s, Pixels x);
+// Brings the scroll bars in step with the view (scroll_bars.h).
+void sync_scroll_bars(MleState& s);
+// WM_VSCROLL: a row per SB_LINEUP / SB_LINEDOWN, a page (the whole rows shown) per SB_PAGEUP /
+// SB_PAGEDOWN, a jump to the line on the scale for SB_SLIDERTRACK and SB_SLIDERPOSITION.
+MRESULT on_vscroll(MleState& s, MPARAM mp2);
+// WM_HSCROLL, in pixels: an average character per line step, the text's width per page.
+MRESULT on_hscroll(MleState& s, MPARAM mp2);
 // Scrolls as little as needed to show the cursor's row and, without wrap, its column.
 void scroll_to_cursor(MleState& s);
 

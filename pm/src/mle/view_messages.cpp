@@ -2,7 +2,6 @@
 #include "mle/edit.h"
 #include "mle/font.h"
 #include "mle/messages.h"
-#include "mle/scroll_bars.h"
 #include "mle/view.h"
 
 #include <algorithm>

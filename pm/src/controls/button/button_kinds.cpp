@@ -1,5 +1,5 @@
 // The button's variants as a table indexed by primary style, and what a click does in each.
-#include "button/button.h"
+#include "controls/button/button.h"
 
 #include "controls/control_support.h"
 #include "pm/pmbutton.h"
@@ -29,25 +29,15 @@ ButtonState* state_of(HWND hwnd) {
     return control_state_as<ButtonState>(hwnd);
 }
 
-bool starts_group(HWND hwnd) {
-    return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_GROUP) != 0;
-}
-
-// hwnd's group among its siblings in their order: from the nearest sibling at or before it
-// with WS_GROUP up to the next one with WS_GROUP.
-std::vector<HWND> group_of(HWND hwnd) {
+// hwnd and its siblings, in their order.
+std::vector<HWND> siblings_of(HWND hwnd) {
     HWND first = hwnd;
-    while (!starts_group(first)) {
-        const HWND prev = WinQueryWindow(first, QW_PREV);
-        if (prev == NULLHANDLE)
-            break;
+    for (HWND prev = WinQueryWindow(first, QW_PREV); prev; prev = WinQueryWindow(prev, QW_PREV))
         first = prev;
-    }
-    std::vector<HWND> group{first};
-    for (HWND next = WinQueryWindow(first, QW_NEXT); next && !starts_group(next);
-         next = WinQueryWindow(next, QW_NEXT))
-        group.push_back(next);
-    return group;
+    std::vector<HWND> siblings;
+    for (HWND h = first; h; h = WinQueryWindow(h, QW_NEXT))
+        siblings.push_back(h);
+    return siblings;
 }
 
 bool is_radio(HWND hwnd) {
@@ -56,7 +46,7 @@ bool is_radio(HWND hwnd) {
 }
 
 void check_alone_in_group(HWND hwnd) {
-    for (const HWND other : group_of(hwnd))
+    for (const HWND other : group_of(siblings_of(hwnd), hwnd))
         if (is_radio(other))
             set_check(other, *state_of(other), other == hwnd ? 1 : 0);
 }
@@ -85,7 +75,7 @@ USHORT set_check(HWND hwnd, ButtonState& s, USHORT check) {
 
 LONG checked_index_in_group(HWND hwnd) {
     LONG index = 0;
-    for (const HWND other : group_of(hwnd)) {
+    for (const HWND other : group_of(siblings_of(hwnd), hwnd)) {
         if (!is_radio(other))
             continue;
         if (state_of(other)->check)

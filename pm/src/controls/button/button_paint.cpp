@@ -1,7 +1,7 @@
 // Painting the button variants: the push button's face with its default outline, the check
 // box's box and mark, the radio button's circle and dot; text, mnemonic, focus and the
 // disabled look.
-#include "button/button.h"
+#include "controls/button/button.h"
 
 #include "controls/control_support.h"
 #include "look/look.h"

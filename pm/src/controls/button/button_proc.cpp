@@ -1,9 +1,11 @@
 // The button's window procedure: BM_ messages, the pointer and the Space key.
-#include "button/button.h"
+#include "controls/button/button.h"
 
 #include "controls/control_support.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlgcode.h"
+#include "text/mnemonic.h"
+#include "windraw/spaces.h"
 
 #include <memory>
 
@@ -44,9 +46,9 @@ MRESULT bt_on_create(HWND hwnd, const CREATESTRUCT* cs) {
 }
 
 MRESULT bt_on_paint(HWND hwnd, const ButtonState& s) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     s.kind->paint(hwnd, hps, s);
-    WinEndPaint(hps);
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The entry field's Cut, Copy and Paste through pm's clipboard as CF_TEXT, so that they reach
 // the desktop's clipboard too.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "pm/pmclip.h"
 #include "pm/pmdos.h"

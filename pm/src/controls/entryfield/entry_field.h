@@ -2,9 +2,10 @@
 #pragma once
 
 #include "core/control_state.h"
-#include "entryfield/entry_model.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
+#include "text/line_edit.h"
+#include "text/surrogates.h"
 
 #include <unordered_map>
 
@@ -13,14 +14,14 @@ namespace pm::controls {
 // The state of one entry field, kept in its window record.
 struct EntryFieldState : ControlState {
     HWND hwnd = NULLHANDLE;
-    EntryModel model;                       // text, selection, limit, undo
-    std::size_t first_char = 0;             // the first character shown (sideways scroll)
-    TypingMode typing = TypingMode::Insert; // Insert toggles
-    bool focused = false;                   // shows the cursor and the selection
-    bool cursor_on = true;                  // the blinking cursor's phase
-    bool changed = false;                   // since the last EM_QUERYCHANGED
-    bool dragging = false;                  // button 1 went down in it and is still down
-    char16_t high_surrogate = 0;            // the first half of a character typed as two WM_CHARs
+    LineEdit model;                              // text, selection, limit, undo
+    std::size_t first_char = 0;                  // the first character shown (sideways scroll)
+    TypingMode typing = TypingMode::Insert;      // Insert toggles
+    bool focused = false;                        // shows the cursor and the selection
+    bool cursor_on = true;                       // the blinking cursor's phase
+    bool changed = false;                        // since the last EM_QUERYCHANGED
+    bool dragging = false;                       // button 1 went down in it and is still down
+    SurrogateJoiner surrogates;                  // joins a character typed as two WM_CHARs
     std::unordered_map<char32_t, LONG> advances; // pixel widths of the font's characters
 };
 
@@ -50,7 +51,7 @@ void text_changed(EntryFieldState& s, bool changed);
 
 // One edit of the model unless the field is read-only, then text_changed. True when the text
 // changed.
-bool apply_edit(EntryFieldState& s, bool (EntryModel::*change)());
+bool apply_edit(EntryFieldState& s, bool (LineEdit::*change)());
 
 // --- painting (entry_paint.cpp), input (entry_input.cpp), clipboard (entry_clipboard.cpp) ---
 MRESULT ef_on_paint(EntryFieldState& s);

@@ -1,11 +1,13 @@
 // The entry field's keys and pointer: CUA motions and selection, deleting, typing, undo, the
 // clipboard keys; clicks, drags and double clicks. Keys it does not use (Enter, Tab, Esc, Up,
 // Down...) go on to the owner.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "controls/control_support.h"
 #include "core/char_message.h"
 #include "pm/pmentry.h"
+#include "text/ascii.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -29,21 +31,21 @@ bool virtual_key(EntryFieldState& s, const CharMessage& k) {
     const std::size_t cursor = s.model.cursor();
     switch (k.vk) {
     case VK_LEFT:
-        move(s, k.ctrl() ? s.model.word_left(cursor) : (cursor > 0 ? cursor - 1 : 0), k);
+        move(s, k.ctrl() ? s.model.word_left(cursor) : s.model.previous_stop(cursor), k);
         return true;
     case VK_RIGHT:
-        move(s, k.ctrl() ? s.model.word_right(cursor) : std::min(cursor + 1, s.model.length()), k);
+        move(s, k.ctrl() ? s.model.word_right(cursor) : s.model.next_stop(cursor), k);
         return true;
     case VK_HOME: move(s, 0, k); return true;
     case VK_END: move(s, s.model.length(), k); return true;
     case VK_BACKSPACE:
-        apply_edit(s, k.alt() ? &EntryModel::undo : &EntryModel::delete_back);
+        apply_edit(s, k.alt() ? &LineEdit::undo : &LineEdit::delete_back);
         return true;
     case VK_DELETE:
         if (k.shift())
             cut_selection(s);
         else
-            apply_edit(s, &EntryModel::delete_forward);
+            apply_edit(s, &LineEdit::delete_forward);
         return true;
     case VK_INSERT:
         if (k.ctrl())
@@ -69,21 +71,11 @@ bool character(EntryFieldState& s, const CharMessage& k) {
     if (k.ctrl() || k.ch < 0x20 || k.ch == 0x7F) {
         if (lower_ascii(k.ch) != 'z' && k.ch != 0x1A)
             return false;
-        apply_edit(s, &EntryModel::undo);
+        apply_edit(s, &LineEdit::undo);
         return true;
     }
-    if (k.ch >= 0xD800 && k.ch < 0xDC00) {
-        s.high_surrogate = static_cast<char16_t>(k.ch);
-        return true;
-    }
-    char32_t c = k.ch;
-    if (k.ch >= 0xDC00 && k.ch < 0xE000) {
-        if (!s.high_surrogate)
-            return true;
-        c = 0x10000 + ((char32_t{s.high_surrogate} - 0xD800) << 10) + (k.ch - 0xDC00);
-    }
-    s.high_surrogate = 0;
-    type(s, c);
+    if (const std::optional<char32_t> c = s.surrogates.join(k.ch))
+        type(s, *c);
     return true;
 }
 
@@ -97,9 +89,9 @@ void drag_scroll(EntryFieldState& s, LONG x) {
 }
 
 std::size_t index_at_pointer(EntryFieldState& s, MPARAM mp1) {
-    const HPS hps = WinGetPS(s.hwnd);
+    const WindowSpace space(s.hwnd);
+    const HPS hps = space.hps();
     const std::size_t i = index_at(s, hps, SHORT1FROMMP(mp1));
-    WinReleasePS(hps);
     return i;
 }
 

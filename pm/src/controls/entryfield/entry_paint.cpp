@@ -1,12 +1,13 @@
 // Painting the entry field: background, the ES_MARGIN border, the text with its selection
 // and the cursor.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "base/utf8.h"
 #include "controls/control_support.h"
 #include "look/look.h"
 #include "pm/pmentry.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -48,7 +49,8 @@ void draw_cursor(EntryFieldState& s, HPS hps, const RECTL& area, const ControlCo
 } // namespace
 
 MRESULT ef_on_paint(EntryFieldState& s) {
-    const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(s.hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     const ControlColors c = control_colors(s.hwnd, look::kWindow);
     const RECTL r = window_rect(s.hwnd);
@@ -68,7 +70,6 @@ MRESULT ef_on_paint(EntryFieldState& s) {
     draw_run(s, hps, hi, end, area, c, false);
     if (s.focused && s.cursor_on)
         draw_cursor(s, hps, area, c);
-    WinEndPaint(hps);
     return nullptr;
 }
 

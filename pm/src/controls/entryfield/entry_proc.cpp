@@ -1,5 +1,5 @@
 // The entry field's window procedure: creation, the EM_ messages, the window text, focus.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "base/utf8.h"
 #include "controls/control_support.h"
@@ -166,8 +166,8 @@ MRESULT dispatch(EntryFieldState& s, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case EM_CUT: return result_of(cut_selection(s));
     case EM_COPY: return result_of(copy_selection(s));
     case EM_PASTE: return result_of(paste_clipboard(s));
-    case EM_CLEAR: return result_of(apply_edit(s, &EntryModel::delete_selection));
-    case EM_UNDO: return result_of(apply_edit(s, &EntryModel::undo));
+    case EM_CLEAR: return result_of(apply_edit(s, &LineEdit::delete_selection));
+    case EM_UNDO: return result_of(apply_edit(s, &LineEdit::undo));
     case EM_QUERYFIRSTCHAR: return MRFROMSHORT(static_cast<SHORT>(s.first_char));
     case EM_SETFIRSTCHAR: return ef_set_first_char(s, mp1);
     case EM_QUERYREADONLY: return result_of(WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY);

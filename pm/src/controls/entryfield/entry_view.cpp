@@ -1,10 +1,11 @@
 // The entry field's view: text area, character widths, positions and sideways scrolling.
-#include "entryfield/entry_field.h"
+#include "controls/entryfield/entry_field.h"
 
 #include "base/utf8.h"
 #include "controls/control_support.h"
 #include "pm/pmentry.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -35,19 +36,6 @@ LONG text_left(EntryFieldState& s, HPS hps) {
         return area.xLeft;
     return area.xLeft + ((style & ES_RIGHT) ? spare : spare / 2);
 }
-
-// Holds a presentation space of the field for measuring outside WM_PAINT.
-class MeasureSpace {
-public:
-    explicit MeasureSpace(HWND hwnd) : hps_(WinGetPS(hwnd)) {}
-    ~MeasureSpace() { WinReleasePS(hps_); }
-    MeasureSpace(const MeasureSpace&) = delete; // one release per space
-    MeasureSpace& operator=(const MeasureSpace&) = delete;
-    HPS get() const { return hps_; }
-
-private:
-    HPS hps_;
-};
 
 } // namespace
 
@@ -99,7 +87,7 @@ void reveal_cursor(EntryFieldState& s) {
     s.cursor_on = true;
     if (s.focused)
         WinStartTimer(WinQueryAnchorBlock(s.hwnd), s.hwnd, kBlinkTimer, kBlinkMillis);
-    const MeasureSpace ps(s.hwnd);
+    const WindowSpace ps(s.hwnd);
     const std::size_t cursor = s.model.cursor();
     s.first_char = std::min(s.first_char, s.model.length());
     if (cursor < s.first_char)
@@ -108,13 +96,13 @@ void reveal_cursor(EntryFieldState& s) {
     // The cursor's one-pixel bar must fit inside the area too. One measure, then each step
     // takes off the width of the character that scrolls out; the first step also ends the
     // alignment of a text that fitted, so the cursor is measured again after it.
-    LONG x = x_of(s, ps.get(), cursor);
+    LONG x = x_of(s, ps.hps(), cursor);
     const bool was_aligned = s.first_char == 0;
     while (s.first_char < cursor && x >= area.xRight) {
-        x -= advance(s, ps.get(), shown_char(s, s.first_char));
+        x -= advance(s, ps.hps(), shown_char(s, s.first_char));
         ++s.first_char;
         if (was_aligned && s.first_char == 1)
-            x = x_of(s, ps.get(), cursor);
+            x = x_of(s, ps.hps(), cursor);
     }
     redraw(s);
 }
@@ -135,7 +123,7 @@ void text_changed(EntryFieldState& s, bool changed) {
         notify_owner(hwnd, EN_CHANGE);
 }
 
-bool apply_edit(EntryFieldState& s, bool (EntryModel::*change)()) {
+bool apply_edit(EntryFieldState& s, bool (LineEdit::*change)()) {
     if (WinQueryWindowULong(s.hwnd, QWL_STYLE) & ES_READONLY)
         return false;
     const bool changed = (s.model.*change)();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "controls/frame/frame_layout.h"
 #include "core/control_state.h"
-#include "frame/frame_layout.h"
 #include "pm/pmframe.h"
 #include "pm/pmres.h"
 #include "pm/pmtypes.h"

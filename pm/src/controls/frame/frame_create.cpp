@@ -1,7 +1,7 @@
 // WinCreateStdWindow and WinCreateFrameControls: a frame with its frame controls and client.
+#include "controls/frame/frame.h"
+#include "controls/frame/frame_host.h"
 #include "core/api.h"
-#include "frame/frame.h"
-#include "frame/frame_host.h"
 
 #include "pm/pmframe.h"
 #include "pm/pmmenu.h"

@@ -1,8 +1,8 @@
 // What the host learns of a top-level frame: its icon and its task-list entry.
-#include "frame/frame_host.h"
+#include "controls/frame/frame_host.h"
 
+#include "controls/frame/frame_icon.h"
 #include "core/host_window.h"
-#include "frame/frame_icon.h"
 #include "look/look.h"
 #include "pm/pmframe.h"
 

@@ -1,7 +1,7 @@
 // What the host learns of a top-level frame: its icon and its task-list entry.
 #pragma once
 
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
 namespace pm::controls {
 

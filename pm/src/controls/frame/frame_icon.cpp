@@ -1,5 +1,5 @@
 // Icons of the frame: choosing an image of a PMICON, drawing it, and the system-menu picture.
-#include "frame/frame_icon.h"
+#include "controls/frame/frame_icon.h"
 
 #include "gpi/drawing.h"
 

@@ -1,5 +1,5 @@
 // The frame's layout of its frame controls as SWP records.
-#include "frame/frame_layout.h"
+#include "controls/frame/frame_layout.h"
 
 #include "pm/pmframe.h"
 #include "pm/pmwin.h"

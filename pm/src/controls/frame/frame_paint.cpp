@@ -1,9 +1,10 @@
 // Painting the frame itself: its border in the 3-D look, or its icon while minimized. The
 // frame controls paint themselves; the frame clips them out (WS_CLIPCHILDREN).
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
-#include "frame/frame_icon.h"
+#include "controls/frame/frame_icon.h"
 #include "look/look.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -41,7 +42,8 @@ void paint_icon(HPS hps, const RECTL& r, const FrameState& s) {
 } // namespace
 
 void paint_frame(HWND frame, const FrameState& s) {
-    const HPS hps = WinBeginPaint(frame, NULLHANDLE, nullptr);
+    const PaintSpace space(frame);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     RECTL r{};
     WinQueryWindowRect(frame, &r);
@@ -49,7 +51,6 @@ void paint_frame(HWND frame, const FrameState& s) {
         paint_icon(hps, r, s);
     else
         paint_border(hps, r, frame_metrics(s.flags).border);
-    WinEndPaint(hps);
 }
 
 } // namespace pm::controls

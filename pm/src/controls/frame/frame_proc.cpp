@@ -1,6 +1,6 @@
 // The frame's window procedure: the frame-control protocol, min/max, close, and passing the
 // controls' notifications to the client.
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
 #include "menus/frame_keys.h"
 #include "menus/system_menu.h"

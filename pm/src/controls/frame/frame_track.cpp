@@ -1,6 +1,6 @@
 // Moving and sizing the frame with the pointer: WM_TRACKFRAME, the sizing border's edges and
 // their pointer shapes.
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
 #include "pm/pmframe.h"
 

@@ -1,9 +1,10 @@
 // The min/max control (FID_MINMAX): the minimize and maximize (or restore) buttons of the
 // title row, which send the frame WM_SYSCOMMAND when clicked.
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
 #include "look/look.h"
 #include "pm/pmframe.h"
+#include "windraw/spaces.h"
 
 #include <memory>
 #include <utility>
@@ -80,7 +81,8 @@ void draw_glyph(HPS hps, const RECTL& r, Button b) {
 }
 
 MRESULT minmax_on_paint(HWND hwnd, const MinMaxState& s) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     const std::vector<Button> buttons = buttons_of(hwnd);
     const int count = int(buttons.size());
@@ -91,7 +93,6 @@ MRESULT minmax_on_paint(HWND hwnd, const MinMaxState& s) {
         draw_glyph(hps, pushed ? RECTL{r.xLeft + 1, r.yBottom - 1, r.xRight + 1, r.yTop - 1} : r,
                    buttons[std::size_t(i)]);
     }
-    WinEndPaint(hps);
     return nullptr;
 }
 

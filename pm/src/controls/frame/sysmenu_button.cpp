@@ -1,17 +1,19 @@
 // The system-menu button (FID_SYSMENU): our own picture; a press opens the system menu, a
 // double click closes the frame.
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
-#include "frame/frame_icon.h"
+#include "controls/frame/frame_icon.h"
 #include "look/look.h"
 #include "menus/system_menu.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
 namespace {
 
 MRESULT sysmenu_on_paint(HWND hwnd) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     RECTL r{};
     WinQueryWindowRect(hwnd, &r);
@@ -20,7 +22,6 @@ MRESULT sysmenu_on_paint(HWND hwnd) {
     const LONG x = r.xLeft + (look::width(r) - picture.cx) / 2;
     const LONG y = r.yBottom + (look::height(r) - picture.cy) / 2;
     draw_image(hps, picture, {x, y, x + picture.cx, y + picture.cy});
-    WinEndPaint(hps);
     return nullptr;
 }
 

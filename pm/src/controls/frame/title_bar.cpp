@@ -1,10 +1,11 @@
 // The title bar (WC_TITLEBAR): the frame's title in the active or inactive look; dragging it
 // moves the frame, a double click maximizes or restores it.
-#include "frame/frame.h"
+#include "controls/frame/frame.h"
 
 #include "look/look.h"
 #include "pm/pmframe.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 #include <string>
 
@@ -28,7 +29,8 @@ std::string text_of(HWND hwnd) {
 }
 
 MRESULT title_on_paint(HWND hwnd) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     RECTL r{};
     WinQueryWindowRect(hwnd, &r);
@@ -41,7 +43,6 @@ MRESULT title_on_paint(HWND hwnd) {
     WinDrawText(hps, LONG(text.size()), text.c_str(), &text_rect,
                 active ? look::kActiveTitleText : look::kInactiveTitleText, 0,
                 DT_CENTER | DT_VCENTER);
-    WinEndPaint(hps);
     return nullptr;
 }
 

@@ -1,8 +1,8 @@
 // The list box class (WC_LISTBOX): its state and the parts of its window procedure.
 #pragma once
 
+#include "controls/listbox/list_model.h"
 #include "core/control_state.h"
-#include "listbox/list_model.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
 

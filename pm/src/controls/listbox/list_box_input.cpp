@@ -1,5 +1,5 @@
 // The list box's keys (selection moves, type-ahead, Enter), pointer, wheel and scroll bar.
-#include "listbox/list_box.h"
+#include "controls/listbox/list_box.h"
 
 #include "controls/control_support.h"
 #include "pm/pmlistbox.h"

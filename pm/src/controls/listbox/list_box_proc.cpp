@@ -1,5 +1,5 @@
 // The list box's window procedure: creation with its scroll bar, and the LM_ messages.
-#include "listbox/list_box.h"
+#include "controls/listbox/list_box.h"
 
 #include "base/utf8.h"
 #include "controls/control_support.h"

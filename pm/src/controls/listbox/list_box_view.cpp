@@ -1,11 +1,12 @@
 // The list box's view: rows, scrolling with its scroll bar, and painting only the rows shown.
-#include "listbox/list_box.h"
+#include "controls/listbox/list_box.h"
 
 #include "controls/control_support.h"
 #include "look/look.h"
 #include "pm/pmgpi.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmscroll.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 
@@ -45,10 +46,10 @@ RECTL rows_rect(const ListBoxState& s) {
 }
 
 void measure_rows(ListBoxState& s) {
-    const HPS hps = WinGetPS(s.hwnd);
+    const WindowSpace space(s.hwnd);
+    const HPS hps = space.hps();
     FONTMETRICS fm{};
     GpiQueryFontMetrics(hps, sizeof fm, &fm);
-    WinReleasePS(hps);
     s.row_height = std::max<LONG>(1, fm.lMaxBaselineExt + 2 * kRowPadding);
 }
 
@@ -105,7 +106,8 @@ void place_scroll_bar(const ListBoxState& s) {
 }
 
 MRESULT lb_on_paint(const ListBoxState& s) {
-    const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(s.hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     const RECTL r = window_rect(s.hwnd);
     const ControlColors c = control_colors(s.hwnd, look::kWindow);
@@ -129,7 +131,6 @@ MRESULT lb_on_paint(const ListBoxState& s) {
         if (selected && s.focused)
             look::focus_rect(hps, row, look::kHiliteText);
     }
-    WinEndPaint(hps);
     return nullptr;
 }
 

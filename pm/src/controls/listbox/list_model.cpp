@@ -1,5 +1,7 @@
 // The list box's items and its selection.
-#include "listbox/list_model.h"
+#include "controls/listbox/list_model.h"
+
+#include "text/ascii.h"
 
 #include <algorithm>
 
@@ -7,12 +9,8 @@ namespace pm::controls {
 
 namespace {
 
-char fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool same(char a, char b, Case c) {
-    return c == Case::Sensitive ? a == b : fold(a) == fold(b);
+    return c == Case::Sensitive ? a == b : lower_ascii(a) == lower_ascii(b);
 }
 
 bool starts_with(std::string_view item, std::string_view text, Case c) {
@@ -37,7 +35,8 @@ bool matches(std::string_view item, std::string_view text, Match match, Case c) 
 
 bool comes_before(std::string_view a, std::string_view b) {
     const auto folded = [](char x, char y) {
-        return static_cast<unsigned char>(fold(x)) < static_cast<unsigned char>(fold(y));
+        return static_cast<unsigned char>(lower_ascii(x)) <
+               static_cast<unsigned char>(lower_ascii(y));
     };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded))
         return true;

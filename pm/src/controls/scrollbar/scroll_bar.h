@@ -2,10 +2,10 @@
 #pragma once
 
 #include "controls/auto_repeat.h"
+#include "controls/scrollbar/scroll_model.h"
 #include "core/control_state.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
-#include "scrollbar/scroll_model.h"
 
 namespace pm::controls {
 

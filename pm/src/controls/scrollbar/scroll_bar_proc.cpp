@@ -1,9 +1,10 @@
 // The scroll bar's window procedure: the SBM_ messages, the pointer and the owner's
 // WM_VSCROLL / WM_HSCROLL notifications.
-#include "scrollbar/scroll_bar.h"
+#include "controls/scrollbar/scroll_bar.h"
 
+#include "controls/scrollbar/scroll_paint.h"
 #include "pm/pmscroll.h"
-#include "scrollbar/scroll_paint.h"
+#include "windraw/spaces.h"
 
 #include <memory>
 
@@ -201,12 +202,12 @@ MRESULT sb_on_timer(HWND hwnd, ScrollBarState& s, MPARAM mp1) {
 
 MRESULT sb_on_paint(HWND hwnd, const ScrollBarState& s) {
     RECTL update{};
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, &update);
+    const PaintSpace space(hwnd, &update);
+    const HPS hps = space.hps();
     const bool enabled = s.model.enabled() && WinIsWindowEnabled(hwnd);
     const ScrollPart pressed = s.pointer_on_part ? s.pressed_part : ScrollPart::None;
     paint_scroll_bar(hps, {s.orientation, size_of(hwnd), layout_of(hwnd, s),
                            enabled ? Enabled::Yes : Enabled::No, pressed});
-    WinEndPaint(hps);
     return nullptr;
 }
 

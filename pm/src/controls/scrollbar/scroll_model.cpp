@@ -1,5 +1,5 @@
 // The scroll bar's model: range, position, slider size and the layout of its parts.
-#include "scrollbar/scroll_model.h"
+#include "controls/scrollbar/scroll_model.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Drawing a scroll bar through GPI: arrows, shaft and slider in the gray 3-D look.
-#include "scrollbar/scroll_paint.h"
+#include "controls/scrollbar/scroll_paint.h"
 
 #include "look/look.h"
 

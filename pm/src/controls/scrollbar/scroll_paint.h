@@ -2,8 +2,8 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "controls/scrollbar/scroll_model.h"
 #include "pm/pmtypes.h"
-#include "scrollbar/scroll_model.h"
 
 namespace pm::controls {
 

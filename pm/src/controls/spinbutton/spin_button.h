@@ -1,10 +1,10 @@
 // The spin button class (WC_SPINBUTTON): its state and the parts of its window procedure.
 #pragma once
 
+#include "controls/spinbutton/spin_model.h"
 #include "core/control_state.h"
 #include "pm/pmtypes.h"
 #include "pm/pmwin.h"
-#include "spinbutton/spin_model.h"
 
 namespace pm::controls {
 

@@ -1,6 +1,6 @@
 // The spin button's arrows (pointer, with auto-repeat), its Up and Down keys, and the filter
 // on what can be typed into its entry field.
-#include "spinbutton/spin_button.h"
+#include "controls/spinbutton/spin_button.h"
 
 #include "controls/auto_repeat.h"
 #include "controls/control_support.h"

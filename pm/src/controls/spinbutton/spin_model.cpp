@@ -1,5 +1,5 @@
 // The spin button's values.
-#include "spinbutton/spin_model.h"
+#include "controls/spinbutton/spin_model.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,9 @@
 // Painting the spin button's arrows; the entry field paints itself.
-#include "spinbutton/spin_button.h"
+#include "controls/spinbutton/spin_button.h"
 
 #include "look/look.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 namespace pm::controls {
 
@@ -17,7 +18,8 @@ void paint_arrow(HPS hps, const RECTL& r, look::Direction d, bool pressed, bool 
 } // namespace
 
 MRESULT sp_on_paint(const SpinButtonState& s) {
-    const HPS hps = WinBeginPaint(s.hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(s.hwnd);
+    const HPS hps = space.hps();
     look::use_rgb(hps);
     const RECTL r = arrows_rect(s.hwnd);
     if (r.xRight > r.xLeft) {
@@ -29,7 +31,6 @@ MRESULT sp_on_paint(const SpinButtonState& s) {
         paint_arrow(hps, {r.xLeft, r.yBottom, r.xRight, middle}, look::Direction::Down,
                     shown_pressed && s.pressed == SpinArrow::Down, enabled);
     }
-    WinEndPaint(hps);
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The spin button's window procedure: its entry field, the SPBM_ messages and the
 // notifications it passes on from the entry field.
-#include "spinbutton/spin_button.h"
+#include "controls/spinbutton/spin_button.h"
 
 #include "controls/control_support.h"
 #include "pm/pmdlgcode.h"

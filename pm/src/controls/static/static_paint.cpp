@@ -1,9 +1,9 @@
 // Painting a static control: text (one line or word-broken), group box, rectangles and
 // frames, bitmaps and icons from the program's resources.
-#include "static/static.h"
+#include "controls/static/static.h"
 
 #include "controls/control_support.h"
-#include "frame/frame_icon.h"
+#include "controls/frame/frame_icon.h"
 #include "look/look.h"
 #include "pm/pmgpi.h"
 #include "pm/pmres.h"

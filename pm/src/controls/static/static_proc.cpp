@@ -1,12 +1,14 @@
 // The static control's window procedure. A static is often subclassed by a program that
 // paints it itself, so everything it does besides painting is harmless: it keeps the text
 // as the default processing does, takes no input and leaves the hit test alone.
-#include "static/static.h"
+#include "controls/static/static.h"
 
 #include "controls/control_support.h"
 #include "pm/pmdlgcode.h"
 #include "pm/pmgpi.h"
 #include "pm/pmstatic.h"
+#include "text/mnemonic.h"
+#include "windraw/spaces.h"
 
 #include <charconv>
 #include <memory>
@@ -31,9 +33,9 @@ MRESULT st_on_create(HWND hwnd, const CREATESTRUCT* cs) {
 }
 
 MRESULT st_on_paint(HWND hwnd, const StaticState& s) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     paint_static(hwnd, hps, s);
-    WinEndPaint(hps);
     return nullptr;
 }
 

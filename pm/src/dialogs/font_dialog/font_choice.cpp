@@ -1,10 +1,10 @@
 // The font dialog's choice: from the caller's FONTDLG at the start, back into it after OK.
 #include "dialogs/font_dialog/font_choice.h"
 
-#include "fonts/ascii.h"
 #include "fonts/face_names.h"
 #include "fonts/fattrs.h"
 #include "pm/pmdlg.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -102,11 +102,11 @@ std::vector<std::string> offered_families(const fonts::FaceCatalog& catalog) {
     for (const fonts::PmFace& face : fonts::pm_faces())
         names.emplace_back(face.name);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return fonts::less_ignoring_case(a, b);
+        return text::less_ignoring_case(a, b);
     });
     names.erase(std::unique(names.begin(), names.end(),
                             [](const std::string& a, const std::string& b) {
-                                return fonts::equal_ignoring_case(a, b);
+                                return text::equal_ignoring_case(a, b);
                             }),
                 names.end());
     return names;

@@ -7,7 +7,6 @@
 #include "dialogs/font_dialog/font_choice.h"
 #include "dialogs/font_dialog/font_preview.h"
 #include "dialogs/placement.h"
-#include "fonts/ascii.h"
 #include "gpi/color_table.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
@@ -15,6 +14,7 @@
 #include "pm/pmgpi.h"
 #include "pm/pmlistbox.h"
 #include "pm/pmstatic.h"
+#include "text/ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -128,7 +128,7 @@ std::string item_text(HWND dlg, USHORT list, SHORT index) {
 void select_text(HWND dlg, USHORT list, const std::string& text) {
     const SHORT found = SHORT1FROMMR(WinSendDlgItemMsg(
         dlg, list, LM_SEARCHSTRING, MPFROM2SHORT(0, LIT_FIRST), MPFROMP(text.c_str())));
-    const bool whole = found >= 0 && fonts::equal_ignoring_case(item_text(dlg, list, found), text);
+    const bool whole = found >= 0 && text::equal_ignoring_case(item_text(dlg, list, found), text);
     WinSendDlgItemMsg(dlg, list, LM_SELECTITEM, MPFROMSHORT(whole ? found : LIT_NONE),
                       MPFROMLONG(whole ? TRUE : FALSE));
 }

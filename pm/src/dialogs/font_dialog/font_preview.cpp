@@ -5,6 +5,7 @@
 #include "look/look.h"
 #include "pm/pmdlg.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 #include <string>
 
@@ -21,7 +22,8 @@ LONG own_rgb(HWND hwnd, ULONG id, LONG fallback) {
 }
 
 void paint_preview(HWND hwnd) {
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     RECTL r{};
     WinQueryWindowRect(hwnd, &r);
     look::use_rgb(hps);
@@ -36,7 +38,6 @@ void paint_preview(HWND hwnd) {
                     (r.yTop - fm.lMaxBaselineExt) / 2 + fm.lMaxDescender};
     GpiSetColor(hps, own_rgb(hwnd, PP_FOREGROUNDCOLOR, 0x000000));
     GpiCharStringAt(hps, &at, LONG(text.size()), text.data());
-    WinEndPaint(hps);
 }
 
 } // namespace

@@ -1,18 +1,22 @@
 // WinMessageBox: a dialog made at run time from the text, the title and the style's buttons
 // and icon, sized to its text, centred over its owner and run modally.
 #include "core/api.h"
+
+#include "controls/frame/frame_layout.h"
 #include "dialogs/dialog_create.h"
+#include "dialogs/dialog_state.h"
 #include "dialogs/message_box/message_icon.h"
 #include "dialogs/placement.h"
 #include "fonts/font_name_size.h"
-#include "frame/frame_layout.h"
 #include "pm/pmbutton.h"
 #include "pm/pmdlg.h"
 #include "pm/pmgpi.h"
 #include "pm/pmstatic.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,8 +63,10 @@ PCSZ button_text(USHORT mbid) {
     }
 }
 
-// What the box's procedure needs to know while it runs.
-struct BoxInfo {
+// What the box's procedure needs to know while it runs: the dialog's own data, as every dialog
+// of pm keeps it, so that QWL_USER stays the program's.
+struct BoxInfo : DialogData {
+    BoxInfo(USHORT escape, bool can_move) : escape_result(escape), moveable(can_move) {}
     USHORT escape_result = 0; // what Esc and the close request give; 0: they do nothing
     bool moveable = false;
 };
@@ -73,7 +79,7 @@ USHORT escape_result_of(const std::vector<USHORT>& ids) {
 }
 
 MRESULT on_command(HWND box, MPARAM mp1, MPARAM mp2) {
-    const auto* info = static_cast<const BoxInfo*>(WinQueryWindowPtr(box, QWL_USER));
+    const BoxInfo* info = dialog_data_as<BoxInfo>(box);
     if (SHORT1FROMMP(mp2) == CMDSRC_PUSHBUTTON)
         WinDismissDlg(box, static_cast<USHORT>(SHORT1FROMMP(mp1)));
     else if (info && info->escape_result)
@@ -81,12 +87,18 @@ MRESULT on_command(HWND box, MPARAM mp1, MPARAM mp2) {
     return nullptr;
 }
 
+MRESULT on_init(HWND box, const BoxInfo* info) {
+    if (DialogState* ds = dialog_state(box); ds && info)
+        ds->data = std::make_unique<BoxInfo>(*info);
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT EXPENTRY message_box_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case WM_INITDLG: WinSetWindowPtr(hwnd, QWL_USER, mp2); return MRFROMLONG(TRUE);
+    case WM_INITDLG: return on_init(hwnd, static_cast<const BoxInfo*>(PVOIDFROMMP(mp2)));
     case WM_COMMAND: return on_command(hwnd, mp1, mp2);
     case WM_TRACKFRAME: {
-        const auto* info = static_cast<const BoxInfo*>(WinQueryWindowPtr(hwnd, QWL_USER));
+        const BoxInfo* info = dialog_data_as<BoxInfo>(hwnd);
         if (!info || !info->moveable)
             return MRFROMLONG(FALSE);
         return WinDefDlgProc(hwnd, msg, mp1, mp2);
@@ -133,7 +145,8 @@ TextBlock wrapped_text(HPS hps, std::string_view text, LONG width, LONG line_hei
 
 Measures measure(HWND box, std::string_view text, std::string_view title,
                  const std::vector<USHORT>& ids) {
-    const HPS hps = WinGetPS(box);
+    const WindowSpace space(box);
+    const HPS hps = space.hps();
     FONTMETRICS fm{};
     GpiQueryFontMetrics(hps, sizeof fm, &fm);
     Measures m;
@@ -146,7 +159,6 @@ Measures measure(HWND box, std::string_view text, std::string_view title,
     m.button_width = std::max(m.button_width, kMinButtonWidth);
     m.button_height = m.line_height + 10;
     m.title_width = text_width(hps, title);
-    WinReleasePS(hps);
     return m;
 }
 

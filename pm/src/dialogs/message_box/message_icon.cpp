@@ -5,6 +5,7 @@
 #include "look/look.h"
 #include "pm/pmdlg.h"
 #include "pm/pmgpi.h"
+#include "windraw/spaces.h"
 
 #include <algorithm>
 
@@ -56,7 +57,8 @@ void triangle(HPS hps, const RECTL& r, LONG rgb) {
 
 void paint_icon(HWND hwnd) {
     RECTL r{};
-    const HPS hps = WinBeginPaint(hwnd, NULLHANDLE, nullptr);
+    const PaintSpace space(hwnd);
+    const HPS hps = space.hps();
     WinQueryWindowRect(hwnd, &r);
     look::use_rgb(hps);
     look::fill(hps, r, look::kFace);
@@ -70,7 +72,6 @@ void paint_icon(HWND hwnd) {
             mark.yTop -= look::height(r) / 4;
         WinDrawText(hps, -1, s->glyph, &mark, s->mark, 0, DT_CENTER | DT_VCENTER);
     }
-    WinEndPaint(hps);
 }
 
 // The mark is drawn large and bold, whatever font the box has.

@@ -1,11 +1,11 @@
 // Simple case folding: known foldings from each kind of run in the table, classes, idempotence.
-#include "mle/case_fold.h"
+#include "text/case_fold.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace pm::mle {
+namespace pm::text {
 namespace {
 
 struct Folding {
@@ -64,4 +64,4 @@ TEST(CaseFold, ClassesHoldEveryCodePointThatFoldsAlike) {
 }
 
 } // namespace
-} // namespace pm::mle
+} // namespace pm::text

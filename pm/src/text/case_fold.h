@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace pm::mle {
+namespace pm::inline text {
 
 // The simple case folding of `c` (one code point to one, so a match keeps its length).
 char32_t fold_case(char32_t c);
@@ -11,4 +11,4 @@ char32_t fold_case(char32_t c);
 // Every code point that folds to `folded` (which must be a folding result), itself first.
 std::vector<char32_t> fold_class(char32_t folded);
 
-} // namespace pm::mle
+} // namespace pm::inline text

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pm::mle::fold_detail {
+namespace pm::inline text::fold_detail {
 
 // Code points first, first + stride, ... (count of them) fold to themselves plus delta.
 struct FoldRun {
@@ -18,4 +18,4 @@ struct FoldRun {
 extern const FoldRun kFoldRuns[];
 extern const std::size_t kFoldRunCount;
 
-} // namespace pm::mle::fold_detail
+} // namespace pm::inline text::fold_detail

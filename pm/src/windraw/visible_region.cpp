@@ -1,5 +1,5 @@
 // Where a window may draw on its top-level window's surface.
-#include "drawing/visible_region.h"
+#include "windraw/visible_region.h"
 
 #include "core/wm.h"
 

@@ -1,20 +1,27 @@
-// The entry field's text, selection, limit and undo: a plain class, tested without windows.
+// A single line of editable text with its selection, limit and undo: the model of the entry
+// field and of every other one-line text field, a plain class tested without windows.
 #pragma once
+
+#include "text/boundaries.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-namespace pm::controls {
+namespace pm::inline text {
 
 enum class Extend { No, Yes };
 enum class TypingMode { Insert, Overwrite };
 
 // One line of text counted in characters (code points). Every edit keeps the length within
 // the limit, except that a text already longer (the limit lowered under it) may only shrink.
-class EntryModel {
+// The cursor moves, and Delete takes, whole grapheme clusters, as in the edit control;
+// Backspace takes one code point, so that a cluster can be taken apart mark by mark.
+class LineEdit {
 public:
     static constexpr std::size_t kDefaultLimit = 32;
 
@@ -39,9 +46,14 @@ public:
     void select(std::size_t anchor, std::size_t cursor);
     // Moves the cursor; Extend::Yes keeps the anchor, so the selection grows or shrinks.
     void move_to(std::size_t position, Extend extend);
+    // The cluster boundary after `position` (the text's end at most) and the one before it (0
+    // at least): where the cursor goes one step right or left.
+    std::size_t next_stop(std::size_t position) const;
+    std::size_t previous_stop(std::size_t position) const;
     // The word (a run of characters that are not blanks) at `position`: its start and end.
     std::pair<std::size_t, std::size_t> word_around(std::size_t position) const;
-    // Word boundaries: the start of the word before `position`, the start of the next word.
+    // Word boundaries: the start of the word before `position`, the start of the next word;
+    // never inside a cluster.
     std::size_t word_left(std::size_t position) const;
     std::size_t word_right(std::size_t position) const;
 
@@ -53,7 +65,8 @@ public:
     bool insert(std::string_view utf8);
     // Whether typing or an insertion was cut short by the limit since the last call.
     bool take_overflow() { return std::exchange(overflowed_, false); }
-    // Backspace and Delete: the selection, else the character before / after the cursor.
+    // Backspace and Delete: the selection, else the code point before the cursor / the cluster
+    // after it.
     bool delete_back();
     bool delete_forward();
     bool delete_selection();
@@ -78,6 +91,8 @@ private:
     bool replace_selection(std::u32string_view with);
     // Removes [from, to) with the cursor left at `from`; false when the range is empty.
     bool erase(std::size_t from, std::size_t to);
+    // The text's cluster boundaries, found when first asked after a change.
+    const std::vector<bool>& stops() const;
 
     std::u32string text_;
     std::size_t anchor_ = 0;
@@ -87,6 +102,8 @@ private:
     bool can_undo_ = false;   // before_ holds a change
     bool typing_run_ = false; // the last change was typing, and nothing came between
     bool overflowed_ = false; // an insertion was cut short by the limit, not yet taken
+    // The cluster boundaries of text_, per offset 0..length; none until asked after a change.
+    mutable std::optional<std::vector<bool>> stops_;
 };
 
-} // namespace pm::controls
+} // namespace pm::inline text

@@ -2,11 +2,11 @@
 // part of its top-level window's surface.
 #include "core/api.h"
 #include "core/wm.h"
-#include "drawing/visible_region.h"
-#include "drawing/window_surface.h"
 #include "gpi/drawing.h"
 #include "gpi/window_ps.h"
 #include "pm/pmwin.h"
+#include "windraw/visible_region.h"
+#include "windraw/window_surface.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
 // The backing surface of a top-level window, and the presentation spaces drawing on it.
-#include "drawing/window_surface.h"
+#include "windraw/window_surface.h"
 
 #include "gpi/window_ps.h"
 #include "look/look.h"

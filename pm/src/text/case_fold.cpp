@@ -1,11 +1,11 @@
 // Case folding lookups over the generated run table, with ASCII answered directly.
-#include "mle/case_fold.h"
+#include "text/case_fold.h"
 
-#include "mle/case_fold_table.h"
+#include "text/case_fold_table.h"
 
 #include <algorithm>
 
-namespace pm::mle {
+namespace pm::inline text {
 
 using fold_detail::FoldRun;
 using fold_detail::kFoldRunCount;
@@ -42,4 +42,4 @@ std::vector<char32_t> fold_class(char32_t folded) {
     return members;
 }
 
-} // namespace pm::mle
+} // namespace pm::inline text
