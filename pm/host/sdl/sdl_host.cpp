@@ -106,6 +106,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const SdlHostOptions& options, std::str
         }
     } else {
         host->backend_ = std::make_unique<SeparateWindows>(host->table_, host->geometry_);
+        host->pointer_root_.emplace();
     }
     EventWait& wait = host->video_->wait();
     host->clipboard_ = open_desktop_clipboard(
@@ -168,9 +169,14 @@ std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
     case SDL_KEYDOWN: return key_press(event.key);
     case SDL_KEYUP: return known_key(key_event(event.key, std::nullopt));
     case SDL_TEXTINPUT: return TextEvent{event.text.text};
+    case SDL_SYSWMEVENT:
+        if (pointer_root_ && event.syswm.msg) {
+            pointer_root_->note(*event.syswm.msg);
+        }
+        return std::nullopt;
     case SDL_MOUSEMOTION:
         if (std::optional<Point> at =
-                backend_->desktop_point(event.motion.windowID, event.motion.x, event.motion.y)) {
+                pointer_at(event.motion.windowID, event.motion.x, event.motion.y)) {
             return MouseMoveEvent{*at, held_modifiers()};
         }
         return std::nullopt;
@@ -179,8 +185,7 @@ std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         const SDL_MouseWheelEvent& wheel = event.wheel;
         const int delta = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-        std::optional<Point> at =
-            backend_->desktop_point(wheel.windowID, wheel.mouseX, wheel.mouseY);
+        std::optional<Point> at = pointer_at(wheel.windowID, wheel.mouseX, wheel.mouseY);
         if (delta == 0 || !at) {
             return std::nullopt;
         }
@@ -210,7 +215,7 @@ std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& butto
         button.button != SDL_BUTTON_MIDDLE) {
         return std::nullopt;
     }
-    const std::optional<Point> at = backend_->desktop_point(button.windowID, button.x, button.y);
+    const std::optional<Point> at = pointer_at(button.windowID, button.x, button.y);
     if (!at) {
         return std::nullopt;
     }
@@ -218,6 +223,15 @@ std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& butto
                             button.state == SDL_PRESSED ? ButtonAction::Press
                                                         : ButtonAction::Release,
                             held_modifiers()};
+}
+
+std::optional<Point> SdlHost::pointer_at(Uint32 sdl_window, int x, int y) const {
+    std::optional<Point> at = backend_->desktop_point(sdl_window, x, y);
+    const std::optional<SDL_Point> root = pointer_root_ ? pointer_root_->root() : std::nullopt;
+    if (at && root) {
+        at = geometry_.desktop_point_on_screen(root->x, root->y);
+    }
+    return at;
 }
 
 void SdlHost::window_created(TopLevelId id, Rect rect) {

@@ -6,6 +6,7 @@
 #include "desktop_geometry.h"
 #include "pointer_shapes.h"
 #include "top_level.h"
+#include "x_pointer_root.h"
 
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     std::optional<HostEvent> translate(const SDL_Event& event);
     std::optional<HostEvent> key_press(const SDL_KeyboardEvent& key);
     std::optional<HostEvent> mouse_button(const SDL_MouseButtonEvent& button);
+    // A mouse event's place in an SDL window as a desktop point; nullopt for a window of no one.
+    std::optional<Point> pointer_at(Uint32 sdl_window, int x, int y) const;
 
     std::unique_ptr<SdlVideo> video_;
     DesktopGeometry geometry_;
@@ -77,6 +80,8 @@ private:
     WindowTable table_;
     std::unique_ptr<DesktopBackend> backend_;
     PointerShapes pointers_;
+    // Separate windows move under the pointer: their mouse events are placed by the screen.
+    std::optional<XPointerRoot> pointer_root_;
     // Its agent wakes the video's wait from its own thread, so it must go before the video.
     std::unique_ptr<DesktopClipboard> clipboard_;
 };
