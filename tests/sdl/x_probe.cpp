@@ -72,6 +72,19 @@ std::string XProbe::info(xcb_window_t window) {
     return run_on(x_, {"xwininfo", "-id", std::to_string(window)}).out;
 }
 
+xcb_window_t XProbe::active_window() {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t active = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof active) {
+        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return active;
+}
+
 std::optional<XPlace> XProbe::place(xcb_window_t window) {
     const ProcessOutput info = run_on(x_, {"xwininfo", "-id", std::to_string(window)});
     const auto x = field(info.out, "Absolute upper-left X:");

@@ -37,6 +37,8 @@ public:
     // What xprop says of one property of a window, and what xwininfo says of the window.
     std::string property(xcb_window_t window, const char* name);
     std::string info(xcb_window_t window);
+    // The window that the window manager names active (_NET_ACTIVE_WINDOW), 0 for none.
+    xcb_window_t active_window();
     // A window's place on the screen, as xwininfo reports it.
     std::optional<XPlace> place(xcb_window_t window);
     // The colour on the screen at a point, 0xRRGGBB.

@@ -1,12 +1,17 @@
 // One SDL window per top-level PM window: creation by role, moves both ways, stacking, repaint.
 #include "separate_windows.h"
 
+#include <SDL2/SDL_timer.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace pm::sdl {
 
 namespace {
+
+// A window manager answers a request for the focus at once, or refuses it without a word.
+constexpr Uint64 kFocusAnswerMs = 500;
 
 // Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
 Uint32 window_flags(WindowKind kind) {
@@ -154,6 +159,8 @@ void SeparateWindows::order_changed() {
         raised_active_ = active;
         if (HostWindow* host = host_window(active); host && table_.find(active)->shown()) {
             SDL_RaiseWindow(host->sdl());
+            awaited_focus_ = active;
+            awaited_until_ = SDL_GetTicks64() + kFocusAnswerMs;
         }
     }
 }
@@ -224,9 +231,31 @@ std::optional<HostEvent> SeparateWindows::focus_lost(const TopLevel& window) con
     return ActivationEvent{window.id, false};
 }
 
+// Focus events queued before the window manager took in pm's request tell of a focus that pm
+// has changed since: taken as the user's, each would start an activation of its own, whose
+// answers would be taken as the user's in turn, and the two windows would take the focus from
+// each other without end. Until the window that pm activated has the focus, they are old news.
+bool SeparateWindows::before_activation_answered(const TopLevel& window, Uint8 focus_event) {
+    if (!awaited_focus_ || SDL_GetTicks64() >= awaited_until_) {
+        awaited_focus_ = 0;
+        return false;
+    }
+    if (focus_event == SDL_WINDOWEVENT_FOCUS_GAINED && window.id == awaited_focus_) {
+        awaited_focus_ = 0;
+        return false;
+    }
+    return true;
+}
+
 std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
     TopLevel* window = top_level_of(event.windowID);
     if (!window) {
+        return std::nullopt;
+    }
+    const bool focus_event =
+        event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    if (focus_event && window->kind() != WindowKind::Menu &&
+        before_activation_answered(*window, event.event)) {
         return std::nullopt;
     }
     switch (event.event) {

@@ -38,12 +38,18 @@ private:
     void redraw(TopLevel& window);
     void show_now(TopLevel& window);
     std::optional<HostEvent> focus_lost(const TopLevel& window) const;
+    // Whether a focus event is one from before the window manager answered pm's own activation.
+    bool before_activation_answered(const TopLevel& window, Uint8 focus_event);
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;
     std::map<TopLevelId, std::unique_ptr<HostWindow>> windows_;
     std::vector<TopLevelId> stacked_; // shown host windows, topmost first, as last restacked
     TopLevelId raised_active_ = 0;
+    // The window that pm activated and asked the window manager to focus, until the focus
+    // arrives there or the window manager is taken not to give it (at awaited_until_).
+    TopLevelId awaited_focus_ = 0;
+    Uint64 awaited_until_ = 0;
     // Menus whose kept picture is not yet the one for their next showing (hidden since, or
     // never presented at their size): shown by pm, they wait here for their next picture.
     std::set<TopLevelId> stale_menus_;
