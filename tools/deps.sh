@@ -10,7 +10,7 @@ packages=(
     libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev
     fonts-dejavu-core fonts-liberation2
     fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji
-    xvfb xclip xdotool x11-utils
+    xvfb xclip xdotool x11-utils openbox
 )
 # `deps.sh fuzz` adds what tools/fuzz.sh needs: clang and its libFuzzer runtime.
 if [ "${1:-}" = fuzz ]; then

@@ -143,5 +143,103 @@ TEST_F(PmFrameOnDesktop, ADragMovesOrSizesTheFrameExactlyAsFarAsThePointerWent) 
     }
 }
 
+bool has_style(HWND hwnd, ULONG bits) {
+    return (WinQueryWindowULong(hwnd, QWL_STYLE) & bits) != 0;
+}
+
+// The frame's X window tells the window manager that it may be sized from the smallest to the
+// largest tracking size, on a bare X server too.
+TEST_F(PmFrameOnDesktop, ItsSizeHintsAreTheFramesTrackingLimits) {
+    TRACKINFO info{};
+    ASSERT_TRUE(WinSendMsg(frame_, WM_QUERYTRACKINFO, MPFROMLONG(LONG(TF_MOVE)), &info));
+    const std::string hints = probe_->property(window_, "WM_NORMAL_HINTS");
+    EXPECT_NE(hints.find("minimum size: " + std::to_string(info.ptlMinTrackSize.x) + " by " +
+                         std::to_string(info.ptlMinTrackSize.y)),
+              std::string::npos)
+        << hints;
+    EXPECT_NE(hints.find("maximum size: " + std::to_string(info.ptlMaxTrackSize.x) + " by " +
+                         std::to_string(info.ptlMaxTrackSize.y)),
+              std::string::npos)
+        << hints;
+}
+
+class PmFrameUnderWindowManager : public PmFrameOnDesktop {
+protected:
+    void SetUp() override {
+        PmFrameOnDesktop::SetUp();
+        if (!HasFatalFailure() && x_->window_manager().empty()) {
+            GTEST_SKIP() << "needs a window manager: CORVANE_DESKTOP_WM=openbox";
+        }
+    }
+    bool wm_state_has(const char* what) {
+        return probe_->property(window_, "_NET_WM_STATE").find(what) != std::string::npos;
+    }
+};
+
+// pm draws the frame; the window manager adds nothing around it.
+TEST_F(PmFrameUnderWindowManager, TheFrameIsNotDecoratedTwice) {
+    EXPECT_NE(probe_->property(window_, "_NET_FRAME_EXTENTS").find("= 0, 0, 0, 0"),
+              std::string::npos)
+        << probe_->property(window_, "_NET_FRAME_EXTENTS");
+    EXPECT_EQ(probe_->place(window_), host_place(frame_rect()));
+}
+
+// The window manager's maximise and its sizing reach the frame: its maximised state, its new
+// size and the client's WM_SIZE; pm's own restore and maximise go through the window manager.
+TEST_F(PmFrameUnderWindowManager, MaximiseAndSizesGoThroughTheWindowManager) {
+    const pm::Rect normal = frame_rect();
+    probe_->request_maximized(window_, true);
+    const pm::Rect work{0, 0, 1280, kScreenHeight};
+    ASSERT_TRUE(run_until([&] { return has_style(frame_, WS_MAXIMIZED) && frame_rect() == work; }))
+        << frame_rect().width() << "x" << frame_rect().height();
+    EXPECT_TRUE(run_until([&] { return client_sizes().back() == client_size_for(work); }));
+
+    // pm's restore: the window manager takes the maximised state off and the place is pm's.
+    WinSendMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    EXPECT_TRUE(run_until([&] {
+        return !wm_state_has("MAXIMIZED") && probe_->place(window_) == host_place(normal);
+    })) << probe_->property(window_, "_NET_WM_STATE");
+    EXPECT_EQ(frame_rect(), normal);
+    EXPECT_FALSE(has_style(frame_, WS_MAXIMIZED));
+
+    // pm's maximise is the window manager's too.
+    WinSendMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    EXPECT_TRUE(run_until([&] {
+        return wm_state_has("MAXIMIZED_VERT") && probe_->place(window_) == host_place(work);
+    })) << probe_->property(window_, "_NET_WM_STATE");
+    WinSendMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SC_RESTORE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    EXPECT_TRUE(run_until([&] {
+        return !wm_state_has("MAXIMIZED") && probe_->place(window_) == host_place(normal);
+    })) << probe_->property(window_, "_NET_WM_STATE");
+
+    // A size of the window manager's (its keys, a tiling) is the frame's new size.
+    ASSERT_TRUE(probe_->xdotool({"windowsize", "--sync", std::to_string(window_), "500", "350"}));
+    EXPECT_TRUE(run_until([&] {
+        return frame_rect().width() == 500 && frame_rect().height() == 350 &&
+               client_sizes().back() == client_size_for(frame_rect());
+    })) << frame_rect().width()
+        << "x" << frame_rect().height();
+}
+
+// pm's minimise iconifies the window as the window manager knows it; the window manager's
+// restore (a task bar click) brings the frame back at its place.
+TEST_F(PmFrameUnderWindowManager, MinimiseIconifiesAndRestoreBringsTheFrameBack) {
+    const pm::Rect normal = frame_rect();
+    WinSendMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SC_MINIMIZE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    EXPECT_TRUE(run_until([&] {
+        return probe_->property(window_, "WM_STATE").find("Iconic") != std::string::npos;
+    })) << probe_->property(window_, "WM_STATE");
+    EXPECT_TRUE(has_style(frame_, WS_MINIMIZED));
+
+    ASSERT_TRUE(probe_->xdotool({"windowactivate", "--sync", std::to_string(window_)}));
+    EXPECT_TRUE(run_until([&] {
+        return !has_style(frame_, WS_MINIMIZED) && frame_rect() == normal &&
+               probe_->place(window_) == host_place(normal);
+    })) << frame_rect().width()
+        << "x" << frame_rect().height();
+    EXPECT_NE(probe_->property(window_, "WM_STATE").find("Normal"), std::string::npos);
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), frame_);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -526,6 +526,49 @@ TEST_F(ProgramOnX, TheReplaceDialogAndTheFrameNeverFightForTheFocus) {
         << xclip_read(*x_).out;
 }
 
+std::string hex_id(xcb_window_t window) {
+    std::ostringstream text;
+    text << "0x" << std::hex << window;
+    return text.str();
+}
+
+// Under a window manager: the Find dialog is transient for the frame and stacked above it, the
+// frame has the focus again once the dialog is closed, and the window manager's close request
+// ends the program with exit code 0.
+TEST_F(ProgramOnX, UnderAWindowManagerDialogsBelongToTheFrameAndItsCloseEndsTheProgram) {
+    if (x_->window_manager().empty())
+        GTEST_SKIP() << "needs a window manager: CORVANE_DESKTOP_WM=openbox";
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    ASSERT_TRUE(probe_->xdotool({"windowfocus", "--sync", std::to_string(*window_), "key",
+                                 "--delay", "60", "F10", "Right", "Down", "Down", "Down", "Down",
+                                 "Down", "Down", "Down", "Return"})); // Edit > Find...
+    const std::optional<xcb_window_t> dialog = probe_->find_window("Find ", kStartPatience);
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(probe_->property(*dialog, "WM_TRANSIENT_FOR").find(hex_id(*window_)),
+              std::string::npos)
+        << probe_->property(*dialog, "WM_TRANSIENT_FOR");
+    // _NET_CLIENT_LIST_STACKING lists the managed windows bottom first.
+    const auto above_owner = [&] {
+        const std::string stacking = probe_->root_property("_NET_CLIENT_LIST_STACKING");
+        const std::size_t frame = stacking.find(hex_id(*window_) + ","),
+                          box = stacking.find(hex_id(*dialog));
+        return frame != std::string::npos && box != std::string::npos && box > frame;
+    };
+    EXPECT_TRUE(eventually(above_owner)) << probe_->root_property("_NET_CLIENT_LIST_STACKING");
+    EXPECT_TRUE(eventually([&] { return probe_->active_window() == *dialog; }));
+
+    ASSERT_TRUE(probe_->xdotool({"key", "Escape"}));
+    EXPECT_TRUE(eventually([&] { return probe_->active_window() == *window_; }))
+        << hex_id(probe_->active_window());
+
+    probe_->request_close(*window_);
+    const std::optional<Ended> end = program->wait(Millis(5000));
+    ASSERT_TRUE(end) << "still running 5 s after the close request";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 0) << end->err;
+}
+
 // Without a display the program ends at once, saying what it tried and what to do: it never
 // runs on unseen on a driver that draws into memory.
 TEST(ProgramWithoutDisplay, EndsAtOnceSayingWhatWasTriedAndHowToFixIt) {

@@ -305,6 +305,32 @@ void SdlHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
     backend_->role_changed(*window);
 }
 
+void SdlHost::window_state(TopLevelId id, DesktopState state) {
+    TopLevel* window = table_.find(id);
+    if (!window || window->state == state) {
+        return;
+    }
+    window->state = state;
+    backend_->state_changed(*window);
+}
+
+void SdlHost::window_frame(TopLevelId id, const FrameParts& parts) {
+    if (TopLevel* window = table_.find(id)) {
+        window->frame = parts;
+        backend_->frame_changed(*window);
+    }
+}
+
+// The desktop's panels are the window manager's work area's complement (_NET_WORKAREA).
+Rect SdlHost::work_area() const {
+    SDL_Rect usable{};
+    const Rect screen{0, 0, geometry_.screen().width, geometry_.screen().height};
+    if (mode_ != DesktopMode::SeparateWindows || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return screen;
+    }
+    return geometry_.desktop_rect(usable).intersected(screen);
+}
+
 void SdlHost::set_pointer(PointerShape shape) {
     pointers_.show(shape);
 }

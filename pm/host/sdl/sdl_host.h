@@ -41,6 +41,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     Size screen_size() const override { return geometry_.screen(); }
+    Rect work_area() const override;
     Millis now() const override;
 
     std::optional<HostEvent> poll_event() override;
@@ -62,6 +63,10 @@ public:
     // A menu is a pop-up above all, a dialog is kept above its owner; both are best told
     // before the window is first shown (SDL fixes a window's kind when it makes it).
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
+    // Maximised and minimised by the window manager where there is one; moved and sized by
+    // it through the frame's title bar and border.
+    void window_state(TopLevelId id, DesktopState state) override;
+    void window_frame(TopLevelId id, const FrameParts& parts) override;
 
     int scale() const { return geometry_.scale(); }
     DesktopMode mode() const { return mode_; }

@@ -24,6 +24,8 @@ public:
     void title_changed(TopLevel& window) override;
     void icon_changed(TopLevel& window) override;
     void role_changed(TopLevel& window) override;
+    void state_changed(TopLevel& window) override;
+    void frame_changed(TopLevel& window) override;
     void picture_changed(TopLevel& window, std::span<const Rect> changed) override;
 
     std::optional<Point> desktop_point(Uint32 sdl_window, int x, int y) const override;
@@ -37,9 +39,14 @@ private:
     TopLevel* top_level_of(Uint32 sdl_window) const;
     void redraw(TopLevel& window);
     void show_now(TopLevel& window);
+    // The window's state and frame parts as the window manager is to know them.
+    void tell_state(const TopLevel& window, HostWindow& host);
+    void tell_frame(const TopLevel& window, HostWindow& host);
     std::optional<HostEvent> focus_lost(const TopLevel& window) const;
     // Whether a focus event is one from before the window manager answered pm's own activation.
     bool before_activation_answered(const TopLevel& window, Uint8 focus_event);
+    std::optional<HostEvent> state_news(const TopLevel& window, DesktopState state,
+                                        HostEvent event);
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;
@@ -53,6 +60,12 @@ private:
     // Menus whose kept picture is not yet the one for their next showing (hidden since, or
     // never presented at their size): shown by pm, they wait here for their next picture.
     std::set<TopLevelId> stale_menus_;
+    // The state pm last asked the window manager for, until when its answer is due.
+    struct RequestedState {
+        DesktopState state;
+        Uint64 until;
+    };
+    std::map<TopLevelId, RequestedState> requested_states_;
 };
 
 } // namespace pm::sdl
