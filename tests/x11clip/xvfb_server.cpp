@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -27,6 +29,44 @@ bool window_manager_runs(const std::string& xprop, const std::string& display) {
     options.err = ChildStderr::Null;
     const ProcessOutput output = run_process(options, "", Millis(5000));
     return output.exit_code == 0 && output.out.find("window id #") != std::string::npos;
+}
+
+// A manager that has taken the screen may still be starting up and lose the windows mapped
+// meanwhile: it is ready once it maps a window of ours (its MapNotify comes only then). The
+// window is mapped anew until then, since a lost request is not answered later.
+bool window_manager_maps_windows(const std::string& display, Millis timeout) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
+                      &events);
+    bool mapped = false;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (!mapped && std::chrono::steady_clock::now() < deadline) {
+        xcb_unmap_window(connection, window);
+        xcb_map_window(connection, window);
+        xcb_flush(connection);
+        const auto retry = std::chrono::steady_clock::now() + Millis(200);
+        while (!mapped && std::chrono::steady_clock::now() < retry) {
+            if (::poll(&fd, 1, 20) < 0 && errno != EINTR) {
+                break;
+            }
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                mapped = mapped || (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+                std::free(event);
+            }
+        }
+    }
+    xcb_destroy_window(connection, window);
+    xcb_disconnect(connection);
+    return mapped;
 }
 
 } // namespace
@@ -58,6 +98,10 @@ std::string XvfbServer::start_window_manager(const std::string& name) {
                    std::to_string(kStartTimeout.count()) + " ms";
         }
         std::this_thread::sleep_for(Millis(20));
+    }
+    if (!window_manager_maps_windows(display_, kStartTimeout)) {
+        return name + " took the screen but did not map a window within " +
+               std::to_string(kStartTimeout.count()) + " ms";
     }
     window_manager_name_ = name;
     return {};
