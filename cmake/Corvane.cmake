@@ -15,11 +15,12 @@ function(corvane_add_folders)
     endforeach()
 endfunction()
 
-# corvane_test(NAME [SERIAL] sources... LIBS libs...): a GoogleTest executable registered with
+# corvane_test(NAME [SERIAL] [LABEL label] SOURCES sources... LIBS libs...): a GoogleTest executable registered with
 # CTest. SERIAL runs its tests alone, for tests that drive a real desktop with the patience of a
-# user: beside a full parallel suite their waits are not long enough.
+# user: beside a full parallel suite their waits are not long enough. LABEL names a ctest label
+# (ctest -L) that a run can pick the tests by.
 function(corvane_test name)
-    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     set(environment "")
@@ -30,7 +31,11 @@ function(corvane_test name)
     if(ARG_SERIAL)
         set(serial RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial} ${environment})
+    set(label "")
+    if(ARG_LABEL)
+        set(label LABELS ${ARG_LABEL})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial} ${label} ${environment})
 endfunction()
 
 # corvane_bench(NAME sources... LIBS libs...): a Google Benchmark executable (not a test).

@@ -10,7 +10,7 @@ packages=(
     libsdl2-dev libx11-dev libxcb1-dev libxcb-xfixes0-dev libwayland-dev
     fonts-dejavu-core fonts-liberation2
     fonts-noto-core fonts-droid-fallback fonts-noto-color-emoji fonts-noto-cjk
-    xvfb xclip xdotool x11-utils
+    xvfb xclip xdotool x11-utils openbox
     dpkg-dev file appstream desktop-file-utils man-db
 )
 # `deps.sh fuzz` adds what tools/fuzz.sh needs: clang and its libFuzzer runtime.

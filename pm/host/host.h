@@ -109,10 +109,19 @@ struct ActivationEvent {
 struct MinimizeEvent {
     TopLevelId window = 0;
 };
+// The window manager maximised a top-level window (a key of its own, tiling), or gave it back
+// its normal state (from minimised or maximised); its new place comes as a HostMoveEvent.
+struct MaximizeEvent {
+    TopLevelId window = 0;
+};
+struct RestoreEvent {
+    TopLevelId window = 0;
+};
 
-using HostEvent = std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent,
-                               MouseWheelEvent, CloseRequestEvent, HostMoveEvent,
-                               ClipboardChangedEvent, ActivationEvent, MinimizeEvent>;
+using HostEvent =
+    std::variant<KeyEvent, TextEvent, MouseMoveEvent, MouseButtonEvent, MouseWheelEvent,
+                 CloseRequestEvent, HostMoveEvent, ClipboardChangedEvent, ActivationEvent,
+                 MinimizeEvent, MaximizeEvent, RestoreEvent>;
 
 // Pointer shapes pm asks the host to show (the system pointers of pmwin.h).
 enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW, Move, Illegal };
@@ -120,6 +129,21 @@ enum class PointerShape { Arrow, Text, Wait, SizeWE, SizeNS, SizeNWSE, SizeNESW,
 enum class Visibility { Hidden, Shown };
 
 enum class TaskList { Absent, Listed };
+
+// A top-level window's state as the desktop is to show it: a window manager shows it in its
+// own way.
+enum class DesktopState { Normal, Minimized, Maximized };
+
+// The parts of a frame window by which a window manager moves and sizes it, so that the
+// desktop's own moves, sizes and tiling work the frame as its title bar and border do: in
+// window coordinates (y up, origin at the window's lower left); the sizes it may take.
+struct FrameParts {
+    Rect title_bar;        // empty: none, or one that does not move the window
+    int sizing_border = 0; // 0: the window is not sized by its border (now)
+    bool sizable = false;  // the window may be sized, in any state
+    Size min_size;
+    Size max_size;
+};
 
 // What a top-level window is to the desktop, which decides how the desktop treats it.
 enum class WindowRole {
@@ -138,6 +162,12 @@ public:
 
     // The desktop's size in pixels; constant while windows exist.
     virtual Size screen_size() const = 0;
+    // The part of the desktop that a maximised window fills: the screen less the desktop's
+    // panels, in desktop coordinates.
+    virtual Rect work_area() const {
+        const Size screen = screen_size();
+        return {0, 0, screen.width, screen.height};
+    }
     // Dots per inch of the display, for point sizes; 96 unless the host knows better.
     virtual int dpi() const { return 96; }
     // The current time in ms, monotonic, never going back.
@@ -176,6 +206,10 @@ public:
     // The window's role and the top-level window it belongs to (0 for none). Told once after
     // window_created (Normal) and again whenever pm changes it, best before it is first shown.
     virtual void window_role(TopLevelId id, WindowRole role, TopLevelId owner) = 0;
+    // A window's state and, for a frame, its parts; a host without a window manager that
+    // moves, sizes or maximises windows ignores them.
+    virtual void window_state(TopLevelId, DesktopState) {}
+    virtual void window_frame(TopLevelId, const FrameParts&) {}
     virtual void set_pointer(PointerShape shape) = 0;
 
     // New pixels of a top-level window's surface. `damaged` (surface coordinates, rows from the

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <netinet/in.h>
@@ -414,6 +415,131 @@ TEST_F(ProgramOnX, FindReplaceAndGoToLineByTheKeyboard) {
     type("Y", true);
     save();
     EXPECT_TRUE(eventually([&] { return clipboard() == "1 two\nX1 Y\n"; })) << clipboard();
+}
+
+// How many times the Replace sequence runs: a focus fight that starts once in a few dozen
+// tries shows within a hundred.
+constexpr int kReplaceRounds = 60;
+
+// Waits until the program has been idle for a while: its CPU time and the window manager's
+// active window unchanged over `quiet`. False when that never happened within a few seconds.
+bool settles(XProbe& probe, const Corvane& program, Millis quiet) {
+    const auto until = steady_clock::now() + Millis(5000);
+    while (steady_clock::now() < until) {
+        const Millis cpu = program.cpu_now();
+        const xcb_window_t active = probe.active_window();
+        bool changed = false;
+        for (const auto end = steady_clock::now() + quiet; !changed && steady_clock::now() < end;) {
+            std::this_thread::sleep_for(Millis(20));
+            changed = probe.active_window() != active;
+        }
+        // Two clock ticks of CPU are the status line's timer and the last input's aftermath.
+        if (!changed && (program.cpu_now() - cpu) * 5 < quiet)
+            return true;
+    }
+    return false;
+}
+
+// The modeless Replace dialog, Replace All, a click in the view, then one on the Clip menu,
+// over and over: the program's own activations never start a fight for the focus between
+// the dialog and the frame, so it is idle after each round and takes input at the end.
+TEST_F(ProgramOnX, TheReplaceDialogAndTheFrameNeverFightForTheFocus) {
+    ASSERT_TRUE(xclip_write(*x_, "one two\n"));
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    const auto keys = [&](std::vector<std::string> more) {
+        std::vector<std::string> args{"windowfocus", "--sync",  std::to_string(*window_),
+                                      "key",         "--delay", "60"};
+        args.insert(args.end(), more.begin(), more.end());
+        return probe_->xdotool(std::move(args));
+    };
+    std::optional<XPlace> frame;
+    ASSERT_TRUE(eventually([&] { return (frame = probe_->place(*window_)).has_value(); }));
+    // Edit > Replace..., "one" by "1" everywhere.
+    ASSERT_TRUE(keys({"F10", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+                      "Down", "Down", "Return"}));
+    const std::optional<xcb_window_t> dialog = probe_->find_window("Replace", kStartPatience);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(probe_->xdotool({"type", "--delay", "40", "one"}));
+    ASSERT_TRUE(probe_->xdotool({"key", "Tab"}));
+    ASSERT_TRUE(probe_->xdotool({"type", "--delay", "40", "1"}));
+    ASSERT_TRUE(probe_->xdotool({"key", "alt+g"}));
+    // Into the dialog's Target field, Alt+A (All), a click at the start of the view's text
+    // (the next Replace All starts there), a click on Clip in the action bar.
+    const auto round = [&] {
+        const std::optional<XPlace> box = probe_->place(*dialog);
+        if (!box)
+            return false;
+        const auto at = [](int x, int y) {
+            return std::vector<std::string>{std::to_string(x), std::to_string(y)};
+        };
+        std::vector<std::string> args{"mousemove"};
+        for (const std::vector<std::string>& part : {at(box->x + 100, box->y + 54),
+                                                     {"click", "1", "key", "alt+a", "mousemove"},
+                                                     at(frame->x + 8, frame->y + 54),
+                                                     {"click", "1", "mousemove"},
+                                                     at(frame->x + 12, frame->y + 36),
+                                                     {"click", "1"}})
+            args.insert(args.end(), part.begin(), part.end());
+        return probe_->xdotool(args);
+    };
+    const auto started = steady_clock::now();
+    for (int i = 0; i < kReplaceRounds; ++i) {
+        ASSERT_TRUE(round());
+        ASSERT_TRUE(settles(*probe_, *program, Millis(150))) << "still busy after round " << i;
+        // The first Esc closes the pull-down, the second leaves the action bar.
+        ASSERT_TRUE(probe_->xdotool({"key", "Escape", "Escape"}));
+    }
+    std::cout << kReplaceRounds << " rounds in "
+              << std::chrono::duration_cast<Millis>(steady_clock::now() - started).count()
+              << " ms\n";
+    // Clip > Save to clipboard: the keyboard still reaches the frame, and Replace All did its work.
+    ASSERT_TRUE(keys({"F10", "Down", "Down", "Down", "Return"}));
+    EXPECT_TRUE(eventually([&] { return xclip_read(*x_).out == "1 two\n"; }))
+        << xclip_read(*x_).out;
+}
+
+std::string hex_id(xcb_window_t window) {
+    std::ostringstream text;
+    text << "0x" << std::hex << window;
+    return text.str();
+}
+
+// Under a window manager: the Find dialog is transient for the frame and stacked above it, the
+// frame has the focus again once the dialog is closed, and the window manager's close request
+// ends the program with exit code 0.
+TEST_F(ProgramOnX, UnderAWindowManagerDialogsBelongToTheFrameAndItsCloseEndsTheProgram) {
+    if (x_->window_manager().empty())
+        GTEST_SKIP() << "needs a window manager: CORVANE_DESKTOP_WM=openbox";
+    std::unique_ptr<Corvane> program = start_program();
+    ASSERT_TRUE(window_);
+    ASSERT_TRUE(probe_->xdotool({"windowfocus", "--sync", std::to_string(*window_), "key",
+                                 "--delay", "60", "F10", "Right", "Down", "Down", "Down", "Down",
+                                 "Down", "Down", "Down", "Return"})); // Edit > Find...
+    const std::optional<xcb_window_t> dialog = probe_->find_window("Find ", kStartPatience);
+    ASSERT_TRUE(dialog);
+    EXPECT_NE(probe_->property(*dialog, "WM_TRANSIENT_FOR").find(hex_id(*window_)),
+              std::string::npos)
+        << probe_->property(*dialog, "WM_TRANSIENT_FOR");
+    // _NET_CLIENT_LIST_STACKING lists the managed windows bottom first.
+    const auto above_owner = [&] {
+        const std::string stacking = probe_->root_property("_NET_CLIENT_LIST_STACKING");
+        const std::size_t frame = stacking.find(hex_id(*window_) + ","),
+                          box = stacking.find(hex_id(*dialog));
+        return frame != std::string::npos && box != std::string::npos && box > frame;
+    };
+    EXPECT_TRUE(eventually(above_owner)) << probe_->root_property("_NET_CLIENT_LIST_STACKING");
+    EXPECT_TRUE(eventually([&] { return probe_->active_window() == *dialog; }));
+
+    ASSERT_TRUE(probe_->xdotool({"key", "Escape"}));
+    EXPECT_TRUE(eventually([&] { return probe_->active_window() == *window_; }))
+        << hex_id(probe_->active_window());
+
+    probe_->request_close(*window_);
+    const std::optional<Ended> end = program->wait(Millis(5000));
+    ASSERT_TRUE(end) << "still running 5 s after the close request";
+    EXPECT_TRUE(end->exited) << "killed by signal " << end->signal;
+    EXPECT_EQ(end->code, 0) << end->err;
 }
 
 // A TCP listener on the port of an X display that takes connections and never answers them,

@@ -35,6 +35,12 @@ TEST_F(SdlHostTest, AWindowAppearsAtItsDesktopPlaceAndMovesBothWays) {
     EXPECT_EQ(moved->window, 1u);
     EXPECT_EQ(moved->rect, (Rect{200, kScreenHeight - 300 - 250, 600, kScreenHeight - 300}));
 
+    // A window that pm lets be sized (a frame with a sizing border), within its limits.
+    pm::FrameParts parts;
+    parts.sizable = true;
+    parts.min_size = {100, 40};
+    parts.max_size = {1280, kScreenHeight};
+    host_->window_frame(1, parts);
     ASSERT_TRUE(probe_->xdotool({"windowsize", "--sync", std::to_string(window), "320", "180"}));
     const std::optional<pm::HostMoveEvent> sized = wait_for<pm::HostMoveEvent>();
     ASSERT_TRUE(sized);

@@ -74,8 +74,25 @@ std::string XProbe::property(xcb_window_t window, const char* name) {
     return run_on(x_, {"xprop", "-id", std::to_string(window), name}).out;
 }
 
+std::string XProbe::root_property(const char* name) {
+    return run_on(x_, {"xprop", "-root", name}).out;
+}
+
 std::string XProbe::info(xcb_window_t window) {
     return run_on(x_, {"xwininfo", "-id", std::to_string(window)}).out;
+}
+
+xcb_window_t XProbe::active_window() {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t active = 0;
+    if (reply && xcb_get_property_value_length(reply) == sizeof active) {
+        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return active;
 }
 
 std::optional<XPlace> XProbe::place(xcb_window_t window) {
@@ -178,6 +195,22 @@ void XProbe::request_close(xcb_window_t window) {
     message.data.data32[0] = atom("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+}
+
+void XProbe::request_maximized(xcb_window_t window, bool maximized) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = maximized ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
+    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 1; // from a program acting for the user
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection_);
 }

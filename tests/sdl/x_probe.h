@@ -40,7 +40,10 @@ public:
                                             pid_t pid = 0);
     // What xprop says of one property of a window, and what xwininfo says of the window.
     std::string property(xcb_window_t window, const char* name);
+    std::string root_property(const char* name);
     std::string info(xcb_window_t window);
+    // The window that the window manager names active (_NET_ACTIVE_WINDOW), 0 for none.
+    xcb_window_t active_window();
     // A window's place on the screen, as xwininfo reports it.
     std::optional<XPlace> place(xcb_window_t window);
     // The colour on the screen at a point, 0xRRGGBB.
@@ -54,6 +57,9 @@ public:
     std::optional<std::vector<std::uint32_t>> cursor_image();
     // Asks the window to close as a window manager does (WM_DELETE_WINDOW).
     void request_close(xcb_window_t window);
+    // Asks the window manager to maximise the window or to give it back its normal size, as
+    // its own keys do (_NET_WM_STATE, both directions at once).
+    void request_maximized(xcb_window_t window, bool maximized);
     // Runs xdotool with these arguments on the display; true when it succeeded.
     bool xdotool(std::vector<std::string> args);
     // Starts xdotool without waiting for it, for input that the client under test must handle

@@ -17,7 +17,9 @@ struct XvfbStart {
 
 class XvfbServer {
 public:
-    // Runs "Xvfb -displayfd N -nolisten tcp -noreset" and waits until it accepts clients.
+    // Runs "Xvfb -displayfd N -nolisten tcp -noreset" and waits until it accepts clients. With
+    // CORVANE_DESKTOP_WM=openbox a window manager runs on it too, started before this returns
+    // and waited for until it has taken the screen, so tests meet a desktop as users do.
     static XvfbStart start();
 
     // The X server process is owned here.
@@ -30,13 +32,19 @@ public:
     const std::string& display() const { return display_; }
     // "DISPLAY=:3", for SpawnOptions::env.
     std::string display_env() const { return "DISPLAY=" + display_; }
+    // The window manager that runs on the server ("openbox"), empty on a bare server.
+    const std::string& window_manager() const { return window_manager_name_; }
 
 private:
     XvfbServer(ChildProcess process, std::string display)
         : process_(std::move(process)), display_(std::move(display)) {}
+    // Empty when it runs and has taken the screen, else why not.
+    std::string start_window_manager(const std::string& name);
 
     ChildProcess process_;
     std::string display_;
+    std::optional<ChildProcess> window_manager_;
+    std::string window_manager_name_;
 };
 
 } // namespace corvane::test

@@ -23,6 +23,8 @@ public:
     virtual void title_changed(TopLevel& window) = 0;
     virtual void icon_changed(TopLevel& window) = 0;
     virtual void role_changed(TopLevel& window) = 0;
+    virtual void state_changed(TopLevel& window) = 0;
+    virtual void frame_changed(TopLevel& window) = 0;
     // `changed` are the parts of window.picture that are new (picture coordinates).
     virtual void picture_changed(TopLevel& window, std::span<const Rect> changed) = 0;
 

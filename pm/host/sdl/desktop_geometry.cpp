@@ -39,6 +39,10 @@ Point DesktopGeometry::desktop_point(int host_x, int host_y) const {
     return {floor_div(host_x), screen_.height - 1 - floor_div(host_y)};
 }
 
+Point DesktopGeometry::desktop_point_on_screen(int host_x, int host_y) const {
+    return desktop_point(host_x - origin_.x, host_y - origin_.y);
+}
+
 int DesktopGeometry::floor_div(int value) const {
     // Pointer positions left of or above a window are negative; they must round down, not to 0.
     return value >= 0 ? value / scale_ : -((-value + scale_ - 1) / scale_);

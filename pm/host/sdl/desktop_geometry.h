@@ -28,6 +28,8 @@ public:
     // A point given in host pixels relative to the top left of a host window that shows the
     // whole desktop (virtual-desktop mode).
     Point desktop_point(int host_x, int host_y) const;
+    // A point given in host pixels of the whole screen (an X event's root point).
+    Point desktop_point_on_screen(int host_x, int host_y) const;
     // A PM desktop rectangle in logical pixels with rows from the screen's top.
     Rect rows_from_top(const Rect& desktop) const;
 

@@ -1,9 +1,12 @@
 // Drawing into an SDL window's surface at the host's scale and presenting damaged parts.
 #include "host_window.h"
 
+#include "x_window_manager.h"
+
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace pm::sdl {
@@ -60,6 +63,60 @@ void HostWindow::set_icon(const Picture& icon) {
     if (icon.surface()) {
         SDL_SetWindowIcon(window_.get(), icon.surface());
     }
+}
+
+void HostWindow::set_hit_areas(const HitAreas& areas) {
+    hit_areas_ = areas;
+    const bool any = !SDL_RectEmpty(&areas.title) || areas.border > 0;
+    SDL_SetWindowHitTest(window_.get(), any ? &HostWindow::hit_test : nullptr, this);
+}
+
+void HostWindow::set_size_limits(bool sizable, Size min, Size max) {
+    const SizeLimits limits{sizable, min, max};
+    if (limits == limits_) {
+        return;
+    }
+    limits_ = limits;
+    SDL_SetWindowResizable(window_.get(), sizable ? SDL_TRUE : SDL_FALSE);
+    if (sizable) {
+        SDL_SetWindowMinimumSize(window_.get(), std::max(1, min.width), std::max(1, min.height));
+        SDL_SetWindowMaximumSize(window_.get(), std::max(1, max.width), std::max(1, max.height));
+    }
+}
+
+SDL_HitTestResult HostWindow::hit_test(SDL_Window* window, const SDL_Point* at, void* self) {
+    const HitAreas& areas = static_cast<const HostWindow*>(self)->hit_areas_;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int corner = std::max(areas.corner, areas.border);
+    const bool left = at->x < areas.border, right = at->x >= width - areas.border;
+    const bool top = at->y < areas.border, bottom = at->y >= height - areas.border;
+    SDL_HitTestResult result = SDL_HITTEST_NORMAL;
+    if (left || right || top || bottom) {
+        // On an edge: within `corner` of a second edge the drag takes that one too.
+        const bool west = at->x < corner, east = at->x >= width - corner;
+        const bool north = at->y < corner, south = at->y >= height - corner;
+        if (north && west)
+            result = SDL_HITTEST_RESIZE_TOPLEFT;
+        else if (north && east)
+            result = SDL_HITTEST_RESIZE_TOPRIGHT;
+        else if (south && west)
+            result = SDL_HITTEST_RESIZE_BOTTOMLEFT;
+        else if (south && east)
+            result = SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+        else if (top)
+            result = SDL_HITTEST_RESIZE_TOP;
+        else if (bottom)
+            result = SDL_HITTEST_RESIZE_BOTTOM;
+        else
+            result = left ? SDL_HITTEST_RESIZE_LEFT : SDL_HITTEST_RESIZE_RIGHT;
+    } else if (SDL_PointInRect(at, &areas.title)) {
+        result = SDL_HITTEST_DRAGGABLE;
+    }
+    // Without a window manager to hand it to, the drag is the program's own.
+    if (result != SDL_HITTEST_NORMAL && !window_manager_moves_windows(window))
+        result = SDL_HITTEST_NORMAL;
+    return result;
 }
 
 void HostWindow::draw(const Picture& picture, const Rect& source, Point at) {

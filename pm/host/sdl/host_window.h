@@ -15,6 +15,14 @@ struct WindowDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 };
 
+// The parts of a window by which the window manager moves and sizes it, in host pixels from
+// the window's top left.
+struct HitAreas {
+    SDL_Rect title{}; // dragging here moves the window; empty: nowhere
+    int border = 0;   // dragging this close to an edge sizes the window; 0: nowhere
+    int corner = 0;   // this close to a second edge, a drag sizes both
+};
+
 class HostWindow {
 public:
     // `place` in host pixels; `flags` are added to SDL_WINDOW_HIDDEN. Null window on failure,
@@ -37,6 +45,13 @@ public:
     void restack_on_top();
     void set_title(const std::string& title);
     void set_icon(const Picture& icon);
+    // Hands drags of these areas to the window manager, when one runs that moves windows;
+    // elsewhere, and on a bare X server, the presses go to the program as ever.
+    void set_hit_areas(const HitAreas& areas);
+    // Whether the window manager may size the window, and within which sizes (host pixels).
+    // SDL moves, sizes and raises the window anew with each change of these, which would undo
+    // a window manager's maximising: only a change is passed on.
+    void set_size_limits(bool sizable, Size min, Size max);
 
     // Copies `source` (picture coordinates) so that its top left lands at `at` (logical pixels
     // of this window); parts outside the window are cut off.
@@ -48,6 +63,15 @@ public:
 private:
     HostWindow(SDL_Window* window, int scale) : window_(window), scale_(scale) {}
     SDL_Rect scaled(const Rect& logical) const;
+    static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* at, void* self);
+
+    HitAreas hit_areas_;
+    struct SizeLimits {
+        bool sizable = false;
+        Size min, max;
+        friend bool operator==(const SizeLimits&, const SizeLimits&) = default;
+    };
+    SizeLimits limits_;
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     int scale_;

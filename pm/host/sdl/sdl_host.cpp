@@ -106,6 +106,7 @@ std::unique_ptr<SdlHost> SdlHost::create(const SdlHostOptions& options, std::str
         }
     } else {
         host->backend_ = std::make_unique<SeparateWindows>(host->table_, host->geometry_);
+        host->pointer_root_.emplace();
     }
     EventWait& wait = host->video_->wait();
     host->clipboard_ = open_desktop_clipboard(
@@ -181,9 +182,14 @@ std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
         }
         return known_key(key_event(event.key, std::nullopt));
     case SDL_TEXTINPUT: return TextEvent{event.text.text};
+    case SDL_SYSWMEVENT:
+        if (pointer_root_ && event.syswm.msg) {
+            pointer_root_->note(*event.syswm.msg);
+        }
+        return std::nullopt;
     case SDL_MOUSEMOTION:
         if (std::optional<Point> at =
-                backend_->desktop_point(event.motion.windowID, event.motion.x, event.motion.y)) {
+                pointer_at(event.motion.windowID, event.motion.x, event.motion.y)) {
             return MouseMoveEvent{*at, held_modifiers()};
         }
         return std::nullopt;
@@ -192,8 +198,7 @@ std::optional<HostEvent> SdlHost::translate(const SDL_Event& event) {
     case SDL_MOUSEWHEEL: {
         const SDL_MouseWheelEvent& wheel = event.wheel;
         const int delta = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
-        std::optional<Point> at =
-            backend_->desktop_point(wheel.windowID, wheel.mouseX, wheel.mouseY);
+        std::optional<Point> at = pointer_at(wheel.windowID, wheel.mouseX, wheel.mouseY);
         if (delta == 0 || !at) {
             return std::nullopt;
         }
@@ -223,7 +228,7 @@ std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& butto
         button.button != SDL_BUTTON_MIDDLE) {
         return std::nullopt;
     }
-    const std::optional<Point> at = backend_->desktop_point(button.windowID, button.x, button.y);
+    const std::optional<Point> at = pointer_at(button.windowID, button.x, button.y);
     if (!at) {
         return std::nullopt;
     }
@@ -231,6 +236,15 @@ std::optional<HostEvent> SdlHost::mouse_button(const SDL_MouseButtonEvent& butto
                             button.state == SDL_PRESSED ? ButtonAction::Press
                                                         : ButtonAction::Release,
                             held_modifiers()};
+}
+
+std::optional<Point> SdlHost::pointer_at(Uint32 sdl_window, int x, int y) const {
+    std::optional<Point> at = backend_->desktop_point(sdl_window, x, y);
+    const std::optional<SDL_Point> root = pointer_root_ ? pointer_root_->root() : std::nullopt;
+    if (at && root) {
+        at = geometry_.desktop_point_on_screen(root->x, root->y);
+    }
+    return at;
 }
 
 void SdlHost::window_created(TopLevelId id, Rect rect) {
@@ -302,6 +316,32 @@ void SdlHost::window_role(TopLevelId id, WindowRole role, TopLevelId owner) {
     window->role = role;
     window->owner = owner;
     backend_->role_changed(*window);
+}
+
+void SdlHost::window_state(TopLevelId id, DesktopState state) {
+    TopLevel* window = table_.find(id);
+    if (!window || window->state == state) {
+        return;
+    }
+    window->state = state;
+    backend_->state_changed(*window);
+}
+
+void SdlHost::window_frame(TopLevelId id, const FrameParts& parts) {
+    if (TopLevel* window = table_.find(id)) {
+        window->frame = parts;
+        backend_->frame_changed(*window);
+    }
+}
+
+// The desktop's panels are the window manager's work area's complement (_NET_WORKAREA).
+Rect SdlHost::work_area() const {
+    SDL_Rect usable{};
+    const Rect screen{0, 0, geometry_.screen().width, geometry_.screen().height};
+    if (mode_ != DesktopMode::SeparateWindows || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return screen;
+    }
+    return geometry_.desktop_rect(usable).intersected(screen);
 }
 
 void SdlHost::set_pointer(PointerShape shape) {

@@ -7,6 +7,7 @@
 #include "key_hand_over.h"
 #include "pointer_shapes.h"
 #include "top_level.h"
+#include "x_pointer_root.h"
 
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     Size screen_size() const override { return geometry_.screen(); }
+    Rect work_area() const override;
     Millis now() const override;
 
     std::optional<HostEvent> poll_event() override;
@@ -62,6 +64,10 @@ public:
     // A menu is a pop-up above all, a dialog is kept above its owner; both are best told
     // before the window is first shown (SDL fixes a window's kind when it makes it).
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
+    // Maximised and minimised by the window manager where there is one; moved and sized by
+    // it through the frame's title bar and border.
+    void window_state(TopLevelId id, DesktopState state) override;
+    void window_frame(TopLevelId id, const FrameParts& parts) override;
 
     int scale() const { return geometry_.scale(); }
     DesktopMode mode() const { return mode_; }
@@ -71,6 +77,8 @@ private:
     std::optional<HostEvent> translate(const SDL_Event& event);
     std::optional<HostEvent> key_press(const SDL_KeyboardEvent& key);
     std::optional<HostEvent> mouse_button(const SDL_MouseButtonEvent& button);
+    // A mouse event's place in an SDL window as a desktop point; nullopt for a window of no one.
+    std::optional<Point> pointer_at(Uint32 sdl_window, int x, int y) const;
 
     std::unique_ptr<SdlVideo> video_;
     DesktopGeometry geometry_;
@@ -79,6 +87,8 @@ private:
     std::unique_ptr<DesktopBackend> backend_;
     PointerShapes pointers_;
     KeyHandOver hand_over_;
+    // Separate windows move under the pointer: their mouse events are placed by the screen.
+    std::optional<XPointerRoot> pointer_root_;
     // Its agent wakes the video's wait from its own thread, so it must go before the video.
     std::unique_ptr<DesktopClipboard> clipboard_;
     // pm's handler, for a clipboard whose connection is not the windows' display.

@@ -1,12 +1,20 @@
 // One SDL window per top-level PM window: creation by role, moves both ways, stacking, repaint.
 #include "separate_windows.h"
 
+#include "x_window_manager.h"
+
+#include <SDL2/SDL_timer.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace pm::sdl {
 
 namespace {
+
+// A window manager answers a request for the focus or a state at once, or refuses it without
+// a word.
+constexpr Uint64 kAnswerMs = 500;
 
 // Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
 Uint32 window_flags(WindowKind kind) {
@@ -61,6 +69,7 @@ HostWindow* SeparateWindows::host_window_for_showing(TopLevel& window) {
     }
     HostWindow* result = created.get();
     windows_[window.id] = std::move(created);
+    tell_frame(window, *result);
     return result;
 }
 
@@ -74,6 +83,7 @@ void SeparateWindows::redraw(TopLevel& window) {
 
 void SeparateWindows::destroyed(const TopLevel& window) {
     stale_menus_.erase(window.id);
+    requested_states_.erase(window.id);
     windows_.erase(window.id);
     std::erase(stacked_, window.id);
     if (raised_active_ == window.id) {
@@ -84,6 +94,11 @@ void SeparateWindows::destroyed(const TopLevel& window) {
 void SeparateWindows::moved(TopLevel& window, const Rect& old_rect) {
     HostWindow* host = host_window(window.id);
     if (!host) {
+        return;
+    }
+    // A window manager places maximised and minimised windows itself; a place of pm's would
+    // undo its maximising.
+    if (window.state != DesktopState::Normal && window_manager_moves_windows(host->sdl())) {
         return;
     }
     host->set_place(geometry_.host_rect(window.rect));
@@ -127,9 +142,63 @@ void SeparateWindows::visibility_changed(TopLevel& window) {
 void SeparateWindows::show_now(TopLevel& window) {
     if (HostWindow* host = host_window_for_showing(window)) {
         host->show(Visibility::Shown);
+        tell_state(window, *host);
         redraw(window);
         order_changed();
     }
+}
+
+void SeparateWindows::state_changed(TopLevel& window) {
+    if (HostWindow* host = host_window(window.id); host && window.shown()) {
+        tell_state(window, *host);
+    }
+}
+
+// Asked of the window manager: without one nothing happens, and pm's own place stands. What
+// the window manager reported itself is not asked again.
+void SeparateWindows::tell_state(const TopLevel& window, HostWindow& host) {
+    const Uint32 flags = SDL_GetWindowFlags(host.sdl());
+    const bool maximized = flags & SDL_WINDOW_MAXIMIZED, minimized = flags & SDL_WINDOW_MINIMIZED;
+    const DesktopState now = minimized   ? DesktopState::Minimized
+                             : maximized ? DesktopState::Maximized
+                                         : DesktopState::Normal;
+    if (now == window.state) {
+        return;
+    }
+    requested_states_[window.id] = {window.state, SDL_GetTicks64() + kAnswerMs};
+    switch (window.state) {
+    case DesktopState::Maximized: SDL_MaximizeWindow(host.sdl()); break;
+    case DesktopState::Minimized: SDL_MinimizeWindow(host.sdl()); break;
+    case DesktopState::Normal: SDL_RestoreWindow(host.sdl()); break;
+    }
+}
+
+void SeparateWindows::frame_changed(TopLevel& window) {
+    if (HostWindow* host = host_window(window.id)) {
+        tell_frame(window, *host);
+    }
+}
+
+// A frame with a sizing border is a resizable window within its tracking limits, so that the
+// window manager's keys and tiling size it too; its title bar and border are the window
+// manager's handles.
+void SeparateWindows::tell_frame(const TopLevel& window, HostWindow& host) {
+    const FrameParts& parts = window.frame;
+    const int scale = geometry_.scale();
+    host.set_size_limits(parts.sizable,
+                         {parts.min_size.width * scale, parts.min_size.height * scale},
+                         {parts.max_size.width * scale, parts.max_size.height * scale});
+    // Window coordinates are y up: the title bar's rows count down from the window's top.
+    const Rect& title = parts.title_bar;
+    const int height = window.rect.height();
+    HitAreas areas;
+    if (!title.empty()) {
+        areas.title = {title.x0 * scale, (height - title.y1) * scale, title.width() * scale,
+                       title.height() * scale};
+    }
+    areas.border = parts.sizing_border * scale;
+    areas.corner = title.height() * scale;
+    host.set_hit_areas(areas);
 }
 
 void SeparateWindows::order_changed() {
@@ -163,6 +232,8 @@ void SeparateWindows::order_changed() {
             for (auto above = it; above != stacked_.begin();) {
                 host_window(*--above)->restack_on_top();
             }
+            awaited_focus_ = active;
+            awaited_until_ = SDL_GetTicks64() + kAnswerMs;
         }
     }
 }
@@ -242,9 +313,47 @@ std::optional<HostEvent> SeparateWindows::focus_lost(const TopLevel& window) con
     return ActivationEvent{window.id, false};
 }
 
+// Focus events queued before the window manager took in pm's request tell of a focus that pm
+// has changed since: taken as the user's, each would start an activation of its own, whose
+// answers would be taken as the user's in turn, and the two windows would take the focus from
+// each other without end. Until the window that pm activated has the focus, they are old news.
+bool SeparateWindows::before_activation_answered(const TopLevel& window, Uint8 focus_event) {
+    if (!awaited_focus_ || SDL_GetTicks64() >= awaited_until_) {
+        awaited_focus_ = 0;
+        return false;
+    }
+    if (focus_event == SDL_WINDOWEVENT_FOCUS_GAINED && window.id == awaited_focus_) {
+        awaited_focus_ = 0;
+        return false;
+    }
+    return true;
+}
+
+// A state that the window manager reported before it took in pm's last request for another
+// is old news: pm would go back to it and ask again.
+std::optional<HostEvent> SeparateWindows::state_news(const TopLevel& window, DesktopState state,
+                                                     HostEvent event) {
+    const auto requested = requested_states_.find(window.id);
+    if (requested == requested_states_.end()) {
+        return event;
+    }
+    const bool stale =
+        SDL_GetTicks64() < requested->second.until && requested->second.state != state;
+    if (!stale) {
+        requested_states_.erase(requested);
+    }
+    return stale ? std::nullopt : std::optional<HostEvent>(event);
+}
+
 std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
     TopLevel* window = top_level_of(event.windowID);
     if (!window) {
+        return std::nullopt;
+    }
+    const bool focus_event =
+        event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    if (focus_event && window->kind() != WindowKind::Menu &&
+        before_activation_answered(*window, event.event)) {
         return std::nullopt;
     }
     switch (event.event) {
@@ -258,10 +367,17 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
         }
         return ActivationEvent{window->id, true};
     case SDL_WINDOWEVENT_FOCUS_LOST: return focus_lost(*window);
-    case SDL_WINDOWEVENT_MINIMIZED: return MinimizeEvent{window->id};
+    case SDL_WINDOWEVENT_MINIMIZED:
+        return state_news(*window, DesktopState::Minimized, MinimizeEvent{window->id});
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        return state_news(*window, DesktopState::Maximized, MaximizeEvent{window->id});
+    case SDL_WINDOWEVENT_RESTORED:
+        return state_news(*window, DesktopState::Normal, RestoreEvent{window->id});
     case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
-    case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: break;
+    // A maximise or restore that pm asked for is answered by the window's new size: SDL
+    // reports no state of its own then (it took the state for granted when asked).
+    case SDL_WINDOWEVENT_SIZE_CHANGED: requested_states_.erase(window->id); break;
+    case SDL_WINDOWEVENT_MOVED: break;
     default: return std::nullopt;
     }
     // SDL reports our own moves too; only a place that differs from pm's is news to pm.

@@ -28,6 +28,8 @@ struct TopLevel {
     WindowRole role = WindowRole::Normal;
     TaskList task_list = TaskList::Absent; // windows start without a task-list entry
     TopLevelId owner = 0;                  // for dialogs: the window they stay above
+    DesktopState state = DesktopState::Normal;
+    FrameParts frame; // no title bar, no sizing border: a window the desktop does not size
     Picture picture;
     Picture icon;
 

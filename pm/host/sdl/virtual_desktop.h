@@ -22,6 +22,9 @@ public:
     void title_changed(TopLevel& window) override;
     void icon_changed(TopLevel& window) override;
     void role_changed(TopLevel&) override {}
+    // The one desktop window is the host's own: pm's windows are never the window manager's.
+    void state_changed(TopLevel&) override {}
+    void frame_changed(TopLevel&) override {}
     void picture_changed(TopLevel& window, std::span<const Rect> changed) override;
 
     std::optional<Point> desktop_point(Uint32 sdl_window, int x, int y) const override;

@@ -41,4 +41,11 @@ bool set_window_icon(HWND top_level, PixelsView icon) {
     return w != nullptr;
 }
 
+bool set_frame_parts(HWND top_level, const FrameParts& parts) {
+    const Window* w = top_level_window(top_level);
+    if (w)
+        wm::sys().host().window_frame(w->handle, parts);
+    return w != nullptr;
+}
+
 } // namespace pm

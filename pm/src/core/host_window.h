@@ -19,5 +19,8 @@ bool set_task_list_entry(HWND top_level, TaskList entry);
 // The picture the desktop shows for the window (task list, title); the view is read during
 // the call only.
 bool set_window_icon(HWND top_level, PixelsView icon);
+// Where the frame's title bar and sizing border are and the sizes it may take, for a desktop
+// whose window manager moves and sizes windows.
+bool set_frame_parts(HWND top_level, const FrameParts& parts);
 
 } // namespace pm

@@ -47,24 +47,46 @@ void accept_host_move(const HostMoveEvent& e) {
     static_cast<void>(wm::set_window_pos(*w, swp));
 }
 
+// A showing top-level window owned by `owner` that takes input: the dialog that keeps it
+// disabled.
+Window* enabled_owned_window(const Window& owner) {
+    for (HWND h : wm::desktop().children)
+        if (Window* t = wm::find(h);
+            t && t->owner == owner.handle && wm::is_showing(*t) && wm::is_input_enabled(*t))
+            return t;
+    return nullptr;
+}
+
 // The user activated one of our windows, or another program's, outside pm: PM's activation
-// follows (WM_ACTIVATE, focus), unless it is what pm did itself.
+// follows (WM_ACTIVATE, focus), unless it is what pm did itself. A window that a modal dialog
+// keeps from input hands the activation on to the dialog, as a click on it would.
 void accept_activation(const ActivationEvent& e) {
     Window* w = wm::find(e.window);
     if (!w || !wm::is_top_level(*w))
         return;
+    if (e.active && wm::is_showing(*w) && !wm::is_input_enabled(*w))
+        w = enabled_owned_window(*w);
     const HWND active = wm::sys().input().active;
+    if (!w)
+        return;
     if (e.active && active != w->handle && wm::is_showing(*w) && wm::is_input_enabled(*w))
         wm::set_active(w->handle);
     else if (!e.active && active == w->handle)
         wm::set_active(NULLHANDLE);
 }
 
-// The window manager minimised a window: pm minimises it as SC_MINIMIZE would.
-void accept_minimize(const MinimizeEvent& e) {
-    Window* w = wm::find(e.window);
-    if (w && wm::is_top_level(*w) && !(w->style & WS_MINIMIZED))
-        static_cast<void>(wm::set_window_pos(*w, SWP{.fl = SWP_MINIMIZE}));
+// The window manager minimised, maximised or restored a window: pm's state follows, as
+// SC_MINIMIZE, SC_MAXIMIZE or SC_RESTORE would change it.
+void accept_state(TopLevelId window, ULONG fl) {
+    Window* w = wm::find(window);
+    if (!w || !wm::is_top_level(*w))
+        return;
+    const ULONG state = w->style & (WS_MINIMIZED | WS_MAXIMIZED);
+    const bool news = fl == SWP_MINIMIZE   ? !(state & WS_MINIMIZED)
+                      : fl == SWP_MAXIMIZE ? !(state & WS_MAXIMIZED)
+                                           : state != 0;
+    if (news)
+        static_cast<void>(wm::set_window_pos(*w, SWP{.fl = fl}));
 }
 
 // Notifications are acted on as they arrive; input waits its turn in order.
@@ -86,7 +108,11 @@ void accept(HostEvent event) {
     } else if (auto* activation = std::get_if<ActivationEvent>(&event)) {
         accept_activation(*activation);
     } else if (auto* minimize = std::get_if<MinimizeEvent>(&event)) {
-        accept_minimize(*minimize);
+        accept_state(minimize->window, SWP_MINIMIZE);
+    } else if (auto* maximize = std::get_if<MaximizeEvent>(&event)) {
+        accept_state(maximize->window, SWP_MAXIMIZE);
+    } else if (auto* restore = std::get_if<RestoreEvent>(&event)) {
+        accept_state(restore->window, SWP_RESTORE);
     }
 }
 

@@ -36,12 +36,15 @@ void apply_state_change(Window& w, SWP& swp) {
         w.style &= ~(WS_MINIMIZED | WS_MAXIMIZED);
         if (swp.fl & SWP_MAXIMIZE) {
             w.style |= WS_MAXIMIZED;
+            // A top-level window leaves the desktop's panels alone.
             const Window* parent = wm::find(w.parent);
-            const Size area = parent ? parent->size() : Size{};
-            swp.x = 0;
-            swp.y = 0;
-            swp.cx = area.width;
-            swp.cy = area.height;
+            const Size size = parent ? parent->size() : Size{};
+            const Rect area = wm::is_top_level(w) ? wm::sys().host().work_area()
+                                                  : Rect{0, 0, size.width, size.height};
+            swp.x = area.x0;
+            swp.y = area.y0;
+            swp.cx = area.width();
+            swp.cy = area.height();
             swp.fl |= SWP_MOVE | SWP_SIZE;
         } else {
             w.style |= WS_MINIMIZED;
@@ -79,10 +82,21 @@ void invalidate_after_change(Window& w, const Rect& old_rect, bool was_showing) 
     }
 }
 
-void tell_host(Window& w, const Rect& old_rect, bool was_visible, bool restacked) {
+constexpr ULONG kStateStyles = WS_MINIMIZED | WS_MAXIMIZED;
+
+DesktopState state_of(ULONG style) {
+    if (style & WS_MINIMIZED)
+        return DesktopState::Minimized;
+    return (style & WS_MAXIMIZED) ? DesktopState::Maximized : DesktopState::Normal;
+}
+
+void tell_host(Window& w, const Rect& old_rect, ULONG old_style, bool was_visible, bool restacked) {
     if (!wm::is_top_level(w))
         return;
     Host& host = wm::sys().host();
+    // The state first: a window manager gives a restored window its place only after that.
+    if ((old_style & kStateStyles) != (w.style & kStateStyles))
+        host.window_state(w.handle, state_of(w.style));
     if (old_rect != w.rect) {
         host.window_moved(w.handle, wm::desktop_rect(w));
         if (w.surface && Size{old_rect.width(), old_rect.height()} != w.size())
@@ -124,6 +138,7 @@ Status set_window_pos(Window& target, SWP swp) {
     const HWND hwnd = target.handle;
     Window* const w = &target;
     const auto gone = [w] { return w->life == Lifecycle::Retired; };
+    const ULONG old_style = w->style;
     if (swp.fl & kStateFlags) {
         apply_state_change(*w, swp);
         if (gone())
@@ -161,7 +176,7 @@ Status set_window_pos(Window& target, SWP swp) {
         w->style |= WS_VISIBLE;
     }
     invalidate_after_change(*w, old_rect, was_showing);
-    tell_host(*w, old_rect, was_visible, restacked);
+    tell_host(*w, old_rect, old_style, was_visible, restacked);
 
     if (was_visible != w->visible_flag()) {
         send(*w, WM_SHOW, MPFROMLONG(w->visible_flag() ? TRUE : FALSE));

@@ -2,6 +2,7 @@
 // controls' notifications to the client.
 #include "controls/frame/frame.h"
 
+#include "controls/frame/frame_host.h"
 #include "menus/frame_keys.h"
 #include "menus/system_menu.h"
 #include "pm/pmframe.h"
@@ -216,6 +217,8 @@ void update_frame_layout(HWND frame) {
     // The min/max buttons show the frame's new state (restore in place of maximize).
     if (const HWND minmax = WinWindowFromID(frame, FID_MINMAX))
         WinInvalidateRect(minmax, nullptr, FALSE);
+    if (const FrameState* s = frame_state(frame))
+        tell_host_frame_parts(frame, *s);
 }
 
 MRESULT EXPENTRY frame_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
