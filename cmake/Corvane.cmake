@@ -15,6 +15,31 @@ function(corvane_add_folders)
     endforeach()
 endfunction()
 
+# Whether the window system (pm/src/core and the services on it) is part of the build: a partial
+# build of the plain classes (CORVANE_ONLY without pm/src/core) leaves it out, and a folder then
+# builds only its plain parts.
+if(NOT CORVANE_ONLY OR "pm/src/core" IN_LIST CORVANE_ONLY)
+    set(CORVANE_WINDOW_SYSTEM ON)
+else()
+    set(CORVANE_WINDOW_SYSTEM OFF)
+endif()
+
+# corvane_require(targets...): stops the configure when one of the targets is not defined, so
+# that a folder left out of CORVANE_ONLY cannot quietly drop the parts that need it.
+function(corvane_require)
+    set(missing "")
+    foreach(target IN LISTS ARGN)
+        if(NOT TARGET ${target})
+            list(APPEND missing ${target})
+        endif()
+    endforeach()
+    if(missing)
+        file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+        list(JOIN missing ", " names)
+        message(FATAL_ERROR "${rel} needs ${names}, whose folders are not in the build (CORVANE_ONLY)")
+    endif()
+endfunction()
+
 # corvane_test(NAME [SERIAL] [LABEL label] SOURCES sources... LIBS libs...): a GoogleTest executable registered with
 # CTest. SERIAL runs its tests alone, for tests that drive a real desktop with the patience of a
 # user: beside a full parallel suite their waits are not long enough. LABEL names a ctest label

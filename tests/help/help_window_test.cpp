@@ -40,6 +40,19 @@ protected:
     }
 };
 
+// The scroll bars a user sees in the window: visible ones among its descendants.
+int visible_scroll_bars(HWND parent) {
+    int n = 0;
+    for (HWND w = WinQueryWindow(parent, QW_TOP); w != NULLHANDLE; w = WinQueryWindow(w, QW_NEXT)) {
+        char name[16] = {};
+        WinQueryClassName(w, sizeof name, name);
+        if (WinIsWindowVisible(w) && std::string(name) == WC_SCROLLBAR)
+            ++n;
+        n += visible_scroll_bars(w);
+    }
+    return n;
+}
+
 TEST_F(HelpWindowTest, TabAndEnterFollowALinkThenBackAndForwardRetraceIt) {
     open_at(20);
     EXPECT_EQ(state()->nav.focus(), -1) << "a panel opens with no link framed";
@@ -195,6 +208,38 @@ TEST_F(HelpWindowTest, TheListBoxSelectsByClickAndOpensByEnter) {
     key(VK_NEWLINE);
     EXPECT_EQ(place(), (Place{View::Panel, 20})) << "the second line of the contents";
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), help_client());
+}
+
+// A list view scrolls in its list box; the frame's bar, which scrolls a panel, is not beside it.
+TEST_F(HelpWindowTest, EveryViewShowsOneScrollBarWhichIsTheListBoxsInAList) {
+    open_at(20);
+    EXPECT_EQ(visible_scroll_bars(help_frame()), 1) << "a panel: the frame's";
+    EXPECT_NE(WinWindowFromID(help_frame(), FID_VERTSCROLL), NULLHANDLE);
+    const HWND frame_bar = state()->frame_bar;
+    const struct {
+        Button button;
+        const char* name;
+    } lists[] = {{Button::Contents, "contents"}, {Button::Index, "index"}};
+    for (const auto& view : lists) {
+        click(button_on_screen(view.button));
+        EXPECT_EQ(visible_scroll_bars(help_frame()), 1) << view.name;
+        EXPECT_EQ(WinWindowFromID(help_frame(), FID_VERTSCROLL), NULLHANDLE) << view.name;
+        SWP frame{}, client{};
+        WinQueryWindowPos(help_frame(), &frame);
+        WinQueryWindowPos(help_client(), &client);
+        EXPECT_GT(client.x + client.cx, frame.cx - 2 * WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL))
+            << view.name << ": the client takes the bar's place";
+    }
+    click(button_on_screen(Button::Back));
+    click(button_on_screen(Button::Back));
+    ASSERT_EQ(place(), (Place{View::Panel, 20}));
+    EXPECT_EQ(WinWindowFromID(help_frame(), FID_VERTSCROLL), frame_bar) << "a panel has it back";
+    EXPECT_EQ(visible_scroll_bars(help_frame()), 1);
+    // Closed in a list view, the window takes the bar that was off the frame with it.
+    click(button_on_screen(Button::Index));
+    key(VK_ESC);
+    ASSERT_EQ(help_frame(), NULLHANDLE);
+    EXPECT_FALSE(WinIsWindow(hab_, frame_bar));
 }
 
 TEST_F(HelpWindowTest, APanelTallerThanTheScrollBarsRangeScrollsWhole) {

@@ -16,37 +16,52 @@ namespace pm::help {
 
 namespace {
 
-// Colours of the window, RGB.
-constexpr LONG kPaper = 0xFFFFFF;
-constexpr LONG kInk = 0x000000;
+// The panel's own inks, RGB; the paper and the body text are the system's window colours.
 constexpr LONG kHeadingInk = 0x00205080;
 constexpr LONG kLinkInk = 0x000050C0;
 constexpr LONG kGrayText = 0x00909090;
 
+// The panel's fonts are the face and size that the window's controls draw in (its own font, as
+// a presentation space of it has by default); headings are a quarter larger, titles half as
+// large again, both bold.
 struct FontSpec {
     LONG height;
     USHORT selection;
 };
-// Indexed by TextFont; each is a logical font of the space under lcid index + 1.
-constexpr std::array<FontSpec, 5> kFonts{{
-    {16, 0},              // Body
-    {16, FATTR_SEL_BOLD}, // Emphasis
-    {19, FATTR_SEL_BOLD}, // Heading
-    {23, FATTR_SEL_BOLD}, // Title
-    {16, 0},              // Link: the body's face, drawn in the link colour and underlined
-}};
+constexpr std::size_t kFontCount = 5;
+
+// The window's own font, which the buttons and the field draw in too.
+FONTMETRICS window_font(HPS hps) {
+    FONTMETRICS fm{};
+    GpiQueryFontMetrics(hps, sizeof fm, &fm);
+    return fm;
+}
+
+// Indexed by TextFont, for a body of `body` pixels from baseline to baseline.
+std::array<FontSpec, kFontCount> font_specs(LONG body) {
+    return {{
+        {body, 0},                            // Body
+        {body, FATTR_SEL_BOLD},               // Emphasis
+        {(body * 5 + 3) / 4, FATTR_SEL_BOLD}, // Heading
+        {(body * 3 + 1) / 2, FATTR_SEL_BOLD}, // Title
+        {body, 0}, // Link: the body's face, drawn in the link colour and underlined
+    }};
+}
 
 LONG lcid_of(TextFont f) {
     return static_cast<LONG>(f) + 1;
 }
 
+// Each font is a logical font of the space under lcid index + 1.
 void create_fonts(HPS hps) {
-    for (std::size_t i = 0; i < kFonts.size(); ++i) {
+    const FONTMETRICS base = window_font(hps);
+    const std::array<FontSpec, kFontCount> specs = font_specs(base.lMaxBaselineExt);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
         FATTRS fat{};
         fat.usRecordLength = sizeof(FATTRS);
-        fat.fsSelection = kFonts[i].selection;
-        std::strcpy(fat.szFacename, "Helv");
-        fat.lMaxBaselineExt = kFonts[i].height;
+        fat.fsSelection = specs[i].selection;
+        std::memcpy(fat.szFacename, base.szFacename, sizeof fat.szFacename);
+        fat.lMaxBaselineExt = specs[i].height;
         GpiCreateLogFont(hps, nullptr, lcid_of(static_cast<TextFont>(i)), &fat);
     }
     LONG rgb[] = {0};
@@ -80,8 +95,8 @@ private:
     }
 
     HPS hps_;
-    std::array<FONTMETRICS, 5> metrics_{};
-    std::array<bool, 5> known_{};
+    std::array<FONTMETRICS, kFontCount> metrics_{};
+    std::array<bool, kFontCount> known_{};
 };
 
 RECTL client_rect(HWND client) {
@@ -127,7 +142,8 @@ void paint_toolbar(HWND client, HPS hps, const HelpWindow& w) {
 LONG ink_of(const LaidRun& run) {
     if (run.link >= 0)
         return kLinkInk;
-    return run.font == TextFont::Heading || run.font == TextFont::Title ? kHeadingInk : kInk;
+    return run.font == TextFont::Heading || run.font == TextFont::Title ? kHeadingInk
+                                                                        : look::kWindowText;
 }
 
 // A link's underline, and its frame when Tab has reached it; neither takes in the blank that
@@ -140,7 +156,8 @@ void decorate_link(HPS hps, const HelpWindow& w, const LaidLine& l, const LaidRu
     const LONG right = run.x + measure.width(run.font, shown);
     line(hps, kLinkInk, run.x, baseline - 2, right - 1, baseline - 2);
     if (run.link == w.nav.focus())
-        frame_rect(hps, kInk, {run.x - 2, baseline - 5, right + 2, baseline + l.height - 3});
+        frame_rect(hps, look::kWindowText,
+                   {run.x - 2, baseline - 5, right + 2, baseline + l.height - 3});
 }
 
 void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
@@ -150,7 +167,7 @@ void paint_panel(HPS hps, const HelpWindow& w, LONG top, GpiMeasure& measure) {
             continue;
         if (l.bullet) {
             RECTL dot{kMargin + 8, baseline + 4, kMargin + 13, baseline + 9};
-            WinFillRect(hps, &dot, kInk);
+            WinFillRect(hps, &dot, look::kWindowText);
         }
         for (const LaidRun& run : l.runs) {
             text_at(hps, run.font, ink_of(run), run.x, baseline, run.text);
@@ -174,8 +191,10 @@ void paint_empty_list(HWND client, HPS hps, const HelpWindow& w, LONG top) {
 
 } // namespace
 
-int list_line_height(HWND) {
-    return kFonts[0].height + 6;
+// A body line and half as much again, as the buttons are high.
+int list_line_height(HWND client) {
+    const LONG body = window_font(WindowSpace(client).hps()).lMaxBaselineExt;
+    return static_cast<int>(body + body / 2);
 }
 
 int body_top(HWND client, const HelpWindow& w) {
@@ -245,7 +264,7 @@ void paint_help(HWND client, HelpWindow& w) {
     create_fonts(hps);
     GpiMeasure measure(hps);
     RECTL all = client_rect(client);
-    WinFillRect(hps, &all, kPaper);
+    WinFillRect(hps, &all, look::kWindow);
     const LONG top = body_top(client, w);
     if (w.nav.place().view == View::Panel)
         paint_panel(hps, w, top, measure);

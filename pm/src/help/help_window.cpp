@@ -45,6 +45,7 @@ HWND make_help_window(HWND instance_window, HelpInstance& instance) {
     create_toolbar(client);
     create_input_row(client, *help_window(client));
     create_list(client);
+    help_window(client)->frame_bar = WinWindowFromID(frame, FID_VERTSCROLL);
     if (!WinRestoreWindowPos(kPlacementApp, instance.library_name.c_str(), frame))
         place_by_default(frame);
     return frame;
@@ -62,8 +63,24 @@ int last_scroll(HWND client, HelpWindow& w) {
     return std::max(0, content_height(client, w) - std::max(1, body_top(client, w)));
 }
 
+bool frame_bar_attached(HWND client, const HelpWindow& w) {
+    return WinQueryWindow(w.frame_bar, QW_PARENT) == WinQueryWindow(client, QW_PARENT);
+}
+
+// One scroll bar beside the body: the frame's for a panel, the list box's own in a list view.
+// The frame's is taken off the frame and put back, as a frame control is removed in PM, and the
+// frame formats itself again (which sizes the client and so lays the view out once more).
+void attach_frame_bar(HWND client, HelpWindow& w) {
+    const bool wanted = w.nav.place().view == View::Panel;
+    if (w.frame_bar == NULLHANDLE || wanted == frame_bar_attached(client, w))
+        return;
+    const HWND frame = WinQueryWindow(client, QW_PARENT);
+    WinSetParent(w.frame_bar, wanted ? frame : HWND_OBJECT, FALSE);
+    WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_VERTSCROLL), nullptr);
+}
+
 void update_scroll_bar(HWND client, HelpWindow& w) {
-    const HWND bar = WinWindowFromID(WinQueryWindow(client, QW_PARENT), FID_VERTSCROLL);
+    const HWND bar = w.frame_bar;
     const int visible = std::max(1, body_top(client, w));
     const int total = content_height(client, w);
     const int last = last_scroll(client, w);
@@ -92,6 +109,13 @@ MRESULT on_close(HWND client, HelpWindow* w) {
         dismiss_help(w->instance);
     else
         WinDestroyWindow(WinQueryWindow(client, QW_PARENT));
+    return nullptr;
+}
+
+// A bar off the frame is not destroyed with it.
+MRESULT on_destroy(HWND client, HelpWindow* w) {
+    if (w && w->frame_bar != NULLHANDLE && !frame_bar_attached(client, *w))
+        WinDestroyWindow(w->frame_bar);
     return nullptr;
 }
 
@@ -140,6 +164,7 @@ MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) 
     case WM_PAINT: return on_paint(hwnd, w);
     case WM_SIZE: return on_size(hwnd, w);
     case WM_CLOSE: return on_close(hwnd, w);
+    case WM_DESTROY: return on_destroy(hwnd, w);
     case WM_COMMAND: return on_command(hwnd, w, mp1);
     case WM_CONTROL: return on_control(hwnd, w, mp1);
     case WM_CHAR: return w ? help_on_char(hwnd, *w, mp1, mp2) : nullptr;
@@ -163,6 +188,7 @@ int scroll_unit(HWND client, HelpWindow& w) {
 void refresh(HWND client, HelpWindow& w, bool to_top) {
     if (to_top)
         w.scroll = 0;
+    attach_frame_bar(client, w);
     ensure_layout(client, w);
     reveal_focus(client, w);
     update_scroll_bar(client, w);

@@ -46,6 +46,9 @@ struct HelpWindow : ControlState {
     View row_view = View::Panel; // the view the input row was last made ready for
     PFNWP field_proc = nullptr;  // the entry field's own procedure, which input_field_proc calls
     std::vector<std::string> listed; // the lines the list box holds
+    // The frame's scroll bar, which scrolls a panel; a list view takes it off the frame (to the
+    // object window) and shows only its list box's bar. The client destroys it if it is off.
+    HWND frame_bar = NULLHANDLE;
 };
 
 MRESULT EXPENTRY help_client_proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -65,7 +65,7 @@ void Leaf::prefetch(std::size_t from, std::size_t to) const {
 }
 
 Entry make_leaf(std::string_view text) {
-    return {std::make_shared<Leaf>(text), scan::count(text)};
+    return {make_node<Leaf>(text), scan::count(text)};
 }
 
 void even_out_leaves(Entries& run) {
@@ -88,7 +88,7 @@ Entries group_into_branches(Entries&& items) {
     std::size_t next = 0;
     for (std::size_t g = 0; g < groups; ++g) {
         const std::size_t take = m / groups + (g < m % groups ? 1 : 0);
-        auto branch = std::make_shared<Branch>();
+        auto branch = make_node<Branch>();
         for (std::size_t k = 0; k < take; ++k, ++next) {
             branch->set(branch->n++, std::move(items[next].node), items[next].totals);
         }
@@ -118,7 +118,7 @@ void LeafBuilder::add(std::string_view text) {
     if (current_) {
         current_->append(text);
     } else {
-        current_ = std::make_shared<Leaf>(text);
+        current_ = make_node<Leaf>(text);
     }
 }
 

@@ -22,7 +22,7 @@ private:
 
     // The leaf being filled, up to kLeafFill; none until text comes, and none again once flush
     // has moved it to leaves_.
-    std::shared_ptr<Leaf> current_;
+    RefPtr<Leaf> current_;
     Entries leaves_;
 };
 

@@ -72,15 +72,9 @@ int child_for(const Branch& branch, Ipt& at, Totals& before) {
 // before they are read: in a big text the lower branches and the leaves are not in the cache,
 // and lines asked for together arrive together instead of one miss after another.
 
-// A node's reference count, which an edit reads first; it lies just before the node, in the
-// block that make_shared made for both.
-void prefetch_count_of(const Node& node) {
-    __builtin_prefetch(reinterpret_cast<const char*>(&node) - sizeof(long), 1);
-}
-
-// All of a branch: its counts up to the child the descent takes, and that child's pointer.
+// All of a branch (its reference count first): its counts up to the child the descent takes,
+// and that child's pointer.
 void prefetch_branch(const Branch& branch) {
-    prefetch_count_of(branch);
     const auto* bytes = reinterpret_cast<const char*>(&branch);
     for (std::size_t at = 0; at < sizeof(Branch); at += 64) {
         __builtin_prefetch(bytes + at, 1);
@@ -90,7 +84,7 @@ void prefetch_branch(const Branch& branch) {
 // What an insert at code point `ipt` of a leaf of `bytes` bytes reads and moves: the text from
 // the place (whose byte is not before `ipt`) to the end.
 void prefetch_for_insert(const Leaf& leaf, Ipt ipt, ByteCount bytes) {
-    prefetch_count_of(leaf);
+    __builtin_prefetch(&leaf.refs, 1); // which the edit reads first
     leaf.prefetch(static_cast<std::size_t>(ipt), static_cast<std::size_t>(bytes));
 }
 
@@ -111,12 +105,12 @@ bool underfull(const Branch& branch, int i, int kid_height) {
 
 } // namespace
 
-TextTree::TextTree() : root_(std::make_shared<Leaf>()) {}
+TextTree::TextTree() : root_(make_node<Leaf>()) {}
 
 Leaf& TextTree::mutable_leaf(NodePtr& p) {
     if (p.use_count() != 1) {
         released_bytes_ += sizeof(Leaf);
-        p = std::make_shared<Leaf>(as_leaf(p));
+        p = make_node<Leaf>(as_leaf(p));
     }
     return static_cast<Leaf&>(*p);
 }
@@ -124,7 +118,7 @@ Leaf& TextTree::mutable_leaf(NodePtr& p) {
 Branch& TextTree::mutable_branch(NodePtr& p) {
     if (p.use_count() != 1) {
         released_bytes_ += sizeof(Branch);
-        p = std::make_shared<Branch>(as_branch(p));
+        p = make_node<Branch>(as_branch(p));
     }
     return static_cast<Branch&>(*p);
 }
@@ -459,7 +453,7 @@ void TextTree::collapse_root() {
             return;
         }
         if (root.n == 0) {
-            root_ = std::make_shared<Leaf>();
+            root_ = make_node<Leaf>();
             height_ = 0;
             totals_ = {};
             return;

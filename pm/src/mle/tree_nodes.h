@@ -7,9 +7,11 @@
 #include "mle/utf8_scan.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pm::mle::tree {
@@ -29,21 +31,85 @@ inline constexpr int kBranchMin = kFanout / 4;
 // With at least kBranchMin children per branch, 24 levels hold more leaves than memory can.
 inline constexpr int kMaxHeight = 24;
 
-// Leaves and branches share this base only so that one pointer type can hold either; which one
-// a pointer holds follows from its height in the tree (leaves are at height 0).
-struct Node {};
-using NodePtr = std::shared_ptr<Node>;
+// Leaves and branches share this base so that one pointer type can hold either; which one a
+// pointer holds follows from its height in the tree (leaves are at height 0), and the node
+// keeps it too for the last pointer, which deletes it. The count of pointers to the node comes
+// first: an edit reads it (to copy a node that another version shares) before it reads the
+// node, and finds it on the node's first cache line. The count is atomic because the store's
+// worker threads make and drop nodes too.
+struct Node {
+    enum class Kind : std::uint8_t { Leaf, Branch };
+    explicit Node(Kind k) : kind(k) {}
+    // A copy is a new node, which nothing points at yet.
+    Node(const Node& other) : kind(other.kind) {}
+    Node& operator=(const Node&) = delete;
+
+    mutable std::atomic<std::uint32_t> refs{0};
+    const Kind kind;
+};
+
+// Deletes a node that no pointer holds any more, as the leaf or branch it is.
+void destroy_node(const Node* node) noexcept;
+
+// A counted pointer to a node, as std::shared_ptr but with the count in the node itself.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    // Takes a node made by make_node.
+    explicit RefPtr(T* node) : p_(node) { retain(); }
+    RefPtr(const RefPtr& other) : p_(other.p_) { retain(); }
+    RefPtr(RefPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& other)
+    noexcept : p_(other.release()) {}
+    RefPtr& operator=(RefPtr other) noexcept {
+        std::swap(p_, other.p_);
+        return *this;
+    }
+    ~RefPtr() { reset(); }
+
+    void reset() noexcept {
+        if (p_ && p_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            destroy_node(p_);
+        p_ = nullptr;
+    }
+    // Gives up the node without releasing it.
+    T* release() noexcept { return std::exchange(p_, nullptr); }
+
+    T* get() const { return p_; }
+    T& operator*() const { return *p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    long use_count() const { return p_ ? p_->refs.load(std::memory_order_acquire) : 0; }
+
+private:
+    void retain() {
+        if (p_)
+            p_->refs.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    T* p_ = nullptr;
+};
+
+using NodePtr = RefPtr<Node>;
+
+template <class T, class... Args>
+RefPtr<T> make_node(Args&&... args) {
+    return RefPtr<T>(new T(std::forward<Args>(args)...));
+}
 
 // The text lives in the node itself, with room for kLeafMax bytes: reaching it from the parent
 // is one pointer and, in a big text, one cache miss, not two. It holds whole code points.
 class Leaf : public Node {
 public:
-    Leaf() : size_(0) {} // the bytes past the text are never read, so they are left as they come
+    // The bytes past the text are never read, so they are left as they come.
+    Leaf() : Node(Kind::Leaf), size_(0) {}
     // The size is written after the text, so that a new block is filled in address order: a big
     // insert, whose blocks are fresh memory, is measurably faster so.
-    explicit Leaf(std::string_view text) { assign(text); }
+    explicit Leaf(std::string_view text) : Node(Kind::Leaf) { assign(text); }
     // Copies the text only, not the room after it.
-    Leaf(const Leaf& other) { assign(other.text()); }
+    Leaf(const Leaf& other) : Node(other) { assign(other.text()); }
     Leaf& operator=(const Leaf&) = delete;
 
     std::string_view text() const { return {bytes_.data(), size_}; }
@@ -58,13 +124,16 @@ public:
     void erase(std::size_t at, std::size_t n);
 
 private:
-    // The text first, where the block's alignment makes wide loads of it aligned.
+    // The text right after the node's count and kind, 8 bytes into the block: padding it to 16
+    // bytes made a 50 MB text 0.7 % bigger and no measured query or edit faster.
     std::array<char, kLeafMax> bytes_;
     std::uint32_t size_; // set by every constructor
 };
 
 // Children with their totals side by side in arrays: a query scans one array of counts.
 struct Branch : Node {
+    Branch() : Node(Kind::Branch) {}
+
     int n = 0;
     std::array<ByteCount, kFanout> bytes{};
     std::array<Ipt, kFanout> cps{};
@@ -89,6 +158,13 @@ struct Branch : Node {
         return t;
     }
 };
+
+inline void destroy_node(const Node* node) noexcept {
+    if (node->kind == Node::Kind::Leaf)
+        delete static_cast<const Leaf*>(node);
+    else
+        delete static_cast<const Branch*>(node);
+}
 
 inline const Leaf& as_leaf(const NodePtr& p) {
     return static_cast<const Leaf&>(*p);
