@@ -219,8 +219,9 @@ public:
 
     // Our clipboard text changed: put it on the desktop clipboard (UTF-8, LF line ends, may hold
     // NULs), with the automatic-write marker when `kind` is Automatic. Its echo must not come
-    // back as a ClipboardChangedEvent.
-    virtual void set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind kind) = 0;
+    // back as a ClipboardChangedEvent. The text is shared, not copied: the host serves the
+    // desktop from this very buffer, which may be hundreds of megabytes.
+    virtual void set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
 };
 
 } // namespace pm

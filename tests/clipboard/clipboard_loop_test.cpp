@@ -54,13 +54,17 @@ protected:
     }
 
     // Every writer of the program: open, a giveable block of the text and its zero, hand it
-    // over, give up the writer's own access, close.
-    void put(ULONG format, std::string_view text) {
-        ASSERT_TRUE(WinOpenClipbrd(hab));
+    // over, give up the writer's own access, close. Returns the block's address (0 when none
+    // could be made).
+    ULONGPTR put(ULONG format, std::string_view text) {
+        EXPECT_TRUE(WinOpenClipbrd(hab));
         PVOID block = nullptr;
-        ASSERT_EQ(DosAllocSharedMem(&block, nullptr, static_cast<ULONG>(text.size() + 1),
-                                    PAG_COMMIT | PAG_WRITE | OBJ_GIVEABLE),
-                  NO_ERROR);
+        if (DosAllocSharedMem(&block, nullptr, static_cast<ULONG>(text.size() + 1),
+                              PAG_COMMIT | PAG_WRITE | OBJ_GIVEABLE) != NO_ERROR) {
+            ADD_FAILURE() << "no block for the text";
+            WinCloseClipbrd(hab);
+            return 0;
+        }
         std::memcpy(block, text.data(), text.size());
         static_cast<char*>(block)[text.size()] = '\0';
         EXPECT_TRUE(WinSetClipbrdData(hab, reinterpret_cast<ULONGPTR>(block), format, CFI_POINTER));
@@ -68,6 +72,7 @@ protected:
         log.push_back("closing");
         EXPECT_TRUE(WinCloseClipbrd(hab));
         log.push_back("closed");
+        return reinterpret_cast<ULONGPTR>(block);
     }
 
     // Every reader: open, query, copy out at once, close. "-" when there is no item.
@@ -274,10 +279,26 @@ TEST_F(ClipboardLoopTest, BadArgumentsFailWithTheirReason) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ClipboardLoopTest, ClipboardKeepsItsCopyAfterTheWriterFreesItsBlock) {
-    put(CF_TEXT, "kept");
-    EXPECT_EQ(system->service<pm::MemoryManager>().live_blocks(), baseline_blocks);
+// The given block is the item itself, never copied: the writer's DosFreeMem drops only the
+// writer's access, the block lives while the clipboard holds it and goes once it is replaced.
+TEST_F(ClipboardLoopTest, ClipboardKeepsTheGivenBlockUntilItIsReplaced) {
+    const pm::MemoryManager& memory = system->service<pm::MemoryManager>();
+    const ULONGPTR given = put(CF_TEXT, "kept");
+    EXPECT_EQ(memory.live_blocks(), baseline_blocks + 1);
+    ASSERT_TRUE(WinOpenClipbrd(hab));
+    EXPECT_EQ(WinQueryClipbrdData(hab, CF_TEXT), given);
+    ASSERT_TRUE(WinCloseClipbrd(hab));
     EXPECT_EQ(get(CF_TEXT), "kept");
+    // A private block is its owner's alone: the clipboard copies it.
+    ASSERT_TRUE(WinOpenClipbrd(hab));
+    PVOID own = nullptr;
+    ASSERT_EQ(DosAllocMem(&own, 16, PAG_COMMIT | PAG_READ | PAG_WRITE), NO_ERROR);
+    std::memcpy(own, "copied", 7);
+    EXPECT_TRUE(WinSetClipbrdData(hab, reinterpret_cast<ULONGPTR>(own), CF_TEXT, CFI_POINTER));
+    EXPECT_EQ(DosFreeMem(own), NO_ERROR);
+    EXPECT_TRUE(WinCloseClipbrd(hab));
+    EXPECT_EQ(memory.live_blocks(), baseline_blocks);
+    EXPECT_EQ(get(CF_TEXT), "copied");
 }
 
 TEST_F(ClipboardLoopTest, DestroyedViewerIsNoLongerTold) {
@@ -301,7 +322,8 @@ TEST_F(ClipboardLoopTest, LargeTextGoesToTheDesktopWhole) {
     const std::string& desktop = *host->desktop_clipboard();
     EXPECT_EQ(desktop.size(), big.size() / 64 * 63);
     EXPECT_EQ(desktop.substr(desktop.size() - 63), big.substr(big.size() - 64, 62) + "\n");
-    EXPECT_EQ(system->service<pm::MemoryManager>().live_blocks(), baseline_blocks);
+    // The given block is the clipboard's item now, not a copy of it.
+    EXPECT_EQ(system->service<pm::MemoryManager>().live_blocks(), baseline_blocks + 1);
 }
 
 } // namespace

@@ -39,9 +39,9 @@ public:
         if (on_draw)
             on_draw();
     }
-    void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) override {
+    void set_desktop_text(pm::SharedText utf8_lf, ClipboardWriteKind kind) override {
         log.push_back((kind == ClipboardWriteKind::Automatic ? "automatic desktop " : "desktop ") +
-                      std::string(utf8_lf));
+                      *utf8_lf);
     }
 };
 

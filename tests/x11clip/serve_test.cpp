@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -119,6 +120,18 @@ TEST_P(ServeToXclip, XclipReadsTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ServeToXclip, ::testing::ValuesIn(kSizes));
+
+TEST_F(X11ClipTest, ServesFromTheBufferItWasGiven) {
+    AgentHarness& agent = start_agent();
+    const auto text = std::make_shared<const std::string>(test_text(1'000'000, 5));
+    agent.agent().set_text(text);
+    ASSERT_TRUE(wait_agent_owns());
+    // A copy would leave this the only holder: a large text would then be in memory twice.
+    EXPECT_GT(text.use_count(), 1);
+    const ProcessOutput read = xclip_read(*x_);
+    ASSERT_EQ(read.exit_code, 0);
+    EXPECT_TRUE(same_bytes(*text, read.out));
+}
 
 TEST_F(X11ClipTest, SeveralRequestorsReadALargeTextAtOnce) {
     AgentHarness& agent = start_agent();

@@ -14,8 +14,7 @@ void AgentMailbox::signal() {
     eventfd_write(event_fd_.get(), 1);
 }
 
-void AgentMailbox::post_write(std::string utf8, ClipboardWriteKind kind) {
-    auto text = std::make_shared<const std::string>(std::move(utf8));
+void AgentMailbox::post_write(SharedText text, ClipboardWriteKind kind) {
     {
         std::lock_guard lock(mutex_);
         ++write_count_;

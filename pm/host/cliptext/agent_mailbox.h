@@ -35,7 +35,7 @@ public:
     int fd() const { return event_fd_.get(); }
 
     // UI side.
-    void post_write(std::string utf8, ClipboardWriteKind kind);
+    void post_write(SharedText utf8, ClipboardWriteKind kind);
     void post_stop();
     std::optional<ClipboardChange> take_change();
     std::optional<std::string> current_text() const;

@@ -110,8 +110,8 @@ void HeadlessHost::present(TopLevelId id, PixelsView pixels, std::span<const Rec
     ++w.presents;
 }
 
-void HeadlessHost::set_clipboard_text(std::string_view utf8_lf, ClipboardWriteKind kind) {
-    clipboard_ = std::string(utf8_lf);
+void HeadlessHost::set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) {
+    clipboard_ = *utf8_lf;
     clipboard_kind_ = kind;
     write_kinds_.push_back(kind);
 }

@@ -17,7 +17,7 @@ class AgentClipboard final : public DesktopClipboard {
 public:
     explicit AgentClipboard(std::unique_ptr<Agent> agent) : agent_(std::move(agent)) {}
 
-    void set_text(std::string utf8_lf, ClipboardWriteKind kind) override {
+    void set_text(SharedText utf8_lf, ClipboardWriteKind kind) override {
         agent_->set_text(std::move(utf8_lf), kind);
     }
     std::optional<ClipboardChangedEvent> take_change() override {
@@ -44,7 +44,7 @@ private:
 // only: pm's clipboard keeps it, there is nobody to give it to, and nobody else ever changes it.
 class InProcessClipboard final : public DesktopClipboard {
 public:
-    void set_text(std::string, ClipboardWriteKind) override {}
+    void set_text(SharedText, ClipboardWriteKind) override {}
     std::optional<ClipboardChangedEvent> take_change() override { return std::nullopt; }
 };
 

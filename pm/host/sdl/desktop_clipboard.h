@@ -18,7 +18,7 @@ public:
     virtual ~DesktopClipboard() = default;
     // Our text, UTF-8 with LF line ends, marked as an automatic write when `kind` says so; its
     // echo never comes back from take_change.
-    virtual void set_text(std::string utf8_lf, ClipboardWriteKind kind) = 0;
+    virtual void set_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
     // The next change made by another program, oldest first, with whether it carries the
     // automatic-write marker.
     virtual std::optional<ClipboardChangedEvent> take_change() = 0;

@@ -5,6 +5,8 @@
 #include "cliptext/agent_mailbox.h"
 #include "cliptext/agent_options.h"
 
+#include "base/shared_text.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,7 +39,11 @@ public:
 
     // We become the selection's owner and serve this text, with the automatic-write marker
     // when kind says so. Changes by other programs that are still queued are dropped.
-    void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
+    // The text is served from the buffer given, never copied.
+    void set_text(SharedText utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
+    void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary) {
+        set_text(std::make_shared<const std::string>(std::move(utf8_lf)), kind);
+    }
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<cliptext::ClipboardChange> take_change();
     // The last text known to be on the clipboard, ours or another program's.

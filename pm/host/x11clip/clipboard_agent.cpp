@@ -46,7 +46,7 @@ ClipboardAgent::~ClipboardAgent() {
     thread_.join();
 }
 
-void ClipboardAgent::set_text(std::string utf8_lf, ClipboardWriteKind kind) {
+void ClipboardAgent::set_text(SharedText utf8_lf, ClipboardWriteKind kind) {
     mailbox_->post_write(std::move(utf8_lf), kind);
 }
 

@@ -85,7 +85,18 @@ Status Clipboard::empty(HAB hab) {
     return {};
 }
 
+Clipboard::Item Clipboard::item_of(SharedText text) {
+    const std::string_view bytes = *text;
+    return Item{std::move(text), bytes};
+}
+
 Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
+    Item item = item_of(std::make_shared<const std::string>(std::move(data)));
+    return set_data(hab, format, std::move(item.keeper), item.bytes);
+}
+
+Status Clipboard::set_data(HAB hab, ULONG format, std::shared_ptr<const void> keeper,
+                           std::string_view bytes) {
     if (Status open = check_open_by(hab); !open)
         return open;
     if (format == 0)
@@ -95,7 +106,7 @@ Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
     // The marker speaks of the desktop's text only, not of one written here.
     if (auto marker = items_.find(CF_AUTOMATICWRITE); format == CF_TEXT && marker != items_.end())
         retire(marker);
-    items_.emplace(format, std::make_shared<const std::string>(std::move(data)));
+    items_.emplace(format, Item{std::move(keeper), bytes});
     session_->contents_changed = true;
     session_->text_changed |= format == CF_TEXT;
     return {};
@@ -107,7 +118,7 @@ Result<const char*> Clipboard::query_data(HAB hab, ULONG format) const {
     const auto it = items_.find(format);
     if (it == items_.end())
         return Error{PMERR_INVALID_FORMAT};
-    return it->second->c_str();
+    return it->second.bytes.data();
 }
 
 bool Clipboard::has_format(ULONG format) const {
@@ -144,8 +155,12 @@ void Clipboard::on_desktop_text_changed(SharedText text, DesktopTextForm form,
 void Clipboard::publish_text(ClipboardWriteKind kind) {
     const auto it = items_.find(CF_TEXT);
     // The desktop has no "no text" of ours to show: an emptied CF_TEXT becomes an empty text.
-    links_->set_desktop_text(
-        it == items_.end() ? std::string() : utf8::normalize(*it->second, utf8::LineEnd::Lf), kind);
+    // The LF form is made once here; the host and its agent serve the desktop from it.
+    links_->set_desktop_text(std::make_shared<const std::string>(
+                                 it == items_.end()
+                                     ? std::string()
+                                     : utf8::normalize(it->second.bytes, utf8::LineEnd::Lf)),
+                             kind);
 }
 
 void Clipboard::announce() {
@@ -173,15 +188,15 @@ void Clipboard::deliver_desktop_changes() {
 std::map<ULONG, Clipboard::Item> Clipboard::apply_desktop_change(const DesktopChange& change) {
     std::map<ULONG, Item> replaced = std::exchange(items_, {});
     if (change.text && change.form == DesktopTextForm::CfText) {
-        items_.emplace(CF_TEXT, change.text);
+        items_.emplace(CF_TEXT, item_of(change.text));
     } else if (change.text) {
         // CF_TEXT is a C string of CR LF lines: a NUL would hide the rest of the text from every
         // reader, so it is carried as a visible U+2400 instead.
-        items_.emplace(CF_TEXT, std::make_shared<const std::string>(utf8::normalize(
-                                    *change.text, utf8::LineEnd::CrLf, utf8::NulByte::Symbol)));
+        items_.emplace(CF_TEXT, item_of(std::make_shared<const std::string>(utf8::normalize(
+                                    *change.text, utf8::LineEnd::CrLf, utf8::NulByte::Symbol))));
     }
     if (change.automatic_write)
-        items_.emplace(CF_AUTOMATICWRITE, std::make_shared<const std::string>());
+        items_.emplace(CF_AUTOMATICWRITE, item_of(std::make_shared<const std::string>()));
     return replaced;
 }
 

@@ -27,7 +27,7 @@ public:
     virtual void send_draw_clipboard(HWND viewer) = 0;
     // Our plain text changed: it goes to the desktop's clipboard (valid UTF-8, LF line ends),
     // marked as an automatic write when `kind` says so.
-    virtual void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) = 0;
+    virtual void set_desktop_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
 };
 
 // The clipboard's state machine. Every call runs on pm's one thread.
@@ -60,6 +60,11 @@ public:
     Status empty(HAB hab);
     // The clipboard keeps `data` as the item of `format`, with a zero behind it.
     Status set_data(HAB hab, ULONG format, std::string data);
+    // The clipboard keeps `bytes` (a zero behind them) where they are, as the item of `format`,
+    // and `keeper` with them for as long as the item is readable: a given memory block stays
+    // the item, so that a large text is never copied on its way in.
+    Status set_data(HAB hab, ULONG format, std::shared_ptr<const void> keeper,
+                    std::string_view bytes);
     // The item's bytes, zero-terminated, valid until the last close; PMERR_INVALID_FORMAT when
     // there is none.
     Result<const char*> query_data(HAB hab, ULONG format) const;
@@ -90,9 +95,14 @@ private:
         DesktopTextForm form;
         bool automatic_write;
     };
-    // An item's bytes live on the heap, so that an address handed out stays put when the item
-    // is replaced and retired.
-    using Item = SharedText;
+    // An item's bytes stay where they are, held by their keeper (a text on the heap or a given
+    // memory block), so that an address handed out stays put when the item is replaced and
+    // retired.
+    struct Item {
+        std::shared_ptr<const void> keeper;
+        std::string_view bytes; // a zero behind them
+    };
+    static Item item_of(SharedText text);
 
     Status check_open_by(HAB hab) const;
     void retire(std::map<ULONG, Item>::iterator it);

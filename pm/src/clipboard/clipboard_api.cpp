@@ -51,14 +51,27 @@ bool is_text_format(ULONG format) {
     return format == CF_TEXT || format == CF_DSPTEXT;
 }
 
-// The clipboard's own copy of an item: a text up to its terminating zero (or to the end of its
-// readable pages, when it has none there), any other format's bytes to the end of its pages.
-std::string item_bytes(std::string_view readable, ULONG format) {
+// An item's bytes: a text up to its terminating zero (or to the end of its readable pages, when
+// it has none there), any other format's bytes to the end of its pages.
+std::string_view item_bytes(std::string_view readable, ULONG format) {
     if (is_text_format(format)) {
         if (const void* nul = std::memchr(readable.data(), 0, readable.size()))
-            readable = readable.substr(0, static_cast<const char*>(nul) - readable.data());
+            return readable.substr(0, static_cast<const char*>(nul) - readable.data());
     }
-    return std::string(readable);
+    return readable;
+}
+
+// A text in a shared block of its own, ended by a zero inside it, becomes the item where it is,
+// the block held by the clipboard as a give would: the giver's DosFreeMem then drops only the
+// giver's access. Anything else is copied.
+Status set_item(Clipboard& clip, MemoryManager& memory, HAB hab, ULONG format,
+                std::string_view readable) {
+    const std::string_view bytes = item_bytes(readable, format);
+    if (is_text_format(format) && bytes.size() < readable.size()) {
+        if (std::shared_ptr<const std::byte> block = memory.keep(readable.data()))
+            return clip.set_data(hab, format, std::move(block), bytes);
+    }
+    return clip.set_data(hab, format, std::string(bytes));
 }
 
 } // namespace
@@ -87,11 +100,11 @@ BOOL WinSetClipbrdData(HAB hab, ULONGPTR ulData, ULONG fmt, ULONG rgfFmtInfo) {
         return FALSE;
     if (rgfFmtInfo != CFI_POINTER)
         return api::fail(PMERR_INVALID_FLAG, FALSE);
-    const std::string_view readable =
-        readable_from(api::core()->service<MemoryManager>(), reinterpret_cast<const char*>(ulData));
+    MemoryManager& memory = api::core()->service<MemoryManager>();
+    const std::string_view readable = readable_from(memory, reinterpret_cast<const char*>(ulData));
     if (readable.empty())
         return api::fail(PMERR_INVALID_PARAMETER, FALSE);
-    return api::to_bool(clip->set_data(hab, fmt, item_bytes(readable, fmt)));
+    return api::to_bool(set_item(*clip, memory, hab, fmt, readable));
 }
 
 ULONGPTR WinQueryClipbrdData(HAB hab, ULONG fmt) {

@@ -16,8 +16,8 @@ public:
     void send_draw_clipboard(HWND viewer) override {
         WinSendMsg(viewer, WM_DRAWCLIPBOARD, nullptr, nullptr);
     }
-    void set_desktop_text(std::string_view utf8_lf, ClipboardWriteKind kind) override {
-        core_.host().set_clipboard_text(utf8_lf, kind);
+    void set_desktop_text(SharedText utf8_lf, ClipboardWriteKind kind) override {
+        core_.host().set_clipboard_text(std::move(utf8_lf), kind);
     }
 
 private:

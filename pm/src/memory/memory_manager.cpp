@@ -123,6 +123,15 @@ MemoryError MemoryManager::free(const void* base) {
     return MemoryError::None;
 }
 
+std::shared_ptr<const std::byte> MemoryManager::keep(const void* base) {
+    Record* record = record_at_base(base);
+    if (!record || record->kind != Kind::Shared)
+        return nullptr;
+    ++record->accesses;
+    return std::shared_ptr<const std::byte>(record->block.base(),
+                                            [this](const std::byte* kept) { free(kept); });
+}
+
 MemoryError MemoryManager::set(const void* address, std::size_t size, ULONG flags) {
     if (size == 0)
         return MemoryError::InvalidParameter;

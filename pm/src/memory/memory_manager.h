@@ -5,6 +5,7 @@
 #include "memory/memory_block.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     MemoryError give(const void* base, ULONG flags);
     MemoryError get(const void* base, ULONG flags);
     MemoryError free(const void* base);
+    // One more access to the shared block at `base`, for whoever holds the result: the last copy
+    // of it to go frees that access, as DosFreeMem would. Null when no shared block starts there.
+    // The holder must go before the manager does.
+    std::shared_ptr<const std::byte> keep(const void* base);
 
     MemoryError set(const void* address, std::size_t size, ULONG flags);
     MemoryDescription query(const void* address, std::size_t size) const;
