@@ -19,6 +19,12 @@ namespace pm {
 using Millis = std::uint64_t;
 inline constexpr Millis kNoDeadline = ~Millis{0};
 
+// pm takes a press as the second of a double click when it comes this soon after the last one
+// and this near it (desktop pixels); a host that hands presses elsewhere keeps such a second
+// press for pm.
+inline constexpr Millis kDoubleClickTime = 500;
+inline constexpr int kClickSlop = 4;
+
 // A top-level window (a child of the desktop) as the host sees it: pm's HWND value, stable for
 // the window's life, never reused while the host may still hold it.
 using TopLevelId = std::uint32_t;
@@ -41,7 +47,10 @@ constexpr bool has(Modifiers set, Modifiers m) {
 }
 
 enum class KeyAction { Press, Repeat, Release };
-enum class ButtonAction { Press, Release };
+// HandedOver: a press that the host gave to the window manager (the start of a drag of a
+// frame's title bar); pm sends no message for it, and the window manager takes its release, but
+// a press that follows it may be the second of a double click.
+enum class ButtonAction { Press, Release, HandedOver };
 enum class MouseButton { Left = 1, Right = 2, Middle = 3 };
 
 // A key went down, auto-repeated or went up. `vk` is a VK_ code of pmwin.h or 0 for a key that

@@ -221,6 +221,57 @@ TEST_F(PmFrameUnderWindowManager, MaximiseAndSizesGoThroughTheWindowManager) {
         << "x" << frame_rect().height();
 }
 
+// A double click on the title bar maximises the frame and a second one restores it, although
+// the window manager takes single presses there to move the window; a drag still moves it.
+TEST_F(PmFrameUnderWindowManager, ADoubleClickOnTheTitleBarMaximisesAndRestores) {
+    const pm::Rect normal = frame_rect();
+    const pm::Rect work{0, 0, 1280, kScreenHeight};
+    // Each press held as a hand holds it: the window manager takes the first while it is down.
+    const auto double_click = [&] {
+        const auto [x, y] = screen_point(200, 12);
+        return run_xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y),
+                            "mousedown", "1", "sleep", "0.06", "mouseup", "1", "sleep", "0.06",
+                            "mousedown", "1", "sleep", "0.06", "mouseup", "1"});
+    };
+    ASSERT_TRUE(double_click());
+    EXPECT_TRUE(run_until([&] {
+        return has_style(frame_, WS_MAXIMIZED) && frame_rect() == work &&
+               probe_->place(window_) == host_place(work);
+    })) << frame_rect().width()
+        << "x" << frame_rect().height() << " " << probe_->property(window_, "_NET_WM_STATE");
+
+    ASSERT_TRUE(double_click());
+    EXPECT_TRUE(run_until([&] {
+        return !has_style(frame_, WS_MAXIMIZED) && frame_rect() == normal &&
+               probe_->place(window_) == host_place(normal) && !wm_state_has("MAXIMIZED");
+    })) << frame_rect().width()
+        << "x" << frame_rect().height() << " " << probe_->property(window_, "_NET_WM_STATE");
+
+    // The press after a double click is a drag's again, handed to the window manager.
+    const pm::Rect moved = normal.translated(120, 0);
+    ASSERT_TRUE(drag(screen_point(200, 12), 120, 0));
+    EXPECT_TRUE(run_until([&] {
+        return frame_rect() == moved && probe_->place(window_) == host_place(moved);
+    })) << frame_rect().x0
+        << "," << frame_rect().y0;
+    EXPECT_FALSE(has_style(frame_, WS_MAXIMIZED));
+}
+
+// The window manager's restore that comes right behind pm's own maximise, before the maximised
+// place has been seen, gives the frame back its normal state and size.
+TEST_F(PmFrameUnderWindowManager, ARestoreRightAfterPmsMaximiseReachesTheFrame) {
+    const pm::Rect normal = frame_rect();
+    WinSendMsg(frame_, WM_SYSCOMMAND, MPFROMSHORT(SC_MAXIMIZE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    ASSERT_TRUE(has_style(frame_, WS_MAXIMIZED));
+    probe_->request_maximized(window_, false);
+    EXPECT_TRUE(run_until([&] {
+        return !has_style(frame_, WS_MAXIMIZED) && frame_rect() == normal &&
+               probe_->place(window_) == host_place(normal) && !client_sizes().empty() &&
+               client_sizes().back() == client_size_for(normal);
+    })) << frame_rect().width()
+        << "x" << frame_rect().height() << " " << probe_->property(window_, "_NET_WM_STATE");
+}
+
 // pm's minimise iconifies the window as the window manager knows it; the window manager's
 // restore (a task bar click) brings the frame back at its place.
 TEST_F(PmFrameUnderWindowManager, MinimiseIconifiesAndRestoreBringsTheFrameBack) {

@@ -6,7 +6,11 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <SDL2/SDL_timer.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace pm::sdl {
@@ -84,8 +88,29 @@ void HostWindow::set_size_limits(bool sizable, Size min, Size max) {
     }
 }
 
+std::optional<SDL_Point> HostWindow::take_handed_press() {
+    const std::optional<HandedPress> handed = std::exchange(handed_, std::nullopt);
+    if (!handed) {
+        return std::nullopt;
+    }
+    if (handed->title) {
+        title_press_ = TitlePress{handed->at, SDL_GetTicks64()};
+    } else {
+        title_press_.reset();
+    }
+    return handed->at;
+}
+
+bool HostWindow::follows_title_press(const SDL_Point& at) const {
+    const int slop = kClickSlop * scale_;
+    return title_press_ && SDL_GetTicks64() - title_press_->time <= kDoubleClickTime &&
+           std::abs(at.x - title_press_->at.x) <= slop &&
+           std::abs(at.y - title_press_->at.y) <= slop;
+}
+
 SDL_HitTestResult HostWindow::hit_test(SDL_Window* window, const SDL_Point* at, void* self) {
-    const HitAreas& areas = static_cast<const HostWindow*>(self)->hit_areas_;
+    HostWindow& host = *static_cast<HostWindow*>(self);
+    const HitAreas& areas = host.hit_areas_;
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     const int corner = std::max(areas.corner, areas.border);
@@ -116,6 +141,15 @@ SDL_HitTestResult HostWindow::hit_test(SDL_Window* window, const SDL_Point* at, 
     // Without a window manager to hand it to, the drag is the program's own.
     if (result != SDL_HITTEST_NORMAL && !window_manager_moves_windows(window))
         result = SDL_HITTEST_NORMAL;
+    // The window manager would take the second press of a double click as another drag.
+    if (result == SDL_HITTEST_DRAGGABLE && host.follows_title_press(*at)) {
+        host.title_press_.reset();
+        result = SDL_HITTEST_NORMAL;
+    }
+    host.handed_.reset();
+    if (result != SDL_HITTEST_NORMAL) {
+        host.handed_ = HandedPress{*at, result == SDL_HITTEST_DRAGGABLE};
+    }
     return result;
 }
 

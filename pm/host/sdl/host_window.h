@@ -6,6 +6,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -48,6 +49,11 @@ public:
     // Hands drags of these areas to the window manager, when one runs that moves windows;
     // elsewhere, and on a bare X server, the presses go to the program as ever.
     void set_hit_areas(const HitAreas& areas);
+    // The point (host pixels) of the press that the hit test last handed to the window manager,
+    // once SDL has said that it did so (SDL_WINDOWEVENT_HIT_TEST). A press on the title bar that
+    // follows a handed-over one there within the double-click time and distance is left to the
+    // program, which sees the pair as a double click; the press after that is handed over again.
+    std::optional<SDL_Point> take_handed_press();
     // Whether the window manager may size the window, and within which sizes (host pixels).
     // SDL moves, sizes and raises the window anew with each change of these, which would undo
     // a window manager's maximising: only a change is passed on.
@@ -65,7 +71,20 @@ private:
     SDL_Rect scaled(const Rect& logical) const;
     static SDL_HitTestResult hit_test(SDL_Window* window, const SDL_Point* at, void* self);
 
+    // Whether a press here now is the second of a double click on the title bar.
+    bool follows_title_press(const SDL_Point& at) const;
+
     HitAreas hit_areas_;
+    struct HandedPress {
+        SDL_Point at;
+        bool title;
+    };
+    std::optional<HandedPress> handed_; // given to the window manager, until SDL reports it
+    struct TitlePress {
+        SDL_Point at;
+        Uint64 time;
+    };
+    std::optional<TitlePress> title_press_; // the last one the window manager took
     struct SizeLimits {
         bool sizable = false;
         Size min, max;

@@ -12,8 +12,7 @@ namespace pm::sdl {
 
 namespace {
 
-// A window manager answers a request for the focus or a state at once, or refuses it without
-// a word.
+// A window manager answers a request for the focus at once, or refuses it without a word.
 constexpr Uint64 kAnswerMs = 500;
 
 // Borderless throughout: pm draws the frame. Only task-list frames get a taskbar entry.
@@ -83,7 +82,6 @@ void SeparateWindows::redraw(TopLevel& window) {
 
 void SeparateWindows::destroyed(const TopLevel& window) {
     stale_menus_.erase(window.id);
-    requested_states_.erase(window.id);
     windows_.erase(window.id);
     std::erase(stacked_, window.id);
     if (raised_active_ == window.id) {
@@ -155,7 +153,8 @@ void SeparateWindows::state_changed(TopLevel& window) {
 }
 
 // Asked of the window manager: without one nothing happens, and pm's own place stands. What
-// the window manager reported itself is not asked again.
+// the window manager reported itself is not asked again: SDL takes the state asked for as the
+// window's at once, and reports only a state that the window manager gives it after that.
 void SeparateWindows::tell_state(const TopLevel& window, HostWindow& host) {
     const Uint32 flags = SDL_GetWindowFlags(host.sdl());
     const bool maximized = flags & SDL_WINDOW_MAXIMIZED, minimized = flags & SDL_WINDOW_MINIMIZED;
@@ -165,7 +164,6 @@ void SeparateWindows::tell_state(const TopLevel& window, HostWindow& host) {
     if (now == window.state) {
         return;
     }
-    requested_states_[window.id] = {window.state, SDL_GetTicks64() + kAnswerMs};
     switch (window.state) {
     case DesktopState::Maximized: SDL_MaximizeWindow(host.sdl()); break;
     case DesktopState::Minimized: SDL_MinimizeWindow(host.sdl()); break;
@@ -329,22 +327,6 @@ bool SeparateWindows::before_activation_answered(const TopLevel& window, Uint8 f
     return true;
 }
 
-// A state that the window manager reported before it took in pm's last request for another
-// is old news: pm would go back to it and ask again.
-std::optional<HostEvent> SeparateWindows::state_news(const TopLevel& window, DesktopState state,
-                                                     HostEvent event) {
-    const auto requested = requested_states_.find(window.id);
-    if (requested == requested_states_.end()) {
-        return event;
-    }
-    const bool stale =
-        SDL_GetTicks64() < requested->second.until && requested->second.state != state;
-    if (!stale) {
-        requested_states_.erase(requested);
-    }
-    return stale ? std::nullopt : std::optional<HostEvent>(event);
-}
-
 std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& event) {
     TopLevel* window = top_level_of(event.windowID);
     if (!window) {
@@ -367,16 +349,23 @@ std::optional<HostEvent> SeparateWindows::window_event(const SDL_WindowEvent& ev
         }
         return ActivationEvent{window->id, true};
     case SDL_WINDOWEVENT_FOCUS_LOST: return focus_lost(*window);
-    case SDL_WINDOWEVENT_MINIMIZED:
-        return state_news(*window, DesktopState::Minimized, MinimizeEvent{window->id});
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        return state_news(*window, DesktopState::Maximized, MaximizeEvent{window->id});
-    case SDL_WINDOWEVENT_RESTORED:
-        return state_news(*window, DesktopState::Normal, RestoreEvent{window->id});
+    // Each is the window manager's word after pm's last request, also one that undoes it at
+    // once: pm follows it, and asks nothing again, since SDL already holds that state.
+    case SDL_WINDOWEVENT_MINIMIZED: return MinimizeEvent{window->id};
+    case SDL_WINDOWEVENT_MAXIMIZED: return MaximizeEvent{window->id};
+    case SDL_WINDOWEVENT_RESTORED: return RestoreEvent{window->id};
     case SDL_WINDOWEVENT_EXPOSED: redraw(*window); return std::nullopt;
-    // A maximise or restore that pm asked for is answered by the window's new size: SDL
-    // reports no state of its own then (it took the state for granted when asked).
-    case SDL_WINDOWEVENT_SIZE_CHANGED: requested_states_.erase(window->id); break;
+    // The window manager took a press: pm counts it, so that the next may be a double click.
+    case SDL_WINDOWEVENT_HIT_TEST: {
+        const std::optional<SDL_Point> at = host_window(window->id)->take_handed_press();
+        if (!at) {
+            return std::nullopt;
+        }
+        return MouseButtonEvent{geometry_.desktop_point_in(window->rect, at->x, at->y),
+                                MouseButton::Left, ButtonAction::HandedOver, Modifiers::None};
+    }
+    // A maximise or restore that pm asked for is answered by the window's new size.
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED: break;
     default: return std::nullopt;
     }

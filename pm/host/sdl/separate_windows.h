@@ -47,8 +47,6 @@ private:
     const TopLevel* keyboard_window() const;
     // Whether a focus event is one from before the window manager answered pm's own activation.
     bool before_activation_answered(const TopLevel& window, Uint8 focus_event);
-    std::optional<HostEvent> state_news(const TopLevel& window, DesktopState state,
-                                        HostEvent event);
 
     WindowTable& table_;
     const DesktopGeometry& geometry_;
@@ -62,12 +60,6 @@ private:
     // Menus whose kept picture is not yet the one for their next showing (hidden since, or
     // never presented at their size): shown by pm, they wait here for their next picture.
     std::set<TopLevelId> stale_menus_;
-    // The state pm last asked the window manager for, until when its answer is due.
-    struct RequestedState {
-        DesktopState state;
-        Uint64 until;
-    };
-    std::map<TopLevelId, RequestedState> requested_states_;
 };
 
 } // namespace pm::sdl

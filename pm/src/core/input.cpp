@@ -13,10 +13,6 @@ namespace pm::wm {
 
 namespace {
 
-// Pointer travel that still counts as a click, and the double-click time: the system values.
-constexpr int kClickSlop = 4;
-constexpr Millis kDoubleClickTime = 500;
-
 InputState& input() {
     return sys().input();
 }
@@ -153,6 +149,15 @@ void translate_button(const MouseButtonEvent& e, std::deque<QMSG>& out) {
     const ButtonMessages& names = kButtonMessages[index];
     const HWND target = mouse_target(e.pos);
     const Millis now = sys().host().now();
+    if (e.action == ButtonAction::HandedOver) {
+        track = {.down = false,
+                 .down_window = target,
+                 .down_pos = e.pos,
+                 .press_time = now,
+                 .has_pressed = target != NULLHANDLE,
+                 .press_was_double = false};
+        return;
+    }
     if (e.action == ButtonAction::Press) {
         if (!target)
             return;
