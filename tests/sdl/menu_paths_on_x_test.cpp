@@ -2,6 +2,7 @@
 // moved and the keys pressed and released through XTEST (xdotool without a target window), with
 // or without a window manager. After each path the next typed key must reach the text view.
 #include "clipboard_fixture.h"
+#include "corvane_process.h"
 #include "x_probe.h"
 #include "x_screen.h"
 #include "xvfb_server.h"
@@ -22,24 +23,10 @@
 namespace corvane::test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* kTitle = "Corvane Clipboard extension";
-// A loaded machine starts the program in seconds and answers a key in well under one.
-constexpr Millis kStartPatience{20000};
+// A loaded machine answers a key in well under a second.
 constexpr Millis kPatience{5000};
 // The colour of a selected menu item or title and of an active window's title bar.
 constexpr std::uint32_t kHighlight = 0x000080;
-
-bool within(Millis bound, const std::function<bool()>& done) {
-    const auto until = Clock::now() + bound;
-    while (!done()) {
-        if (Clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(Millis(10));
-    }
-    return true;
-}
 
 // The longest run of highlight along a row or a column of a grab: its first and last coordinate
 // on the screen.
@@ -153,16 +140,14 @@ Point title(const Layout& l, int i) {
     return l.titles[std::size_t(i)];
 }
 
-class MenuPathsOnX : public ::testing::Test {
+class MenuPathsOnX : public OnPrivateX {
 protected:
     void SetUp() override {
-        XvfbStart started = XvfbServer::start();
-        if (!started.server)
-            GTEST_SKIP() << started.error;
-        x_ = std::move(started.server);
-        probe_ = XProbe::connect(*x_);
+        OnPrivateX::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         screen_ = XScreen::connect(*x_);
-        ASSERT_TRUE(probe_ && screen_);
+        ASSERT_TRUE(screen_);
         ASSERT_TRUE(xclip_write(*x_, "start"));
         SpawnOptions options;
         options.argv = {CORVANE_EXE};
@@ -174,11 +159,14 @@ protected:
         ASSERT_TRUE(spawned) << error;
         program_.emplace(std::move(*spawned));
         std::optional<XPlace> frame;
-        ASSERT_TRUE(within(kStartPatience, [&] {
-            frame = screen_->shown_window(kTitle);
-            return frame && xclip_read(*x_).out == "start" && title_bar_drawn(*frame) &&
-                   screen_->focused_name() == kTitle;
-        })) << "the program's window did not come up with the keyboard";
+        ASSERT_TRUE(eventually(
+            [&] {
+                frame = screen_->shown_window(kTitle);
+                return frame && xclip_read(*x_).out == "start" && title_bar_drawn(*frame) &&
+                       screen_->focused_name() == kTitle;
+            },
+            kStartPatience))
+            << "the program's window did not come up with the keyboard";
         layout_.frame = *frame;
         saved_ = "start";
     }
@@ -200,7 +188,7 @@ protected:
 
     std::vector<XPlace> menus() { return screen_->menus(); }
     bool menus_become(std::size_t count) {
-        return within(kPatience, [&] { return menus().size() == count; });
+        return eventually([&] { return menus().size() == count; }, kPatience);
     }
 
     // The highlighted item of the topmost menu as it is now.
@@ -217,10 +205,12 @@ protected:
     // The highlighted item of the topmost menu, waiting for it to differ from `not_this`.
     std::optional<Lit> selected_item(std::optional<Lit> not_this = std::nullopt) {
         std::optional<Lit> run;
-        within(kPatience, [&] {
-            run = highlighted_item();
-            return run && (!not_this || !(*run == *not_this));
-        });
+        eventually(
+            [&] {
+                run = highlighted_item();
+                return run && (!not_this || !(*run == *not_this));
+            },
+            kPatience);
         return run;
     }
 
@@ -243,11 +233,13 @@ protected:
     std::optional<Lit> selected_title(int y, std::optional<Lit> not_this = std::nullopt) {
         std::optional<Lit> run;
         const XPlace& f = layout_.frame;
-        within(kPatience, [&] {
-            const std::optional<ScreenPart> row = screen_->grab({f.x, y, f.width, 1});
-            run = row ? highlight_run(*row, Along::Row, y) : std::nullopt;
-            return run && (!not_this || !(*run == *not_this));
-        });
+        eventually(
+            [&] {
+                const std::optional<ScreenPart> row = screen_->grab({f.x, y, f.width, 1});
+                run = row ? highlight_run(*row, Along::Row, y) : std::nullopt;
+                return run && (!not_this || !(*run == *not_this));
+            },
+            kPatience);
         return run;
     }
 
@@ -321,13 +313,15 @@ protected:
     // program's 300 ms status polls apart, and not `before`.
     std::optional<ScreenPart> settled_status(const std::optional<ScreenPart>& before) {
         std::optional<ScreenPart> now = screen_->grab(status_right());
-        within(kPatience, [&] {
-            std::this_thread::sleep_for(Millis(350));
-            std::optional<ScreenPart> next = screen_->grab(status_right());
-            const bool settled = next == now && next != before;
-            now = std::move(next);
-            return settled;
-        });
+        eventually(
+            [&] {
+                std::this_thread::sleep_for(Millis(350));
+                std::optional<ScreenPart> next = screen_->grab(status_right());
+                const bool settled = next == now && next != before;
+                now = std::move(next);
+                return settled;
+            },
+            kPatience);
         return now != before ? now : std::nullopt;
     }
 
@@ -340,7 +334,7 @@ protected:
             ASSERT_TRUE(shown) << "the status line did not show slot " << (i + 1) % 10;
             layout_.slot_status.push_back(*shown);
         }
-        ASSERT_TRUE(within(kPatience, [&] { return xclip_read(*x_).out == "start"; }));
+        ASSERT_TRUE(eventually([&] { return xclip_read(*x_).out == "start"; }, kPatience));
     }
 
     // The next typed key reaches the text view: typed there, it is in the text that Save to
@@ -352,11 +346,12 @@ protected:
         // Save to clipboard: its mnemonic is Select Clipboard's too, the first of the two.
         ASSERT_TRUE(keys({"alt+c", "Down", "Down", "Return"}));
         std::string text;
-        EXPECT_TRUE(within(kPatience,
-                           [&] {
-                               text = xclip_read(*x_).out;
-                               return text.find(marker) != std::string::npos;
-                           }))
+        EXPECT_TRUE(eventually(
+            [&] {
+                text = xclip_read(*x_).out;
+                return text.find(marker) != std::string::npos;
+            },
+            kPatience))
             << "the key '" << marker << "' did not reach the view: " << text;
         saved_ = text;
     }
@@ -382,23 +377,26 @@ protected:
                 ASSERT_TRUE(keys({"Down"}));
                 ASSERT_TRUE(selected_item(before)) << "the menu took no key";
             } else if (const auto* w = std::get_if<WindowShown>(&step)) {
-                ASSERT_TRUE(within(kPatience, [&] {
-                    return screen_->shown_window(w->title).has_value();
-                })) << w->title;
+                ASSERT_TRUE(eventually([&] { return screen_->shown_window(w->title).has_value(); },
+                                       kPatience))
+                    << w->title;
             } else if (const auto* g = std::get_if<WindowGone>(&step)) {
-                ASSERT_TRUE(within(kPatience, [&] { return !screen_->shown_window(g->title); }))
+                ASSERT_TRUE(eventually([&] { return !screen_->shown_window(g->title); }, kPatience))
                     << g->title;
             } else if (const auto* a = std::get_if<AboveMain>(&step)) {
                 EXPECT_TRUE(
-                    within(kPatience, [&] { return screen_->stacked_above(a->title, kTitle); }))
+                    eventually([&] { return screen_->stacked_above(a->title, kTitle); }, kPatience))
                     << a->title << " is not above the main window";
             } else if (const auto* close = std::get_if<CloseItem>(&step)) {
                 std::optional<Point> button;
-                ASSERT_TRUE(within(kPatience, [&] {
-                    const std::optional<XPlace> window = screen_->shown_window(close->title);
-                    button = window ? system_button(*window) : std::nullopt;
-                    return button.has_value();
-                })) << close->title;
+                ASSERT_TRUE(eventually(
+                    [&] {
+                        const std::optional<XPlace> window = screen_->shown_window(close->title);
+                        button = window ? system_button(*window) : std::nullopt;
+                        return button.has_value();
+                    },
+                    kPatience))
+                    << close->title;
                 ASSERT_TRUE(move_to(*button));
                 ASSERT_TRUE(send({"click", "1"}));
                 ASSERT_TRUE(menus_become(1));
@@ -407,23 +405,28 @@ protected:
                 const std::optional<ScreenPart> before = screen_->grab(position_field());
                 ASSERT_TRUE(before);
                 ASSERT_TRUE(xclip_write(*x_, o->text));
-                EXPECT_TRUE(
-                    within(kPatience, [&] { return screen_->grab(position_field()) != before; }))
+                EXPECT_TRUE(eventually([&] { return screen_->grab(position_field()) != before; },
+                                       kPatience))
                     << "the view did not take in \"" << o->text << "\"";
             } else if (const auto* slot = std::get_if<SlotShown>(&step)) {
-                EXPECT_TRUE(within(kPatience, [&] {
-                    return screen_->grab(status_right()) == l.slot_status[std::size_t(slot->index)];
-                })) << "the status line does not show the slot chosen";
+                EXPECT_TRUE(eventually(
+                    [&] {
+                        return screen_->grab(status_right()) ==
+                               l.slot_status[std::size_t(slot->index)];
+                    },
+                    kPatience))
+                    << "the status line does not show the slot chosen";
             } else if (const auto* still = std::get_if<ClipboardStill>(&step)) {
                 EXPECT_EQ(xclip_read(*x_).out, still->text);
             } else if (const auto* r = std::get_if<ClipboardReads>(&step)) {
                 const std::string expected = r->expected(saved_);
                 std::string text;
-                EXPECT_TRUE(within(kPatience,
-                                   [&] {
-                                       text = xclip_read(*x_).out;
-                                       return text == expected;
-                                   }))
+                EXPECT_TRUE(eventually(
+                    [&] {
+                        text = xclip_read(*x_).out;
+                        return text == expected;
+                    },
+                    kPatience))
                     << "the clipboard reads \"" << text << "\", not \"" << expected << "\"";
             } else if (const auto* s = std::get_if<SavedReads>(&step)) {
                 const std::string before = saved_;
@@ -437,8 +440,6 @@ protected:
     }
 
     pm::test::TempFolder folder_;
-    std::unique_ptr<XvfbServer> x_;
-    std::unique_ptr<XProbe> probe_;
     std::unique_ptr<XScreen> screen_;
     std::optional<ChildProcess> program_;
     Layout layout_;
