@@ -251,6 +251,8 @@ void BM_ProgramStall(benchmark::State& state, Work work) {
             stalls.push_back(*stall);
             copies.push_back(cold_copy(text));
         }
+        // The edits are the benchmark's own: the close would otherwise ask whether to save them.
+        driver.request([] { WinSendMsg(hwndViewMLE, MLM_SETCHANGED, MPFROMLONG(FALSE), 0); });
     });
     if (!error.empty() || static_cast<int>(stalls.size()) != rounds) {
         state.SkipWithError(error.empty() ? "the program did not do the work" : error.c_str());
