@@ -378,8 +378,10 @@ WorkSplit split_for(std::size_t size) {
     if (size % 2 == 0) {
         return {};
     }
+    // The leaves of every part go into leaf blocks, as a big insert's do.
     return {.part_bytes = kPartBytes[size / 2 % std::size(kPartBytes)],
-            .max_threads = static_cast<unsigned>(2 + size % 3)};
+            .max_threads = static_cast<unsigned>(2 + size % 3),
+            .block_part_bytes = 0};
 }
 
 } // namespace

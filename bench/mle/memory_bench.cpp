@@ -1,9 +1,10 @@
 // The store's own memory for 50 MB of ASCII in 40-byte lines, against size + 8 bytes a line.
 //
-// Counted by a replaced global allocator.
+// Counted by a replaced global allocator, and the leaf blocks that big inserts fill.
 #include "bench_text.h"
 #include "goal.h"
 
+#include "mle/leaf_blocks.h"
 #include "mle/text_store.h"
 
 #include <atomic>
@@ -60,11 +61,14 @@ void BM_Memory50MBOf40ByteLines(benchmark::State& state) {
     const double allowance = static_cast<double>(text.size()) + 8.0 * (text.size() / 40);
     double ratio = 0;
     for (auto _ : state) {
-        const std::int64_t before = g_live_bytes;
+        const auto live = [] {
+            return g_live_bytes + static_cast<std::int64_t>(tree::leaf_block_bytes());
+        };
+        const std::int64_t before = live();
         auto store = std::make_unique<TextStore>();
         store->insert(0, text);
         store->reset_undo();
-        ratio = static_cast<double>(g_live_bytes - before) / allowance;
+        ratio = static_cast<double>(live() - before) / allowance;
         store.reset();
     }
     state.counters["store_MB"] = ratio * allowance / (1 << 20);

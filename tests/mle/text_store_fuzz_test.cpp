@@ -393,8 +393,10 @@ TEST(TextStoreFuzz, ShortSeededRunsMatchTheModel) {
 // line ends, characters and matches, and every insert, export, search and change-all splits.
 WorkSplit small_split(std::uint64_t seed) {
     constexpr std::size_t kPartBytes[] = {1, 3, 40, 700};
+    // Half the seeds build every part's leaves in leaf blocks, which big inserts use.
     return {.part_bytes = kPartBytes[seed % std::size(kPartBytes)],
-            .max_threads = static_cast<unsigned>(2 + seed % 3)};
+            .max_threads = static_cast<unsigned>(2 + seed % 3),
+            .block_part_bytes = seed % 2 ? 0 : WorkSplit{}.block_part_bytes};
 }
 
 TEST(TextStoreFuzz, WorkSplitOverThreadsMatchesTheModel) {

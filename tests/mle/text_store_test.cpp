@@ -355,7 +355,8 @@ TEST_P(TextStoreSplit, GivesWhatOneThreadGives) {
     for (std::size_t part = 1; part <= 9; ++part) {
         SCOPED_TRACE("parts of " + std::to_string(part));
         TextStore one;
-        TextStore split(UndoLimits{}, WorkSplit{.part_bytes = part, .max_threads = 4});
+        TextStore split(UndoLimits{},
+                        WorkSplit{.part_bytes = part, .max_threads = 4, .block_part_bytes = 0});
         EXPECT_EQ(split.insert(0, c.text), one.insert(0, c.text));
         EXPECT_EQ(split.text(0, split.length(), LineEnds::Lf),
                   one.text(0, one.length(), LineEnds::Lf));

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace pm::cliptext {
 namespace {
@@ -51,12 +58,77 @@ TEST(TextRecycler, OnlyTheFirstLargeTextOutGetsASpareAndOnlyLargeTextsGetKeptBuf
     EXPECT_EQ(recycler->take(1 << 20).data(), memory);
 }
 
+// The share of `buffer`'s first `bytes` whose pages are in memory.
+double resident_share(const std::string& buffer, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data()) & ~(page - 1);
+    const std::size_t length = reinterpret_cast<std::uintptr_t>(buffer.data()) + bytes - begin;
+    std::vector<unsigned char> pages((length + page - 1) / page);
+    if (::mincore(reinterpret_cast<void*>(begin), length, pages.data()) != 0)
+        return -1;
+    std::size_t in = 0;
+    for (unsigned char p : pages)
+        in += p & 1;
+    return static_cast<double>(in) / static_cast<double>(pages.size());
+}
+
+#ifdef MADV_POPULATE_WRITE
+// The spare's faults would compete with the UI building its copy of the first text: they wait
+// until the UI is idle. The spare is taken out to look at it; the faults still go to its pages.
+TEST(TextRecycler, TheSparesPagesAreFaultedInOnlyOnceTheUiIsIdle) {
+    constexpr std::size_t kBytes = std::size_t{32} << 20;
+    const auto recycler = TextRecycler::make();
+    const SharedText first = recycler->share(large_text(kBytes));
+    const std::string spare = recycler->take(kBytes);
+    ASSERT_TRUE(kept_buffer(spare));
+
+    // Long enough for the whole spare to be faulted in, as the control below shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(resident_share(spare, kBytes), 0.1) << "faulted in before the UI was idle";
+
+    recycler->ui_idle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (resident_share(spare, kBytes) < 0.99 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(resident_share(spare, kBytes), 0.99);
+}
+#endif
+
 TEST(TextRecycler, SmallAndHugeBuffersAreNotKept) {
     const auto recycler = TextRecycler::make();
     for (std::size_t bytes : {std::size_t{1000}, TextRecycler::kLargestKept + 1}) {
         recycler->share(large_text(bytes)).reset();
         EXPECT_FALSE(kept_buffer(recycler->take(1))) << bytes;
     }
+}
+
+// The resident memory of this process, in bytes.
+std::size_t resident_bytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long size = 0;
+    unsigned long resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%lu %lu", &size, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Too large to keep, a text's buffer is freed on the recycler's own thread, not by the holder
+// that lets go of it last (the UI thread, which would wait for it): it still goes back.
+TEST(TextRecycler, AHugeTextGoesBackToTheSystemOnceLetGoOf) {
+    const auto recycler = TextRecycler::make();
+    constexpr std::size_t kBytes = TextRecycler::kLargestKept + (std::size_t{64} << 20);
+    SharedText text = recycler->share(large_text(kBytes));
+    const std::size_t holding = resident_bytes();
+    text.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (resident_bytes() + kBytes * 3 / 4 > holding &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_LE(resident_bytes() + kBytes * 3 / 4, holding);
+    EXPECT_FALSE(kept_buffer(recycler->take(1 << 20)));
 }
 
 TEST(TextRecycler, ATextMayOutliveItsRecycler) {

@@ -40,6 +40,8 @@ public:
     // A text taken from here, shared; its buffer is used again for a later text once nobody
     // holds it.
     SharedText share(std::string text) { return recycler_->share(std::move(text)); }
+    // Where those buffers wait; other threads may tell it that the UI is idle.
+    const std::shared_ptr<TextRecycler>& recycler() const { return recycler_; }
 
 private:
     // A buffer with room for `bytes`: the recycled one where it is large enough, else a new one.

@@ -23,22 +23,26 @@ std::string TextRecycler::take(std::size_t bytes) {
 }
 
 SharedText TextRecycler::share(std::string text) {
-    const bool worth_keeping = text.capacity() >= kSmallestKept && text.capacity() <= kLargestKept;
-    if (!worth_keeping) {
+    if (text.capacity() < kSmallestKept) {
         return std::make_shared<const std::string>(std::move(text));
     }
+    const bool worth_keeping = text.capacity() <= kLargestKept;
     bool first_out = false;
-    {
+    if (worth_keeping) {
         std::lock_guard lock(mutex_);
         first_out = out_++ == 0 && kept_.capacity() < text.capacity();
     }
     if (first_out) {
         make_spare(text.capacity(), text.size());
     }
-    auto deleter = [recycler = weak_from_this()](std::string* shared) {
+    auto deleter = [recycler = weak_from_this(), worth_keeping](std::string* shared) {
         const std::unique_ptr<std::string> text(shared);
         if (const std::shared_ptr<TextRecycler> alive = recycler.lock()) {
-            alive->keep(std::move(*text));
+            if (worth_keeping) {
+                alive->keep(std::move(*text));
+            } else {
+                alive->disposal_.dispose(std::move(*text));
+            }
         }
     };
     return SharedText(new std::string(std::move(text)), std::move(deleter));
@@ -49,14 +53,24 @@ void TextRecycler::make_spare(std::size_t capacity, std::size_t written) {
     std::string spare;
     spare.reserve(capacity);
     const char* memory = spare.data();
+    std::lock_guard lock(mutex_);
+    if (kept_.capacity() >= spare.capacity()) {
+        return;
+    }
+    kept_.swap(spare);
+    unfaulted_ = Unfaulted{memory, written};
+}
+
+void TextRecycler::ui_idle() {
+    std::optional<Unfaulted> unfaulted;
     {
         std::lock_guard lock(mutex_);
-        if (kept_.capacity() >= spare.capacity()) {
-            return;
-        }
-        kept_.swap(spare);
+        unfaulted = std::exchange(unfaulted_, std::nullopt);
     }
-    prefault_.start(memory, written);
+    // The buffer may have been handed out or freed since: the prefault copes with either.
+    if (unfaulted) {
+        prefault_.start(unfaulted->begin, unfaulted->bytes);
+    }
 }
 
 void TextRecycler::keep(std::string&& buffer) {
@@ -71,7 +85,9 @@ void TextRecycler::keep(std::string&& buffer) {
             older = std::exchange(kept_, std::move(buffer));
         }
     }
-    // A buffer of megabytes is unmapped outside the lock.
+    if (older.capacity() >= kSmallestKept) {
+        disposal_.dispose(std::move(older));
+    }
 }
 
 } // namespace pm::cliptext

@@ -1,6 +1,7 @@
 // The buffer of a large text that nobody holds any more, kept for the next large text.
 #pragma once
 
+#include "buffer_disposal.h"
 #include "page_prefault.h"
 
 #include "base/shared_text.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace pm::cliptext {
@@ -16,10 +18,13 @@ namespace pm::cliptext {
 // the agent reads go out shared; when the last holder of a large one lets go (on whatever
 // thread), its buffer is kept here and the next read writes into it. The first large text has
 // no buffer to come back before the next one (it is still held while that is read), so a spare
-// is made for it at once, its pages faulted in on another thread while nobody waits for a text.
+// is made for it at once. Its pages are faulted in on another thread, but only once the UI has
+// taken that first text in and waits again: faults of the spare beside the UI's own, while it
+// builds its copy of the text on every core, slowed that build down several times.
 class TextRecycler : public std::enable_shared_from_this<TextRecycler> {
 public:
-    // Buffers smaller than this are not worth keeping; larger than the other, too costly to keep.
+    // Buffers smaller than this are not worth keeping; larger than the other, too costly to keep
+    // (they are freed on a thread of their own).
     static constexpr std::size_t kSmallestKept = std::size_t{1} << 20;
     static constexpr std::size_t kLargestKept = std::size_t{64} << 20;
 
@@ -32,17 +37,29 @@ public:
     // `text` shared; its buffer comes back here when the last holder lets go, if this recycler
     // is still there then and the buffer is worth keeping.
     SharedText share(std::string text);
+    // The UI thread has nothing to do: the spare's pages, if it has any still to fault in, are
+    // faulted in now. Quick; any thread.
+    void ui_idle();
 
 private:
     TextRecycler() = default;
     void keep(std::string&& buffer);
-    // A spare buffer of `capacity` for the next large text, with as many pages faulted in as
-    // `written` bytes take (a text of the same size).
+    // A spare buffer of `capacity` for the next large text, whose first `written` bytes (as many
+    // as a text of the same size takes) have their pages faulted in when the UI is next idle.
     void make_spare(std::size_t capacity, std::size_t written);
+
+    // The part of the spare whose pages are to be faulted in.
+    struct Unfaulted {
+        const char* begin = nullptr;
+        std::size_t bytes = 0;
+    };
 
     std::mutex mutex_;
     std::string kept_;
     std::size_t out_ = 0; // large texts shared and not yet back
+    std::optional<Unfaulted> unfaulted_;
+    // Where the buffers that are not kept go (the UI thread would wait while they are freed).
+    BufferDisposal disposal_;
     // Last, so that its thread stops before the buffers go.
     PagePrefault prefault_;
 };

@@ -35,6 +35,7 @@ public:
         }
         return std::nullopt;
     }
+    void ui_idle() override { agent_->ui_idle(); }
 
 private:
     std::unique_ptr<Agent> agent_;

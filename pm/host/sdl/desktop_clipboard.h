@@ -25,6 +25,9 @@ public:
     // One line saying what happened, once the clipboard's own connection to the desktop has
     // gone (the Wayland compositor, which the windows may not depend on).
     virtual std::optional<std::string> loss() const { return std::nullopt; }
+    // pm has handled everything and is about to wait: work put off so as not to slow pm down
+    // while it takes a change in may start.
+    virtual void ui_idle() {}
 };
 
 enum class ClipboardSource {

@@ -161,6 +161,7 @@ std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
             const Millis left = deadline - current;
             timeout_ms = left > INT_MAX ? INT_MAX : static_cast<int>(left);
         }
+        clipboard_->ui_idle();
         // Woken for something pm watches itself (a signal to end the program), or at the deadline
         // (also when SDL could not wait: pm looks again rather than spin).
         if (video_->wait().sleep(timeout_ms) != WaitEnd::Ready) {

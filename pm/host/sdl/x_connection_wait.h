@@ -27,7 +27,7 @@ public:
 private:
     XConnectionWait(Display* display, cliptext::UniqueFd wake_fd);
 
-    Display* display_;      // SDL's connection; SDL reads its events (SDL_PumpEvents)
+    Display* display_;           // SDL's connection; SDL reads its events (SDL_PumpEvents)
     cliptext::UniqueFd wake_fd_; // an eventfd that wake() writes and sleep() drains
     // What poll() watches: the X connection, the eventfd, then the descriptors pm watches.
     std::vector<pollfd> polled_;

@@ -59,6 +59,10 @@ std::optional<cliptext::ClipboardChange> ClipboardAgent::take_change() {
     return mailbox_->take_change();
 }
 
+void ClipboardAgent::ui_idle() {
+    loop_->recycler()->ui_idle();
+}
+
 std::optional<std::string> ClipboardAgent::current_text() const {
     return mailbox_->current_text();
 }

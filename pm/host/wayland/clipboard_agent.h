@@ -46,6 +46,9 @@ public:
     }
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<cliptext::ClipboardChange> take_change();
+    // The UI thread has nothing to do: the agent's own work that would compete with it for the
+    // machine runs now.
+    void ui_idle();
     // The last text known to be on the clipboard, ours or another program's.
     std::optional<std::string> current_text() const;
     // One line saying what happened, once the compositor has gone.

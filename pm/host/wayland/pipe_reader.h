@@ -39,6 +39,7 @@ public:
     std::optional<PipeOutcome> on_tick(TimePoint now);
     std::optional<TimePoint> next_deadline() const;
     SharedText share(std::string text) { return text_.share(std::move(text)); }
+    const std::shared_ptr<cliptext::TextRecycler>& recycler() const { return text_.recycler(); }
 
 private:
     PipeOutcome finish(bool complete);

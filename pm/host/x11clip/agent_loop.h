@@ -27,6 +27,8 @@ public:
     void on_tick(TimePoint now) override;
     std::optional<TimePoint> next_deadline() const override;
     bool finished() const override;
+    // The buffers of the texts read; thread-safe.
+    const std::shared_ptr<cliptext::TextRecycler>& recycler() const { return reader_.recycler(); }
 
 private:
     enum class Phase {

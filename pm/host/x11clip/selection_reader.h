@@ -50,6 +50,7 @@ public:
     // A text this reader read, shared; its buffer is used again for a later read once nobody
     // holds it.
     SharedText share(std::string text) { return text_.share(std::move(text)); }
+    const std::shared_ptr<cliptext::TextRecycler>& recycler() const { return text_.recycler(); }
 
 private:
     // Listing: asking for TARGETS, to see whether the automatic-write marker is among them,

@@ -118,7 +118,7 @@ void LeafBuilder::add(std::string_view text) {
     if (current_) {
         current_->append(text);
     } else {
-        current_ = make_node<Leaf>(text);
+        current_ = blocks_ ? blocks_->make_leaf(text) : make_node<Leaf>(text);
     }
 }
 

@@ -1,6 +1,7 @@
 // Cuts a stream of valid text into full leaves, for inserts too big for one leaf.
 #pragma once
 
+#include "mle/leaf_blocks.h"
 #include "mle/tree_nodes.h"
 
 #include <string_view>
@@ -9,6 +10,8 @@ namespace pm::mle::tree {
 
 class LeafBuilder {
 public:
+    // New leaves go into `blocks` when given, else they are made by new.
+    explicit LeafBuilder(LeafBlocks* blocks = nullptr) : blocks_(blocks) {}
     // `p` holds whole code points, in the store's form.
     void append(const char* p, std::size_t n);
     void append(std::string_view s) { append(s.data(), s.size()); }
@@ -24,6 +27,7 @@ private:
     // has moved it to leaves_.
     RefPtr<Leaf> current_;
     Entries leaves_;
+    LeafBlocks* blocks_;
 };
 
 } // namespace pm::mle::tree

@@ -97,8 +97,13 @@ std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Ent
     std::vector<tree::Entries> runs(cuts.size() - 1);
     std::string raw_end;
     workers.run(runs.size(), [&](std::size_t k) {
-        tree::LeafBuilder builder;
-        std::string end = decode_input(bytes.substr(cuts[k], cuts[k + 1] - cuts[k]), builder);
+        const std::string_view part = bytes.substr(cuts[k], cuts[k + 1] - cuts[k]);
+        std::optional<tree::LeafBlocks> blocks;
+        if (part.size() >= workers.split().block_part_bytes) {
+            blocks.emplace(part.size());
+        }
+        tree::LeafBuilder builder(blocks ? &*blocks : nullptr);
+        std::string end = decode_input(part, builder);
         runs[k] = std::move(builder).finish();
         if (k + 1 == runs.size()) {
             raw_end = std::move(end);

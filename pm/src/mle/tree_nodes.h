@@ -39,13 +39,15 @@ inline constexpr int kMaxHeight = 24;
 // worker threads make and drop nodes too.
 struct Node {
     enum class Kind : std::uint8_t { Leaf, Branch };
-    explicit Node(Kind k) : kind(k) {}
-    // A copy is a new node, which nothing points at yet.
-    Node(const Node& other) : kind(other.kind) {}
+    explicit Node(Kind k, bool placed_in_block = false) : kind(k), in_block(placed_in_block) {}
+    // A copy is a new node, which nothing points at yet, made by new.
+    Node(const Node& other) : kind(other.kind), in_block(false) {}
     Node& operator=(const Node&) = delete;
 
     mutable std::atomic<std::uint32_t> refs{0};
     const Kind kind;
+    // Made in a leaf block (leaf_blocks.h) rather than by new.
+    const bool in_block;
 };
 
 // Deletes a node that no pointer holds any more, as the leaf or branch it is.
@@ -108,6 +110,9 @@ public:
     // The size is written after the text, so that a new block is filled in address order: a big
     // insert, whose blocks are fresh memory, is measurably faster so.
     explicit Leaf(std::string_view text) : Node(Kind::Leaf) { assign(text); }
+    // One placed in a leaf block.
+    struct InBlock {};
+    Leaf(std::string_view text, InBlock) : Node(Kind::Leaf, true) { assign(text); }
     // Copies the text only, not the room after it.
     Leaf(const Leaf& other) : Node(other) { assign(other.text()); }
     Leaf& operator=(const Leaf&) = delete;
@@ -159,11 +164,16 @@ struct Branch : Node {
     }
 };
 
+// Ends a leaf that lives in a leaf block (leaf_blocks.cpp).
+void destroy_block_leaf(const Leaf* leaf) noexcept;
+
 inline void destroy_node(const Node* node) noexcept {
-    if (node->kind == Node::Kind::Leaf)
-        delete static_cast<const Leaf*>(node);
-    else
+    if (node->kind == Node::Kind::Branch)
         delete static_cast<const Branch*>(node);
+    else if (node->in_block)
+        destroy_block_leaf(static_cast<const Leaf*>(node));
+    else
+        delete static_cast<const Leaf*>(node);
 }
 
 inline const Leaf& as_leaf(const NodePtr& p) {

@@ -22,6 +22,10 @@ struct WorkSplit {
     // bound by memory and by page faults as much as by the cores: measured in the stall
     // benchmarks, twelve threads beat eight by a third on 200 MB, and more no longer paid.
     unsigned max_threads = std::clamp(std::thread::hardware_concurrency(), 1u, 12u);
+    // A part of at least this many bytes of new text builds its leaves in leaf blocks of its own
+    // (leaf_blocks.h); a smaller one through malloc, whose arenas grow quickly enough for it and
+    // which does not map a block for a few leaves.
+    std::size_t block_part_bytes = std::size_t{1} << 20;
 
     // How many parts `bytes` of work are cut into: 1 means the single-threaded path.
     std::size_t parts_for(std::size_t bytes) const {
