@@ -1,7 +1,11 @@
 // Undo and redo through the store: runs, groups, the memory budget and the cost of a step.
+#include "mle/leaf_blocks.h"
 #include "mle/text_store.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace pm::mle {
 namespace {
@@ -208,6 +212,29 @@ TEST(UndoBudget, ChangeAllStepHoldsTheOldLeavesOnly) {
     EXPECT_LT(store.history().retained_bytes(), text.size() * 2);
     store.undo();
     EXPECT_EQ(all(store), text);
+}
+
+// Whole versions of the text that the budget drops go on another thread, which may free tens of
+// megabytes; they still go: the leaf blocks of the texts that only they held are unmapped.
+TEST(UndoBudget, DroppedVersionsOfTheTextAreFreed) {
+    const std::size_t before = tree::leaf_block_bytes();
+    {
+        TextStore store(UndoLimits{8 << 20}, WorkSplit{.block_part_bytes = 0});
+        const std::string text(4 << 20, 'v');
+        for (int round = 0; round < 6; ++round) {
+            store.replace(0, store.length(), text);
+        }
+        EXPECT_EQ(store.length(), static_cast<Ipt>(text.size()));
+        // The text and the versions the budget keeps: two of them, not six.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (tree::leaf_block_bytes() - before > 3 * (text.size() + text.size() / 8) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_LE(tree::leaf_block_bytes() - before, 3 * (text.size() + text.size() / 8));
+        EXPECT_GT(tree::leaf_block_bytes() - before, text.size());
+    }
+    EXPECT_EQ(tree::leaf_block_bytes(), before) << "the store's end lets go of everything";
 }
 
 } // namespace

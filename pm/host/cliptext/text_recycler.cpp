@@ -41,7 +41,7 @@ SharedText TextRecycler::share(std::string text) {
             if (worth_keeping) {
                 alive->keep(std::move(*text));
             } else {
-                alive->disposal_.dispose(std::move(*text));
+                alive->disposal_.release(std::make_shared<const std::string>(std::move(*text)));
             }
         }
     };
@@ -86,7 +86,7 @@ void TextRecycler::keep(std::string&& buffer) {
         }
     }
     if (older.capacity() >= kSmallestKept) {
-        disposal_.dispose(std::move(older));
+        disposal_.release(std::make_shared<const std::string>(std::move(older)));
     }
 }
 

@@ -1,9 +1,9 @@
 // The buffer of a large text that nobody holds any more, kept for the next large text.
 #pragma once
 
-#include "buffer_disposal.h"
 #include "page_prefault.h"
 
+#include "base/background_release.h"
 #include "base/shared_text.h"
 
 #include <cstddef>
@@ -59,7 +59,7 @@ private:
     std::size_t out_ = 0; // large texts shared and not yet back
     std::optional<Unfaulted> unfaulted_;
     // Where the buffers that are not kept go (the UI thread would wait while they are freed).
-    BufferDisposal disposal_;
+    BackgroundRelease disposal_;
     // Last, so that its thread stops before the buffers go.
     PagePrefault prefault_;
 };

@@ -2,7 +2,9 @@
 #include "mle/undo_history.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace pm::mle {
 
@@ -138,8 +140,8 @@ std::optional<Ipt> UndoHistory::redo(TextTree& tree) {
 }
 
 void UndoHistory::reset() {
-    done_.clear();
-    undone_.clear();
+    forget(done_, done_.size());
+    forget(undone_, undone_.size());
     retained_ = 0;
     open_ = false;
 }
@@ -148,13 +150,34 @@ void UndoHistory::clear_undone() {
     for (const Step& step : undone_) {
         retained_ -= step.cost;
     }
-    undone_.clear();
+    forget(undone_, undone_.size());
 }
 
 void UndoHistory::keep_within_budget() {
-    while (retained_ > limits_.budget_bytes && done_.size() > 1) {
-        retained_ -= done_.front().cost;
-        done_.pop_front();
+    std::size_t oldest = 0;
+    while (retained_ > limits_.budget_bytes && done_.size() - oldest > 1) {
+        retained_ -= done_[oldest++].cost;
+    }
+    forget(done_, oldest);
+}
+
+void UndoHistory::forget(std::deque<Step>& steps, std::size_t count) {
+    const auto end = steps.begin() + static_cast<std::ptrdiff_t>(count);
+    std::shared_ptr<std::vector<Step>> versions;
+    for (auto it = steps.begin(); it != end; ++it) {
+        const bool keeps_version =
+            std::any_of(it->records.begin(), it->records.end(),
+                        [](const Record& r) { return std::holds_alternative<TextTree>(r); });
+        if (keeps_version) {
+            if (!versions) {
+                versions = std::make_shared<std::vector<Step>>();
+            }
+            versions->push_back(std::move(*it));
+        }
+    }
+    steps.erase(steps.begin(), end);
+    if (versions) {
+        release_.release(std::move(versions));
     }
 }
 

@@ -6,6 +6,7 @@
 // current one. Either way a step costs what it changed.
 #pragma once
 
+#include "base/background_release.h"
 #include "mle/text_tree.h"
 
 #include <cstddef>
@@ -92,6 +93,9 @@ private:
     void swap_record(Record& record, TextTree& tree, Step& step);
     void keep_within_budget();
     void clear_undone();
+    // Lets go of steps; those that keep a whole version of the text, which may be all that holds
+    // tens of megabytes of nodes, go on the release thread.
+    void forget(std::deque<Step>& steps, std::size_t count);
 
     UndoLimits limits_;
     std::size_t retained_ = 0;
@@ -100,6 +104,8 @@ private:
     int group_depth_ = 0;
     bool open_ = false;  // the newest step takes more edits
     bool fresh_ = false; // the newest step has had no after_edit yet
+    // Last, so that what it still holds goes before the steps' owner does.
+    BackgroundRelease release_;
 };
 
 } // namespace pm::mle
