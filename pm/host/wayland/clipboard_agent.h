@@ -39,11 +39,13 @@ public:
 
     // We become the selection's owner and serve this text, with the automatic-write marker
     // when kind says so. Changes by other programs that are still queued are dropped.
-    // The text is served from the buffer given, never copied.
+    // A text in the desktop's form is served from the buffer given, never copied.
     void set_text(SharedText utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary) {
         set_text(std::make_shared<const std::string>(std::move(utf8_lf)), kind);
     }
+    // Our CF_TEXT: its desktop form is made on the agent's thread, and served from then on.
+    void set_text(OutgoingText cf_text, ClipboardWriteKind kind);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<cliptext::ClipboardChange> take_change();
     // The last text known to be on the clipboard, ours or another program's.

@@ -48,11 +48,13 @@ public:
     // When another owner goes without a successor (it exits, or gives the clipboard up), the
     // agent takes the clipboard back with the last text it knew there, marked, so that the text
     // stays on the desktop; a clipboard manager that takes it first keeps it instead.
-    // The text is served from the buffer given, never copied.
+    // A text in the desktop's form is served from the buffer given, never copied.
     void set_text(SharedText utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary) {
         set_text(std::make_shared<const std::string>(std::move(utf8_lf)), kind);
     }
+    // Our CF_TEXT: its desktop form is made on the agent's thread, and served from then on.
+    void set_text(OutgoingText cf_text, ClipboardWriteKind kind);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<ClipboardChange> take_change();
     // The last text known to be on the desktop clipboard, ours or another program's.
