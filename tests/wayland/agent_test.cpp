@@ -72,7 +72,7 @@ TEST_P(Texts, OurWriteIsReadBackByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Kinds, Texts, ::testing::ValuesIn(texts()), case_name);
 
 // Our CF_TEXT as pm hands it over is served in the desktop's form, byte for byte what the
-// normaliser makes of it, and let go of once that form is made.
+// normaliser makes of it, and let go of once another program has the selection.
 TEST_F(WaylandClipTest, ACfTextWriteIsServedInTheDesktopsForm) {
     WaylandHarness& agent = start_agent();
     const std::string cf_text = "one\r\ntwo\rthree\nf\xC3\xA9 \xFF\r\n";
@@ -82,6 +82,9 @@ TEST_F(WaylandClipTest, ACfTextWriteIsServedInTheDesktopsForm) {
     agent.agent().set_text(std::move(text), pm::ClipboardWriteKind::Ordinary);
     ASSERT_TRUE(wait_until_selection_is(desktop));
     EXPECT_TRUE(same_bytes(desktop, wl_paste(*sway_, "text/plain;charset=utf-8").out));
+    EXPECT_FALSE(kept.expired());
+    ASSERT_TRUE(wl_copy(*sway_, "theirs"));
+    EXPECT_EQ(next_text(agent), "theirs");
     EXPECT_TRUE(kept.expired());
 }
 

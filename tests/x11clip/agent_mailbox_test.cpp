@@ -1,5 +1,5 @@
 // The mailbox between pm's thread and an agent's: what a write of ours replaces is let go on
-// the agent's side, and a CF_TEXT write becomes the desktop's form there.
+// the agent's side, and a CF_TEXT write is served in the desktop's form.
 #include "cliptext/agent_mailbox.h"
 
 #include "base/utf8.h"
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pm::cliptext {
@@ -33,17 +34,19 @@ TEST(AgentMailbox, TheAgentLetsGoOfWhatOurWriteReplacedAndServesItsDesktopForm) 
     const std::string cf_text = "a\r\nb\rc\xFF\r\n";
     const Held held = read_then_write(mailbox, cf_text);
     EXPECT_FALSE(held.read.expired()) << "not let go on pm's thread";
-    EXPECT_FALSE(held.write.expired());
     EXPECT_EQ(mailbox.current(), nullptr) << "the text read is no longer on the clipboard";
 
-    const AgentMailbox::Commands commands = mailbox.take_commands();
+    std::optional<AgentMailbox::Commands> commands = mailbox.take_commands();
     EXPECT_TRUE(held.read.expired());
+    ASSERT_TRUE(commands->write);
+    EXPECT_EQ(commands->kind, ClipboardWriteKind::Automatic);
+    const std::string lf = utf8::normalize(cf_text, utf8::LineEnd::Lf);
+    EXPECT_EQ(*commands->write.desktop_form(), lf);
+    EXPECT_EQ(*commands->write.latin1(), "a\nb\nc?\n");
+    EXPECT_FALSE(mailbox.take_commands().write) << "a write is taken once";
+    EXPECT_FALSE(held.write.expired()) << "served from as long as it is owned";
+    commands.reset();
     EXPECT_TRUE(held.write.expired());
-    ASSERT_NE(commands.write, nullptr);
-    EXPECT_EQ(*commands.write, utf8::normalize(cf_text, utf8::LineEnd::Lf));
-    EXPECT_EQ(commands.kind, ClipboardWriteKind::Automatic);
-    EXPECT_EQ(mailbox.current(), commands.write);
-    EXPECT_EQ(mailbox.take_commands().write, nullptr) << "a write is taken once";
 }
 
 // Without an agent to come for them, a write lets go of what it replaces at once.

@@ -48,7 +48,6 @@ TEST_F(X11ClipTest, OurWriteLetsGoOfTheTextReadBefore) {
     agent.agent().set_text(pm::OutgoingText::of("ours\r\n"), pm::ClipboardWriteKind::Ordinary);
     ASSERT_TRUE(wait_agent_owns());
     EXPECT_TRUE(theirs.expired());
-    EXPECT_EQ(agent.agent().current_text(), "ours\n");
 }
 
 TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {

@@ -137,7 +137,7 @@ TEST_F(X11ClipTest, ServesFromTheBufferItWasGiven) {
 
 // Our CF_TEXT as pm hands it over: the agent serves its desktop form (LF line ends, valid
 // UTF-8), byte for byte what the text's normaliser makes, INCR for a large one, and lets go of
-// the CF_TEXT once it has made that form.
+// the CF_TEXT once another program owns the clipboard.
 TEST_F(X11ClipTest, ServesACfTextWriteInTheDesktopsForm) {
     std::string lines;
     for (int i = 0; lines.size() < 5'000'000; ++i) {
@@ -167,10 +167,10 @@ TEST_F(X11ClipTest, ServesACfTextWriteInTheDesktopsForm) {
             xclip_read(*x_, "TARGETS").out.find("application/x-corvane-automatic-write") !=
             std::string::npos;
         EXPECT_EQ(marked, c.kind == pm::ClipboardWriteKind::Automatic) << c.name;
-        EXPECT_TRUE(kept.expired()) << c.name;
-        // The next case's write must be seen as a new ownership.
+        EXPECT_FALSE(kept.expired()) << c.name;
         ASSERT_TRUE(xclip_write(*x_, "between"));
         ASSERT_TRUE(agent.wait_change(kPatience)) << c.name;
+        EXPECT_TRUE(kept.expired()) << c.name;
     }
 }
 

@@ -22,11 +22,7 @@ std::vector<std::shared_ptr<const void>> AgentMailbox::replace_for_write(Clipboa
     }
     changes_.clear();
     to_release_.push_back(std::exchange(current_, nullptr));
-    to_release_.push_back(std::exchange(pending_write_, nullptr));
-    if (pending_cf_text_) {
-        to_release_.push_back(std::move(pending_cf_text_->keeper));
-        pending_cf_text_.reset();
-    }
+    to_release_.push_back(std::exchange(pending_write_, {}).holder());
     return agent_stopped_ ? std::exchange(to_release_, {})
                           : std::vector<std::shared_ptr<const void>>{};
 }
@@ -37,7 +33,7 @@ void AgentMailbox::post_write(SharedText text, ClipboardWriteKind kind) {
         std::lock_guard lock(mutex_);
         replaced = replace_for_write(kind);
         current_ = text;
-        pending_write_ = std::move(text);
+        pending_write_ = ServedText(std::move(text));
     }
     signal();
 }
@@ -47,7 +43,7 @@ void AgentMailbox::post_write(OutgoingText cf_text, ClipboardWriteKind kind) {
     {
         std::lock_guard lock(mutex_);
         replaced = replace_for_write(kind);
-        pending_cf_text_ = std::move(cf_text);
+        pending_write_ = ServedText(std::move(cf_text));
     }
     signal();
 }
@@ -107,28 +103,11 @@ void AgentMailbox::publish_loss(std::string what) {
 
 AgentMailbox::Commands AgentMailbox::take_commands() {
     std::vector<std::shared_ptr<const void>> replaced;
-    std::optional<OutgoingText> cf_text;
     Commands commands;
-    std::uint64_t count = 0;
     {
         std::lock_guard lock(mutex_);
         replaced.swap(to_release_);
-        cf_text = std::exchange(pending_cf_text_, std::nullopt);
-        commands = {std::exchange(pending_write_, nullptr), pending_kind_, stop_};
-        count = write_count_;
-    }
-    // What the write replaced goes first: the desktop form is then made in the memory it left.
-    replaced.clear();
-    if (!cf_text) {
-        return commands;
-    }
-    auto desktop = std::make_shared<const std::string>(desktop_form(*cf_text));
-    cf_text.reset();
-    std::lock_guard lock(mutex_);
-    // A newer write posted meanwhile is the one to own; it comes with the next wake.
-    if (count == write_count_) {
-        current_ = desktop;
-        commands.write = std::move(desktop);
+        commands = {std::exchange(pending_write_, {}), pending_kind_, stop_};
     }
     return commands;
 }

@@ -1,6 +1,7 @@
 // What the UI thread and the agent thread hand each other: writes, the stop request, changes.
 #pragma once
 
+#include "served_text.h"
 #include "unique_fd.h"
 
 #include "base/outgoing_text.h"
@@ -41,9 +42,9 @@ public:
     //
     // A text in the desktop's form already.
     void post_write(SharedText utf8, ClipboardWriteKind kind);
-    // Our CF_TEXT: take_commands makes its desktop form, on the agent's thread; until then no
-    // text is known to be on the clipboard (the last one was another program's, which our
-    // write replaces).
+    // Our CF_TEXT, served as a ServedText makes its forms: no text in the desktop's form is
+    // known to be on the clipboard after it (the last one known, another program's, is what
+    // our write replaced).
     void post_write(OutgoingText cf_text, ClipboardWriteKind kind);
     void post_stop();
     std::optional<ClipboardChange> take_change();
@@ -53,13 +54,11 @@ public:
 
     // Agent side.
     struct Commands {
-        SharedText write; // the newest text to own, in the desktop's form, if one was posted
-                          // since the last call
+        ServedText write; // the newest text to own, if one was posted since the last call
         ClipboardWriteKind kind = ClipboardWriteKind::Ordinary; // of that write
         bool stop = false;
     };
-    // Lets go of what the UI side's writes replaced first, then makes the desktop form of a
-    // CF_TEXT write (a pass over the whole text, which the UI thread does not wait for).
+    // Lets go of what the UI side's writes replaced.
     Commands take_commands();
     // The agent's thread takes no more commands (its loop has ended): lets go of what waits for
     // it, and from now on a write lets go of what it replaces itself.
@@ -85,8 +84,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<ClipboardChange> changes_;
     SharedText current_;
-    SharedText pending_write_;
-    std::optional<OutgoingText> pending_cf_text_;
+    ServedText pending_write_;
     std::vector<std::shared_ptr<const void>> to_release_;
     bool agent_stopped_ = false;
     ClipboardWriteKind pending_kind_ = ClipboardWriteKind::Ordinary;
