@@ -42,9 +42,8 @@ public:
     //
     // A text in the desktop's form already.
     void post_write(SharedText utf8, ClipboardWriteKind kind);
-    // Our CF_TEXT, served as a ServedText makes its forms: no text in the desktop's form is
-    // known to be on the clipboard after it (the last one known, another program's, is what
-    // our write replaced).
+    // Our CF_TEXT, served through a ServedText; current() is null after it: the text known
+    // before is what our write replaced, and no desktop form of ours is made here.
     void post_write(OutgoingText cf_text, ClipboardWriteKind kind);
     void post_stop();
     std::optional<ClipboardChange> take_change();
