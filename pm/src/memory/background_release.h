@@ -9,10 +9,10 @@
 
 namespace pm {
 
-// Giving tens of megabytes back to the system takes milliseconds (50 MB of touched pages: about
-// 5 ms), which pm's thread must not spend between two messages. What is handed here is let go
-// on this object's thread, started when the first thing comes; the destructor lets go of what
-// is still queued and stops it.
+// Giving tens of megabytes back to the system takes milliseconds (52 MB of touched pages: about
+// 3 ms on the machine measured), which pm's thread must not spend between two messages. What is
+// handed here is let go on this object's thread, started when the first thing comes; the destructor
+// lets go of what is still queued and stops it.
 class BackgroundRelease {
 public:
     BackgroundRelease() = default;
