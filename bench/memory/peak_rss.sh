@@ -3,7 +3,8 @@
 # on a private Xvfb another program (xclip) puts the text on the clipboard while Corvane shows a
 # small one; the peak resident size (VmHWM) is read once the view holds the text, then the user
 # saves it to the clipboard (the Clip menu's Save to clipboard, through the keyboard) and the peak is read
-# again, and the resident size once another program's small text has replaced it. Runs three
+# again, with the resident size then, and the resident size once another program's small text
+# has replaced it. Runs three
 # times, prints each ratio and the median and the worst of both peaks.
 # Usage: bench/memory/peak_rss.sh [build folder, default build] [megabytes, default 200]
 set -euo pipefail
@@ -68,6 +69,7 @@ for round in 1 2 3; do
     done
     settle "$pid"
     saved=$(kib VmHWM "$pid")
+    saved_resident=$(kib VmRSS "$pid")
     echo "tiny" | xclip -selection clipboard -i 2>/dev/null
     settle "$pid"
     after=$(kib VmRSS "$pid")
@@ -78,7 +80,7 @@ for round in 1 2 3; do
     ratios+=("$ratio")
     save_ratios+=("$save_ratio")
     echo "round $round: peak ${shown} KiB = ${ratio} x the text; after Save ${saved} KiB =" \
-        "${save_ratio} x; after a small text ${after} KiB"
+        "${save_ratio} x (resident then ${saved_resident} KiB); after a small text ${after} KiB"
 done
 summary() {
     local sorted

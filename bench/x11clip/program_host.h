@@ -116,8 +116,8 @@ public:
             last_shown_.at = Clock::now();
         }
     }
-    void set_clipboard_text(pm::SharedText utf8_lf, pm::ClipboardWriteKind kind) override {
-        host_->set_clipboard_text(std::move(utf8_lf), kind);
+    void set_clipboard_text(pm::OutgoingText text, pm::ClipboardWriteKind kind) override {
+        host_->set_clipboard_text(std::move(text), kind);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "base/clipboard_write_kind.h"
 #include "base/desktop_text_form.h"
 #include "base/geometry.h"
+#include "base/outgoing_text.h"
 #include "base/shared_text.h"
 
 #include <cstdint>
@@ -226,11 +227,12 @@ public:
     // only, so a host that keeps the picture copies what it needs.
     virtual void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) = 0;
 
-    // Our clipboard text changed: put it on the desktop clipboard (UTF-8, LF line ends, may hold
-    // NULs), with the automatic-write marker when `kind` is Automatic. Its echo must not come
-    // back as a ClipboardChangedEvent. The text is shared, not copied: the host serves the
-    // desktop from this very buffer, which may be hundreds of megabytes.
-    virtual void set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
+    // Our clipboard text changed: put its desktop_form() on the desktop clipboard (UTF-8, LF line
+    // ends, may hold NULs), with the automatic-write marker when `kind` is Automatic. Its echo
+    // must not come back as a ClipboardChangedEvent. The text is CF_TEXT itself, shared, not
+    // copied (it may be hundreds of megabytes): a host that serves from another thread makes
+    // the desktop's form there and lets go of the text there.
+    virtual void set_clipboard_text(OutgoingText text, ClipboardWriteKind kind) = 0;
 };
 
 } // namespace pm

@@ -30,6 +30,7 @@ class RecordingLinks : public ClipboardLinks {
 public:
     std::set<HWND> windows{kViewer};
     std::vector<std::string> log;
+    OutgoingText last_desktop_text;
     // What the viewer does with WM_DRAWCLIPBOARD.
     std::function<void()> on_draw;
 
@@ -39,9 +40,10 @@ public:
         if (on_draw)
             on_draw();
     }
-    void set_desktop_text(pm::SharedText utf8_lf, ClipboardWriteKind kind) override {
+    void set_desktop_text(pm::OutgoingText cf_text, ClipboardWriteKind kind) override {
         log.push_back((kind == ClipboardWriteKind::Automatic ? "automatic desktop " : "desktop ") +
-                      *utf8_lf);
+                      pm::desktop_form(cf_text));
+        last_desktop_text = std::move(cf_text);
     }
 };
 
@@ -129,6 +131,21 @@ TEST_F(ClipboardTest, QueriedAddressesStayReadableUntilTheLastClose) {
     EXPECT_STREQ(old_text, "old");
     EXPECT_STREQ(new_text, "new");
     ASSERT_TRUE(clip->close(kHab).ok());
+}
+
+// A given block reaches the desktop as it is: its pages, which the host may hold on its own
+// thread, and not a copy made on pm's.
+TEST_F(ClipboardTest, TheDesktopGetsTheItemsOwnBytes) {
+    const auto block = std::make_shared<const std::string>("a\r\nb"s + '\0');
+    const std::string_view bytes(block->data(), 4);
+    const auto pages = std::make_shared<const int>(0);
+    ASSERT_TRUE(clip->open(kHab).ok());
+    ASSERT_TRUE(clip->set_data(kHab, CF_TEXT, block, pages, bytes).ok());
+    ASSERT_TRUE(clip->close(kHab).ok());
+    EXPECT_EQ(links->last_desktop_text.cf_text.data(), bytes.data());
+    EXPECT_EQ(links->last_desktop_text.cf_text.size(), bytes.size());
+    EXPECT_EQ(links->last_desktop_text.keeper, pages);
+    EXPECT_EQ(links->log, (Log{"desktop a\nb", kDraw}));
 }
 
 TEST_F(ClipboardTest, NestedOpensAnnounceOnceAtTheLastClose) {

@@ -123,10 +123,8 @@ class Headless : public CoreTest {};
 TEST_F(Headless, DesktopClipboardAsAnotherProgramSeesIt) {
     const std::string with_nul("a\0b\nc", 5);
     // What pm's clipboard does when our text changes.
-    host.set_clipboard_text(std::make_shared<const std::string>(with_nul),
-                            pm::ClipboardWriteKind::Ordinary);
-    host.set_clipboard_text(std::make_shared<const std::string>("second"),
-                            pm::ClipboardWriteKind::Automatic);
+    host.set_clipboard_text(pm::OutgoingText::of(with_nul), pm::ClipboardWriteKind::Ordinary);
+    host.set_clipboard_text(pm::OutgoingText::of("second"), pm::ClipboardWriteKind::Automatic);
     EXPECT_EQ(host.desktop_clipboard(), std::optional<std::string>("second"));
     EXPECT_EQ(host.clipboard_write_kinds(),
               (std::vector{pm::ClipboardWriteKind::Ordinary, pm::ClipboardWriteKind::Automatic}));

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 namespace pm {
 namespace {
@@ -134,6 +137,43 @@ TEST(MemoryManager, BlocksLeftAtTheEndAreUnmappedWithTheManager) {
         EXPECT_EQ(probe(left), PageAccess::ReadWrite);
     }
     EXPECT_EQ(probe(left), PageAccess::None);
+}
+
+// The desktop is served from a shared block's pages on another thread, which may hold them
+// after the program's last access has gone.
+TEST(MemoryManager, SharedPagesOutliveTheLastAccessUntilTheirHolderLetsGo) {
+    MemoryManager memory;
+    const Allocation shared =
+        memory.allocate_shared("", 3 * kPage, PAG_COMMIT | PAG_READ | PAG_WRITE | OBJ_GIVEABLE);
+    ASSERT_TRUE(shared.ok());
+    auto* bytes = static_cast<std::byte*>(shared.base);
+    bytes[2 * kPage] = std::byte{0x5A};
+    std::shared_ptr<const void> pages = memory.pages(bytes);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(memory.pages(bytes + kPage), nullptr) << "only a block's base names it";
+    EXPECT_EQ(memory.pages(allocated(memory, kPage, PAG_COMMIT | PAG_READ)), nullptr)
+        << "a private block is nobody else's";
+
+    EXPECT_EQ(memory.free(bytes), MemoryError::None);
+    EXPECT_EQ(memory.pages(bytes), nullptr);
+    EXPECT_EQ(probe(bytes), PageAccess::ReadWrite);
+    EXPECT_EQ(bytes[2 * kPage], std::byte{0x5A});
+    pages.reset();
+    EXPECT_EQ(probe(bytes), PageAccess::None);
+}
+
+// A large block's pages are given back on another thread; they still go.
+TEST(MemoryManager, ALargeBlockIsUnmappedSoonAfterItsLastFree) {
+    MemoryManager memory;
+    const std::size_t size = 8u << 20;
+    std::byte* large = allocated(memory, size, PAG_COMMIT | PAG_READ | PAG_WRITE);
+    std::memset(large, 1, size);
+    EXPECT_EQ(memory.free(large), MemoryError::None);
+    EXPECT_EQ(memory.live_blocks(), 0u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (probe(large) != PageAccess::None && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(probe(large), PageAccess::None);
 }
 
 TEST(MemoryManager, BadAllocationsAreRefused) {

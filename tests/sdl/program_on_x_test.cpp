@@ -234,6 +234,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalOnX, ::testing::Values(SIGTERM, SIGIN
 TEST_F(ProgramOnX, EndsPromptlyWhenTheXServerDiesAndKeepsItsSettings) {
     std::unique_ptr<Corvane> program = start_program();
     ASSERT_TRUE(window_);
+    // The window shows before the program has applied its settings; its status line is drawn
+    // only after that.
+    ASSERT_TRUE(eventually([&] {
+        return status_field_edges(*probe_, XPlace{10, 1024 - 490, 640, 480}).size() == 4;
+    })) << "the status line was not drawn";
     const Millis cpu_before = program->cpu_now();
     probe_.reset();
     x_.reset();

@@ -41,8 +41,7 @@ TEST_F(NoX11Test, TheHostStartsWithAClipboardInsideTheProcessAndSaysSoOnce) {
     EXPECT_EQ(count_lines(said), 1) << said;
     EXPECT_NE(said.find("the clipboard stays inside this program"), std::string::npos) << said;
 
-    host->set_clipboard_text(std::make_shared<const std::string>("copied here"),
-                             ClipboardWriteKind::Ordinary);
+    host->set_clipboard_text(pm::OutgoingText::of("copied here"), ClipboardWriteKind::Ordinary);
     // Windows work as ever on this driver.
     const std::vector<std::uint32_t> pixels(40 * 30, 0x123456);
     host->window_created(1, {10, 10, 50, 40});
@@ -162,14 +161,12 @@ TEST_F(NoX11Test, TheHostFollowsTheCompositorsClipboard) {
         } while (seen && (!seen->text || *seen->text != text));
         return seen;
     };
-    host->set_clipboard_text(std::make_shared<const std::string>("from us\n"),
-                             ClipboardWriteKind::Ordinary);
+    host->set_clipboard_text(pm::OutgoingText::of("from us\n"), ClipboardWriteKind::Ordinary);
     std::optional<pm::cliptext::ClipboardChange> seen = seen_by_watcher("from us\n");
     ASSERT_TRUE(seen) << "nobody else saw our text";
     EXPECT_FALSE(seen->automatic_write);
     EXPECT_EQ(wl_paste(*sway.server).out, "from us\n");
-    host->set_clipboard_text(std::make_shared<const std::string>("merged\n"),
-                             ClipboardWriteKind::Automatic);
+    host->set_clipboard_text(pm::OutgoingText::of("merged\n"), ClipboardWriteKind::Automatic);
     seen = seen_by_watcher("merged\n");
     ASSERT_TRUE(seen) << "nobody else saw our automatic write";
     EXPECT_TRUE(seen->automatic_write);

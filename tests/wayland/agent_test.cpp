@@ -4,10 +4,13 @@
 
 #include "wayland/keeper_program.h"
 
+#include "base/utf8.h"
+
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace corvane::test {
@@ -67,6 +70,23 @@ TEST_P(Texts, OurWriteIsReadBackByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Texts, ::testing::ValuesIn(texts()), case_name);
+
+// Our CF_TEXT as pm hands it over is served in the desktop's form, byte for byte what the
+// normaliser makes of it, and let go of once another program has the selection.
+TEST_F(WaylandClipTest, ACfTextWriteIsServedInTheDesktopsForm) {
+    WaylandHarness& agent = start_agent();
+    const std::string cf_text = "one\r\ntwo\rthree\nf\xC3\xA9 \xFF\r\n";
+    const std::string desktop = pm::utf8::normalize(cf_text, pm::utf8::LineEnd::Lf);
+    pm::OutgoingText text = pm::OutgoingText::of(cf_text);
+    const std::weak_ptr<const void> kept = text.keeper;
+    agent.agent().set_text(std::move(text), pm::ClipboardWriteKind::Ordinary);
+    ASSERT_TRUE(wait_until_selection_is(desktop));
+    EXPECT_TRUE(same_bytes(desktop, wl_paste(*sway_, "text/plain;charset=utf-8").out));
+    EXPECT_FALSE(kept.expired());
+    ASSERT_TRUE(wl_copy(*sway_, "theirs"));
+    EXPECT_EQ(next_text(agent), "theirs");
+    EXPECT_TRUE(kept.expired());
+}
 
 // The owner's bytes become CF_TEXT's form as they come: CR LF line ends, each invalid part
 // U+FFFD, each NUL U+2400, exactly as on X11.

@@ -3,6 +3,7 @@
 
 #include "base/utf8.h"
 
+#include <memory>
 #include <string>
 
 namespace corvane::test {
@@ -33,6 +34,21 @@ TEST_P(ReadFromXclip, QueuesTheWholeTextExactlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadFromXclip, ::testing::ValuesIn(kSizes));
+
+// The last text read is kept to put back when its owner goes without a successor; once our own
+// write has replaced it, the agent lets go of it (its buffer may be hundreds of megabytes).
+TEST_F(X11ClipTest, OurWriteLetsGoOfTheTextReadBefore) {
+    AgentHarness& agent = start_agent();
+    ASSERT_TRUE(xclip_write(*x_, "theirs"));
+    std::optional<pm::x11::ClipboardChange> change = agent.wait_change(kPatience);
+    ASSERT_TRUE(change && change->text);
+    const std::weak_ptr<const std::string> theirs = change->text;
+    change.reset();
+    EXPECT_FALSE(theirs.expired()) << "the agent keeps what it read";
+    agent.agent().set_text(pm::OutgoingText::of("ours\r\n"), pm::ClipboardWriteKind::Ordinary);
+    ASSERT_TRUE(wait_agent_owns());
+    EXPECT_TRUE(theirs.expired());
+}
 
 TEST_F(X11ClipTest, OurOwnWriteIsNeverQueued) {
     AgentHarness& agent = start_agent();

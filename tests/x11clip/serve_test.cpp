@@ -3,6 +3,8 @@
 
 #include "x11clip/x_connection.h"
 
+#include "base/utf8.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -131,6 +133,45 @@ TEST_F(X11ClipTest, ServesFromTheBufferItWasGiven) {
     const ProcessOutput read = xclip_read(*x_);
     ASSERT_EQ(read.exit_code, 0);
     EXPECT_TRUE(same_bytes(*text, read.out));
+}
+
+// Our CF_TEXT as pm hands it over: the agent serves its desktop form (LF line ends, valid
+// UTF-8), byte for byte what the text's normaliser makes, INCR for a large one, and lets go of
+// the CF_TEXT once another program owns the clipboard.
+TEST_F(X11ClipTest, ServesACfTextWriteInTheDesktopsForm) {
+    std::string lines;
+    for (int i = 0; lines.size() < 5'000'000; ++i) {
+        lines += test_text(70, static_cast<unsigned>(i)) + "\r\n";
+    }
+    struct Case {
+        const char* name;
+        std::string cf_text;
+        pm::ClipboardWriteKind kind;
+    };
+    const Case cases[] = {
+        {"line ends, a lone CR, a bad byte", "one\r\ntwo\rthree\nf\xC3\xA9 \xFF\r\n",
+         pm::ClipboardWriteKind::Ordinary},
+        {"large, in increments", lines, pm::ClipboardWriteKind::Automatic},
+    };
+    AgentHarness& agent = start_agent();
+    for (const Case& c : cases) {
+        pm::OutgoingText text = pm::OutgoingText::of(c.cf_text);
+        const std::weak_ptr<const void> kept = text.keeper;
+        agent.agent().set_text(std::move(text), c.kind);
+        ASSERT_TRUE(wait_agent_owns()) << c.name;
+        const ProcessOutput read = xclip_read(*x_);
+        ASSERT_EQ(read.exit_code, 0) << c.name;
+        EXPECT_TRUE(same_bytes(pm::utf8::normalize(c.cf_text, pm::utf8::LineEnd::Lf), read.out))
+            << c.name;
+        const bool marked =
+            xclip_read(*x_, "TARGETS").out.find("application/x-corvane-automatic-write") !=
+            std::string::npos;
+        EXPECT_EQ(marked, c.kind == pm::ClipboardWriteKind::Automatic) << c.name;
+        EXPECT_FALSE(kept.expired()) << c.name;
+        ASSERT_TRUE(xclip_write(*x_, "between"));
+        ASSERT_TRUE(agent.wait_change(kPatience)) << c.name;
+        EXPECT_TRUE(kept.expired()) << c.name;
+    }
 }
 
 TEST_F(X11ClipTest, SeveralRequestorsReadALargeTextAtOnce) {

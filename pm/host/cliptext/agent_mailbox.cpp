@@ -14,16 +14,47 @@ void AgentMailbox::signal() {
     eventfd_write(event_fd_.get(), 1);
 }
 
+std::vector<std::shared_ptr<const void>> AgentMailbox::replace_for_write(ClipboardWriteKind kind) {
+    ++write_count_;
+    pending_kind_ = kind;
+    for (ClipboardChange& change : changes_) {
+        to_release_.push_back(std::move(change.text));
+    }
+    changes_.clear();
+    to_release_.push_back(std::exchange(current_, nullptr));
+    to_release_.push_back(std::exchange(pending_write_, {}).holder());
+    return agent_stopped_ ? std::exchange(to_release_, {})
+                          : std::vector<std::shared_ptr<const void>>{};
+}
+
 void AgentMailbox::post_write(SharedText text, ClipboardWriteKind kind) {
+    std::vector<std::shared_ptr<const void>> replaced;
     {
         std::lock_guard lock(mutex_);
-        ++write_count_;
-        changes_.clear();
+        replaced = replace_for_write(kind);
         current_ = text;
-        pending_write_ = std::move(text);
-        pending_kind_ = kind;
+        pending_write_ = ServedText(std::move(text));
     }
     signal();
+}
+
+void AgentMailbox::post_write(OutgoingText cf_text, ClipboardWriteKind kind) {
+    std::vector<std::shared_ptr<const void>> replaced;
+    {
+        std::lock_guard lock(mutex_);
+        replaced = replace_for_write(kind);
+        pending_write_ = ServedText(std::move(cf_text));
+    }
+    signal();
+}
+
+void AgentMailbox::agent_stopped() {
+    std::vector<std::shared_ptr<const void>> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        agent_stopped_ = true;
+        waiting.swap(to_release_);
+    }
 }
 
 void AgentMailbox::post_stop() {
@@ -71,8 +102,14 @@ void AgentMailbox::publish_loss(std::string what) {
 }
 
 AgentMailbox::Commands AgentMailbox::take_commands() {
-    std::lock_guard lock(mutex_);
-    return {std::exchange(pending_write_, nullptr), pending_kind_, stop_};
+    std::vector<std::shared_ptr<const void>> replaced;
+    Commands commands;
+    {
+        std::lock_guard lock(mutex_);
+        replaced.swap(to_release_);
+        commands = {std::exchange(pending_write_, {}), pending_kind_, stop_};
+    }
+    return commands;
 }
 
 std::uint64_t AgentMailbox::write_count() const {

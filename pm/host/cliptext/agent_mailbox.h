@@ -1,8 +1,10 @@
 // What the UI thread and the agent thread hand each other: writes, the stop request, changes.
 #pragma once
 
+#include "served_text.h"
 #include "unique_fd.h"
 
+#include "base/outgoing_text.h"
 #include "base/shared_text.h"
 #include "host/host.h"
 
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pm::cliptext {
 
@@ -34,8 +37,14 @@ public:
     // The eventfd that becomes readable when a command is posted; -1 if none could be made.
     int fd() const { return event_fd_.get(); }
 
-    // UI side.
+    // UI side. Whatever a write replaces (the last text known, an older write not yet taken,
+    // changes not yet taken) is let go on the agent's thread, in its next take_commands.
+    //
+    // A text in the desktop's form already.
     void post_write(SharedText utf8, ClipboardWriteKind kind);
+    // Our CF_TEXT, served through a ServedText; current() is null after it: the text known
+    // before is what our write replaced, and no desktop form of ours is made here.
+    void post_write(OutgoingText cf_text, ClipboardWriteKind kind);
     void post_stop();
     std::optional<ClipboardChange> take_change();
     std::optional<std::string> current_text() const;
@@ -44,11 +53,15 @@ public:
 
     // Agent side.
     struct Commands {
-        SharedText write; // the newest text to own, if one was posted since the last call
+        ServedText write; // the newest text to own, if one was posted since the last call
         ClipboardWriteKind kind = ClipboardWriteKind::Ordinary; // of that write
         bool stop = false;
     };
+    // Lets go of what the UI side's writes replaced.
     Commands take_commands();
+    // The agent's thread takes no more commands (its loop has ended): lets go of what waits for
+    // it, and from now on a write lets go of what it replaces itself.
+    void agent_stopped();
     // Counts our writes; a read that began under an older count is older than our write.
     std::uint64_t write_count() const;
     // Queues another program's change (text null: no text) and calls wake, unless one of our
@@ -61,13 +74,18 @@ public:
 
 private:
     void signal();
+    // Under the lock, for a write: counts it, and moves what it replaces to to_release_, or,
+    // once the agent's thread has stopped, into the result, to be let go outside the lock.
+    std::vector<std::shared_ptr<const void>> replace_for_write(ClipboardWriteKind kind);
 
     std::function<void()> wake_;
     cliptext::UniqueFd event_fd_;
     mutable std::mutex mutex_;
     std::deque<ClipboardChange> changes_;
     SharedText current_;
-    SharedText pending_write_;
+    ServedText pending_write_;
+    std::vector<std::shared_ptr<const void>> to_release_;
+    bool agent_stopped_ = false;
     ClipboardWriteKind pending_kind_ = ClipboardWriteKind::Ordinary;
     bool stop_ = false;
     std::optional<std::string> loss_;

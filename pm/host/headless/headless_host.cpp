@@ -110,8 +110,8 @@ void HeadlessHost::present(TopLevelId id, PixelsView pixels, std::span<const Rec
     ++w.presents;
 }
 
-void HeadlessHost::set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) {
-    clipboard_ = *utf8_lf;
+void HeadlessHost::set_clipboard_text(OutgoingText text, ClipboardWriteKind kind) {
+    clipboard_ = desktop_form(text);
     clipboard_kind_ = kind;
     write_kinds_.push_back(kind);
 }

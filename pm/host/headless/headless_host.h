@@ -59,7 +59,7 @@ public:
     void window_role(TopLevelId id, WindowRole role, TopLevelId owner) override;
     void set_pointer(PointerShape shape) override { pointer_ = shape; }
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
-    void set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) override;
+    void set_clipboard_text(OutgoingText text, ClipboardWriteKind kind) override;
 
     // --- time ---------------------------------------------------------------------------
     void advance(Millis ms) { now_ += ms; }

@@ -17,8 +17,8 @@ class AgentClipboard final : public DesktopClipboard {
 public:
     explicit AgentClipboard(std::unique_ptr<Agent> agent) : agent_(std::move(agent)) {}
 
-    void set_text(SharedText utf8_lf, ClipboardWriteKind kind) override {
-        agent_->set_text(std::move(utf8_lf), kind);
+    void set_text(OutgoingText text, ClipboardWriteKind kind) override {
+        agent_->set_text(std::move(text), kind);
     }
     std::optional<ClipboardChangedEvent> take_change() override {
         std::optional<cliptext::ClipboardChange> change = agent_->take_change();
@@ -45,7 +45,7 @@ private:
 // only: pm's clipboard keeps it, there is nobody to give it to, and nobody else ever changes it.
 class InProcessClipboard final : public DesktopClipboard {
 public:
-    void set_text(SharedText, ClipboardWriteKind) override {}
+    void set_text(OutgoingText, ClipboardWriteKind) override {}
     std::optional<ClipboardChangedEvent> take_change() override { return std::nullopt; }
 };
 

@@ -16,9 +16,9 @@ namespace pm::sdl {
 class DesktopClipboard {
 public:
     virtual ~DesktopClipboard() = default;
-    // Our text, UTF-8 with LF line ends, marked as an automatic write when `kind` says so; its
-    // echo never comes back from take_change.
-    virtual void set_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
+    // Our CF_TEXT, whose desktop form goes to the desktop, marked as an automatic write when
+    // `kind` says so; its echo never comes back from take_change.
+    virtual void set_text(OutgoingText text, ClipboardWriteKind kind) = 0;
     // The next change made by another program, oldest first, with whether it carries the
     // automatic-write marker.
     virtual std::optional<ClipboardChangedEvent> take_change() = 0;

@@ -358,8 +358,8 @@ void SdlHost::present(TopLevelId id, PixelsView pixels, std::span<const Rect> da
     }
 }
 
-void SdlHost::set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) {
-    clipboard_->set_text(std::move(utf8_lf), kind);
+void SdlHost::set_clipboard_text(OutgoingText text, ClipboardWriteKind kind) {
+    clipboard_->set_text(std::move(text), kind);
 }
 
 void SdlHost::on_display_lost(DisplayLostHandler handler) {

@@ -58,7 +58,7 @@ public:
     void window_task_list(TopLevelId id, TaskList entry) override;
     void set_pointer(PointerShape shape) override;
     void present(TopLevelId id, PixelsView pixels, std::span<const Rect> damaged) override;
-    void set_clipboard_text(SharedText utf8_lf, ClipboardWriteKind kind) override;
+    void set_clipboard_text(OutgoingText text, ClipboardWriteKind kind) override;
     void wake_on_readable(int fd) override;
     void on_display_lost(DisplayLostHandler handler) override;
     // A menu is a pop-up above all, a dialog is kept above its owner; both are best told

@@ -138,7 +138,7 @@ void AgentLoop::on_cancelled(void* data, wl_proxy* source) {
     }
     // Another program (or the keeper) has the selection now; its selection event follows.
     self.source_.reset();
-    self.server_.own(nullptr);
+    self.server_.own({});
     if (self.phase_ == Phase::WaitingForKeeper) {
         self.drain();
     }
@@ -154,7 +154,7 @@ void AgentLoop::on_wake(TimePoint now) {
     }
 }
 
-void AgentLoop::take_ownership(SharedText text, ClipboardWriteKind kind) {
+void AgentLoop::take_ownership(cliptext::ServedText text, ClipboardWriteKind kind) {
     reader_.cancel();
     if (!device_) {
         return;
@@ -207,7 +207,7 @@ void AgentLoop::begin_exit(TimePoint now) {
 void AgentLoop::hand_to_keeper(TimePoint now) {
     const std::optional<std::filesystem::path> keeper = cliptext::find_keeper(kWaylandKeeper);
     const cliptext::KeeperLaunch launch =
-        keeper ? cliptext::launch_keeper(*keeper, {display_}, *server_.text())
+        keeper ? cliptext::launch_keeper(*keeper, {display_}, *server_.text().desktop_form())
                : cliptext::KeeperLaunch{std::string(kWaylandKeeper.name) + " not found"};
     if (!launch.ok()) {
         std::fprintf(stderr, "corvane: the clipboard empties on exit: %s\n", launch.error.c_str());
@@ -221,7 +221,7 @@ void AgentLoop::hand_to_keeper(TimePoint now) {
 
 void AgentLoop::drain() {
     source_.reset();
-    server_.own(nullptr);
+    server_.own({});
     phase_ = Phase::Draining;
 }
 

@@ -58,7 +58,7 @@ private:
     // The announced offer behind proxy, taken out of the list of offers not yet placed.
     std::optional<Offer> take_offer(wl_proxy* proxy);
     void selection_changed(std::optional<Offer> offer, TimePoint now);
-    void take_ownership(SharedText text, ClipboardWriteKind kind);
+    void take_ownership(cliptext::ServedText text, ClipboardWriteKind kind);
     void publish(std::optional<PipeOutcome> outcome);
     void begin_exit(TimePoint now);
     void hand_to_keeper(TimePoint now);

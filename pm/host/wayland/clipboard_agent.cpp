@@ -43,6 +43,7 @@ ClipboardAgent::ClipboardAgent(std::unique_ptr<cliptext::AgentMailbox> mailbox,
             mailbox_->publish_loss("lost the connection to the Wayland compositor " + display +
                                    " (the compositor is gone)");
         }
+        mailbox_->agent_stopped();
     });
 }
 
@@ -53,6 +54,10 @@ ClipboardAgent::~ClipboardAgent() {
 
 void ClipboardAgent::set_text(SharedText utf8_lf, ClipboardWriteKind kind) {
     mailbox_->post_write(std::move(utf8_lf), kind);
+}
+
+void ClipboardAgent::set_text(OutgoingText cf_text, ClipboardWriteKind kind) {
+    mailbox_->post_write(std::move(cf_text), kind);
 }
 
 std::optional<cliptext::ClipboardChange> ClipboardAgent::take_change() {

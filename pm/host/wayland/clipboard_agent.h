@@ -39,17 +39,21 @@ public:
 
     // We become the selection's owner and serve this text, with the automatic-write marker
     // when kind says so. Changes by other programs that are still queued are dropped.
-    // The text is served from the buffer given, never copied.
+    // A text in the desktop's form is served from the buffer given, never copied.
     void set_text(SharedText utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary) {
         set_text(std::make_shared<const std::string>(std::move(utf8_lf)), kind);
     }
+    // Our CF_TEXT, held as it is: its desktop form is made on the agent's thread whenever a
+    // program asks for it.
+    void set_text(OutgoingText cf_text, ClipboardWriteKind kind);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<cliptext::ClipboardChange> take_change();
     // The UI thread has nothing to do: the agent's own work that would compete with it for the
     // machine runs now.
     void ui_idle();
-    // The last text known to be on the clipboard, ours or another program's.
+    // The last text known to be on the clipboard, ours or another program's; none after a
+    // CF_TEXT write of ours, whose desktop form is made only for the programs that ask.
     std::optional<std::string> current_text() const;
     // One line saying what happened, once the compositor has gone.
     std::optional<std::string> loss() const;

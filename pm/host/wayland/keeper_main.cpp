@@ -140,7 +140,7 @@ private:
         // is marked as no new copy, or they would merge it again when we take over.
         offer_type(source_.get(), pm::kAutomaticWriteMarker);
         set_selection(device_.get(), source_.get());
-        server_.own(text_);
+        server_.own(pm::cliptext::ServedText(text_));
         stage_ = Stage::Serving;
     }
 
@@ -148,7 +148,7 @@ private:
     void stop() {
         reader_.cancel();
         source_.reset();
-        server_.own(nullptr);
+        server_.own({});
         stage_ = Stage::Done;
     }
 

@@ -1,10 +1,6 @@
 // Our text into the readers' pipes, as much at a time as each pipe takes.
 #include "source_server.h"
 
-#include "cliptext/text_encoding.h"
-
-#include "base/utf8_scan.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,25 +18,15 @@ constexpr std::size_t kMostPerTurn = std::size_t{16} << 20;
 
 } // namespace
 
-void SourceServer::own(SharedText utf8) {
-    text_ = std::move(utf8);
-    latin1_.reset();
+void SourceServer::own(cliptext::ServedText text) {
+    text_ = std::move(text);
 }
 
 void SourceServer::on_send(std::string_view mime_type, cliptext::UniqueFd pipe, TimePoint now) {
     if (!text_ || std::find(kTextTypes.begin(), kTextTypes.end(), mime_type) == kTextTypes.end()) {
         return;
     }
-    SharedText bytes = text_;
-    if (mime_type == kLatin1Type) {
-        if (!latin1_) {
-            // Plain ASCII reads the same in both encodings.
-            latin1_ = utf8::is_ascii(*text_)
-                          ? text_
-                          : std::make_shared<const std::string>(cliptext::utf8_to_latin1(*text_));
-        }
-        bytes = latin1_;
-    }
+    SharedText bytes = mime_type == kLatin1Type ? text_.latin1() : text_.desktop_form();
     // The reader's pipe must never block us: a reader that stops reading is dropped instead.
     ::fcntl(pipe.get(), F_SETFL, ::fcntl(pipe.get(), F_GETFL) | O_NONBLOCK);
     Transfer transfer{std::move(pipe), std::move(bytes), 0, now};

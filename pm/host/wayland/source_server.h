@@ -5,6 +5,7 @@
 #include "event_loop.h"
 
 #include "base/shared_text.h"
+#include "cliptext/served_text.h"
 #include "cliptext/unique_fd.h"
 
 #include <array>
@@ -27,8 +28,8 @@ public:
     explicit SourceServer(Millis idle_timeout) : idle_timeout_(idle_timeout) {}
 
     // The text that requests from now on get (transfers under way go on with theirs).
-    void own(SharedText utf8);
-    const SharedText& text() const { return text_; }
+    void own(cliptext::ServedText text);
+    const cliptext::ServedText& text() const { return text_; }
 
     // A reader asked for our text as mime_type through pipe; a type we do not serve closes it.
     void on_send(std::string_view mime_type, cliptext::UniqueFd pipe, TimePoint now);
@@ -50,8 +51,7 @@ private:
     bool write_some(Transfer& transfer, TimePoint now);
 
     Millis idle_timeout_;
-    SharedText text_;
-    SharedText latin1_; // the STRING form of text_, made on the first request for it
+    cliptext::ServedText text_;
     std::vector<Transfer> transfers_;
 };
 

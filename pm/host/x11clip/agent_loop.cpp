@@ -104,11 +104,11 @@ void AgentLoop::retake_if_ownerless() {
     if (!known || server_.owns() || x_.selection_owner(x_.atoms().clipboard) != XCB_NONE) {
         return;
     }
-    take_ownership(
-        options_.text_form == TextForm::CrLf
-            ? std::make_shared<const std::string>(utf8::normalize(*known, utf8::LineEnd::Lf))
-            : known,
-        true);
+    take_ownership(cliptext::ServedText(options_.text_form == TextForm::CrLf
+                                            ? std::make_shared<const std::string>(
+                                                  utf8::normalize(*known, utf8::LineEnd::Lf))
+                                            : known),
+                   true);
 }
 
 void AgentLoop::on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now) {
@@ -147,7 +147,7 @@ void AgentLoop::on_wake(TimePoint now) {
     }
 }
 
-void AgentLoop::take_ownership(SharedText text, bool automatic_write) {
+void AgentLoop::take_ownership(cliptext::ServedText text, bool automatic_write) {
     reader_.cancel();
     retake_at_.reset();
     const std::optional<xcb_timestamp_t> time = x_.server_time();
@@ -197,9 +197,9 @@ void AgentLoop::hand_to_keeper(TimePoint now) {
         return;
     }
     const std::optional<std::filesystem::path> keeper = find_keeper();
-    const KeeperLaunch launch =
-        keeper ? launch_keeper(*keeper, display_, server_.acquired(), *server_.text())
-               : KeeperLaunch{std::string(kKeeperName) + " not found"};
+    const KeeperLaunch launch = keeper ? launch_keeper(*keeper, display_, server_.acquired(),
+                                                       *server_.text().desktop_form())
+                                       : KeeperLaunch{std::string(kKeeperName) + " not found"};
     if (!launch.ok()) {
         std::fprintf(stderr, "corvane: the clipboard empties on exit: %s\n", launch.error.c_str());
         drain();

@@ -41,7 +41,7 @@ private:
     void on_owner_change(const xcb_xfixes_selection_notify_event_t& notify, TimePoint now);
     void on_selection_notify(const xcb_selection_notify_event_t& notify, TimePoint now);
     void on_selection_clear(const xcb_selection_clear_event_t& clear);
-    void take_ownership(SharedText text, bool automatic_write);
+    void take_ownership(cliptext::ServedText text, bool automatic_write);
     void retake_if_ownerless();
     void publish(std::optional<ReadOutcome> outcome);
     void begin_exit(TimePoint now);

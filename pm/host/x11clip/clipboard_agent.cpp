@@ -38,6 +38,7 @@ ClipboardAgent::ClipboardAgent(std::unique_ptr<cliptext::AgentMailbox> mailbox,
     thread_ = std::thread([this] {
         cliptext::block_sigpipe_on_this_thread();
         run_event_loop(*connection_, *loop_, mailbox_->fd());
+        mailbox_->agent_stopped();
     });
 }
 
@@ -48,6 +49,10 @@ ClipboardAgent::~ClipboardAgent() {
 
 void ClipboardAgent::set_text(SharedText utf8_lf, ClipboardWriteKind kind) {
     mailbox_->post_write(std::move(utf8_lf), kind);
+}
+
+void ClipboardAgent::set_text(OutgoingText cf_text, ClipboardWriteKind kind) {
+    mailbox_->post_write(std::move(cf_text), kind);
 }
 
 std::optional<ClipboardChange> ClipboardAgent::take_change() {

@@ -48,17 +48,21 @@ public:
     // When another owner goes without a successor (it exits, or gives the clipboard up), the
     // agent takes the clipboard back with the last text it knew there, marked, so that the text
     // stays on the desktop; a clipboard manager that takes it first keeps it instead.
-    // The text is served from the buffer given, never copied.
+    // A text in the desktop's form is served from the buffer given, never copied.
     void set_text(SharedText utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary);
     void set_text(std::string utf8_lf, ClipboardWriteKind kind = ClipboardWriteKind::Ordinary) {
         set_text(std::make_shared<const std::string>(std::move(utf8_lf)), kind);
     }
+    // Our CF_TEXT, held as it is: its desktop form is made on the agent's thread whenever a
+    // program asks for it.
+    void set_text(OutgoingText cf_text, ClipboardWriteKind kind);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<ClipboardChange> take_change();
     // The UI thread has nothing to do: the agent's own work that would compete with it for the
     // machine runs now.
     void ui_idle();
-    // The last text known to be on the desktop clipboard, ours or another program's.
+    // The last text known to be on the desktop clipboard, ours or another program's; none after
+    // a CF_TEXT write of ours, whose desktop form is made only for the programs that ask.
     std::optional<std::string> current_text() const;
 
     // While we own the clipboard, hands the text to a clipboard manager or a keeper process

@@ -1,10 +1,6 @@
 // Answers SelectionRequest events for CLIPBOARD while we own it, INCR included.
 #include "selection_server.h"
 
-#include "cliptext/text_encoding.h"
-
-#include "base/utf8_scan.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -25,16 +21,14 @@ constexpr std::size_t kIncrChunk = std::size_t{1} << 20;
 SelectionServer::SelectionServer(XConnection& x, Millis idle_timeout)
     : x_(x), idle_timeout_(idle_timeout) {}
 
-void SelectionServer::own(SharedText utf8, xcb_timestamp_t acquired, bool marked) {
-    text_ = std::move(utf8);
-    latin1_.reset();
+void SelectionServer::own(cliptext::ServedText text, xcb_timestamp_t acquired, bool marked) {
+    text_ = std::move(text);
     acquired_ = acquired;
     marked_ = marked;
 }
 
 void SelectionServer::disown() {
-    text_.reset();
-    latin1_.reset();
+    text_ = {};
 }
 
 bool SelectionServer::accepts(const xcb_selection_request_event_t& request) const {
@@ -96,20 +90,14 @@ std::optional<SelectionServer::Payload> SelectionServer::payload_for(xcb_atom_t 
     const Atoms& a = x_.atoms();
     if (target == a.utf8_string || target == a.text) {
         // TEXT lets the owner pick the encoding; UTF8_STRING loses nothing.
-        return Payload{a.utf8_string, text_};
+        return Payload{a.utf8_string, text_.desktop_form()};
     }
     if (target == a.text_plain_utf8 || target == a.text_plain) {
         // Desktops read plain text in the locale's encoding, which is UTF-8 on every current one.
-        return Payload{target, text_};
+        return Payload{target, text_.desktop_form()};
     }
     if (target == XCB_ATOM_STRING) {
-        if (!latin1_) {
-            // Plain ASCII reads the same in both encodings.
-            latin1_ = utf8::is_ascii(*text_)
-                          ? text_
-                          : std::make_shared<const std::string>(cliptext::utf8_to_latin1(*text_));
-        }
-        return Payload{XCB_ATOM_STRING, latin1_};
+        return Payload{XCB_ATOM_STRING, text_.latin1()};
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "base/shared_text.h"
 #include "cliptext/deadline.h"
+#include "cliptext/served_text.h"
 #include "x_connection.h"
 
 #include <memory>
@@ -17,15 +18,18 @@ public:
     // idle_timeout: an INCR requestor that stops taking chunks for this long is dropped.
     SelectionServer(XConnection& x, Millis idle_timeout);
 
-    // We have sent SetSelectionOwner(CLIPBOARD, our window, acquired) for this UTF-8 text; with
+    // We have sent SetSelectionOwner(CLIPBOARD, our window, acquired) for this text; with
     // `marked` the automatic-write marker target is offered beside it.
-    void own(SharedText utf8, xcb_timestamp_t acquired, bool marked = false);
+    void own(cliptext::ServedText text, xcb_timestamp_t acquired, bool marked = false);
+    void own(SharedText utf8, xcb_timestamp_t acquired, bool marked = false) {
+        own(cliptext::ServedText(std::move(utf8)), acquired, marked);
+    }
     // Another program owns CLIPBOARD now (or we stop serving): new requests are refused, INCR
     // transfers already under way run to their end.
     void disown();
-    bool owns() const { return text_ != nullptr; }
+    bool owns() const { return static_cast<bool>(text_); }
     xcb_timestamp_t acquired() const { return acquired_; }
-    const SharedText& text() const { return text_; }
+    const cliptext::ServedText& text() const { return text_; }
 
     void on_request(const xcb_selection_request_event_t& request, TimePoint now);
     // PropertyNotify on a requestor's window: a deleted INCR chunk asks for the next one.
@@ -64,8 +68,7 @@ private:
 
     XConnection& x_;
     Millis idle_timeout_;
-    SharedText text_;   // what we serve; null while we do not own CLIPBOARD
-    SharedText latin1_; // STRING form of text_, made on the first STRING request
+    cliptext::ServedText text_; // what we serve; none while we do not own CLIPBOARD
     bool marked_ = false;
     xcb_timestamp_t acquired_ = XCB_CURRENT_TIME;
     std::vector<Transfer> transfers_; // INCR transfers in progress, any number of requestors

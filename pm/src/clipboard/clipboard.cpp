@@ -87,16 +87,16 @@ Status Clipboard::empty(HAB hab) {
 
 Clipboard::Item Clipboard::item_of(SharedText text) {
     const std::string_view bytes = *text;
-    return Item{std::move(text), bytes};
+    return Item{text, text, bytes};
 }
 
 Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
     Item item = item_of(std::make_shared<const std::string>(std::move(data)));
-    return set_data(hab, format, std::move(item.keeper), item.bytes);
+    return set_data(hab, format, std::move(item.keeper), std::move(item.pages), item.bytes);
 }
 
 Status Clipboard::set_data(HAB hab, ULONG format, std::shared_ptr<const void> keeper,
-                           std::string_view bytes) {
+                           std::shared_ptr<const void> pages, std::string_view bytes) {
     if (Status open = check_open_by(hab); !open)
         return open;
     if (format == 0)
@@ -106,7 +106,7 @@ Status Clipboard::set_data(HAB hab, ULONG format, std::shared_ptr<const void> ke
     // The marker speaks of the desktop's text only, not of one written here.
     if (auto marker = items_.find(CF_AUTOMATICWRITE); format == CF_TEXT && marker != items_.end())
         retire(marker);
-    items_.emplace(format, Item{std::move(keeper), bytes});
+    items_.emplace(format, Item{std::move(keeper), std::move(pages), bytes});
     session_->contents_changed = true;
     session_->text_changed |= format == CF_TEXT;
     return {};
@@ -155,11 +155,9 @@ void Clipboard::on_desktop_text_changed(SharedText text, DesktopTextForm form,
 void Clipboard::publish_text(ClipboardWriteKind kind) {
     const auto it = items_.find(CF_TEXT);
     // The desktop has no "no text" of ours to show: an emptied CF_TEXT becomes an empty text.
-    // The LF form is made once here; the host and its agent serve the desktop from it.
-    links_->set_desktop_text(std::make_shared<const std::string>(
-                                 it == items_.end()
-                                     ? std::string()
-                                     : utf8::normalize(it->second.bytes, utf8::LineEnd::Lf)),
+    // The item goes as it is: its desktop form is made by the host, off pm's thread.
+    links_->set_desktop_text(it == items_.end() ? OutgoingText::of({})
+                                                : OutgoingText{it->second.pages, it->second.bytes},
                              kind);
 }
 

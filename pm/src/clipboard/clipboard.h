@@ -3,6 +3,7 @@
 
 #include "base/clipboard_write_kind.h"
 #include "base/desktop_text_form.h"
+#include "base/outgoing_text.h"
 #include "base/shared_text.h"
 #include "core/result.h"
 #include "core/service.h"
@@ -25,9 +26,9 @@ public:
     virtual bool is_window(HWND hwnd) = 0;
     // Sends WM_DRAWCLIPBOARD (mp1 = mp2 = 0) and returns when the viewer's procedure has.
     virtual void send_draw_clipboard(HWND viewer) = 0;
-    // Our plain text changed: it goes to the desktop's clipboard (valid UTF-8, LF line ends),
-    // marked as an automatic write when `kind` says so.
-    virtual void set_desktop_text(SharedText utf8_lf, ClipboardWriteKind kind) = 0;
+    // Our plain text changed: CF_TEXT as it is, whose desktop_form() goes to the desktop's
+    // clipboard, marked as an automatic write when `kind` says so.
+    virtual void set_desktop_text(OutgoingText cf_text, ClipboardWriteKind kind) = 0;
 };
 
 // The clipboard's state machine. Every call runs on pm's one thread.
@@ -62,9 +63,10 @@ public:
     Status set_data(HAB hab, ULONG format, std::string data);
     // The clipboard keeps `bytes` (a zero behind them) where they are, as the item of `format`,
     // and `keeper` with them for as long as the item is readable: a given memory block stays
-    // the item, so that a large text is never copied on its way in.
+    // the item, so that a large text is never copied on its way in. `pages` keeps the bytes
+    // readable too, and may be let go on any thread: the desktop is served from them.
     Status set_data(HAB hab, ULONG format, std::shared_ptr<const void> keeper,
-                    std::string_view bytes);
+                    std::shared_ptr<const void> pages, std::string_view bytes);
     // The item's bytes, zero-terminated, valid until the last close; PMERR_INVALID_FORMAT when
     // there is none.
     Result<const char*> query_data(HAB hab, ULONG format) const;
@@ -96,10 +98,11 @@ private:
         bool automatic_write;
     };
     // An item's bytes stay where they are, held by their keeper (a text on the heap or a given
-    // memory block), so that an address handed out stays put when the item is replaced and
-    // retired.
+    // memory block's access, which is pm's thread's), so that an address handed out stays put
+    // when the item is replaced and retired; `pages` holds them for any thread.
     struct Item {
         std::shared_ptr<const void> keeper;
+        std::shared_ptr<const void> pages;
         std::string_view bytes; // a zero behind them
     };
     static Item item_of(SharedText text);

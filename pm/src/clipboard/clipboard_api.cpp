@@ -69,7 +69,8 @@ Status set_item(Clipboard& clip, MemoryManager& memory, HAB hab, ULONG format,
     const std::string_view bytes = item_bytes(readable, format);
     if (is_text_format(format) && bytes.size() < readable.size()) {
         if (std::shared_ptr<const std::byte> block = memory.keep(readable.data()))
-            return clip.set_data(hab, format, std::move(block), bytes);
+            return clip.set_data(hab, format, std::move(block), memory.pages(readable.data()),
+                                 bytes);
     }
     return clip.set_data(hab, format, std::string(bytes));
 }

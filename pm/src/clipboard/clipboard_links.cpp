@@ -16,8 +16,8 @@ public:
     void send_draw_clipboard(HWND viewer) override {
         WinSendMsg(viewer, WM_DRAWCLIPBOARD, nullptr, nullptr);
     }
-    void set_desktop_text(SharedText utf8_lf, ClipboardWriteKind kind) override {
-        core_.host().set_clipboard_text(std::move(utf8_lf), kind);
+    void set_desktop_text(OutgoingText cf_text, ClipboardWriteKind kind) override {
+        core_.host().set_clipboard_text(std::move(cf_text), kind);
     }
 
 private:

@@ -27,7 +27,7 @@ public:
     void window_role(TopLevelId, WindowRole, TopLevelId) override {}
     void set_pointer(PointerShape) override {}
     void present(TopLevelId, PixelsView, std::span<const Rect>) override {}
-    void set_clipboard_text(SharedText, ClipboardWriteKind) override {}
+    void set_clipboard_text(OutgoingText, ClipboardWriteKind) override {}
 
 private:
     Size screen_;

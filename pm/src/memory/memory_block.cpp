@@ -53,7 +53,8 @@ PageMapping& PageMapping::operator=(PageMapping&& other) noexcept {
 }
 
 MemoryBlock::MemoryBlock(std::size_t pages, ULONG access)
-    : mapping_(pages * kPageSize), access_(access), pages_(mapping_.empty() ? 0 : pages) {}
+    : mapping_(std::make_shared<const PageMapping>(pages * kPageSize)), access_(access),
+      pages_(mapped() ? pages : 0) {}
 
 bool MemoryBlock::contains(const void* address) const {
     const auto* p = static_cast<const std::byte*>(address);

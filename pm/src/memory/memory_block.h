@@ -4,6 +4,7 @@
 #include "pm/pmdos.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace pm {
@@ -63,10 +64,13 @@ public:
     // PAG_GUARD). Check mapped() before use: the host may refuse the reservation.
     MemoryBlock(std::size_t pages, ULONG access);
 
-    bool mapped() const { return !mapping_.empty(); }
-    std::byte* base() const { return mapping_.data(); }
+    bool mapped() const { return mapping_ && !mapping_->empty(); }
+    std::byte* base() const { return mapping_ ? mapping_->data() : nullptr; }
     std::size_t page_count() const { return pages_.size(); }
-    std::size_t bytes() const { return mapping_.bytes(); }
+    std::size_t bytes() const { return mapping_ ? mapping_->bytes() : 0; }
+    // The pages, mapped for as long as anyone holds the result, on any thread: whoever lets go
+    // last unmaps them, after the block itself may have gone.
+    std::shared_ptr<const void> share_pages() const { return mapping_; }
     ULONG allocation_access() const { return access_; }
     bool contains(const void* address) const;
     // The pages that hold bytes [address, address + size); size > 0 and the range lies in the
@@ -90,7 +94,7 @@ private:
     bool all_committed(PageRun run, bool committed) const;
     MemoryError apply(PageRun run, ULONG access);
 
-    PageMapping mapping_;
+    std::shared_ptr<const PageMapping> mapping_;
     ULONG access_;
     std::vector<Page> pages_;
 };

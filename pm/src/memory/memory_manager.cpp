@@ -118,6 +118,8 @@ MemoryError MemoryManager::free(const void* base) {
         return MemoryError::InvalidAddress;
     if (--record->accesses == 0) {
         reserved_bytes_ -= record->block.bytes();
+        if (record->block.bytes() >= kReleasedElsewhere)
+            release_.release(record->block.share_pages());
         blocks_.erase(record->block.base());
     }
     return MemoryError::None;
@@ -130,6 +132,11 @@ std::shared_ptr<const std::byte> MemoryManager::keep(const void* base) {
     ++record->accesses;
     return std::shared_ptr<const std::byte>(record->block.base(),
                                             [this](const std::byte* kept) { free(kept); });
+}
+
+std::shared_ptr<const void> MemoryManager::pages(const void* base) {
+    const Record* record = record_at_base(base);
+    return record && record->kind == Kind::Shared ? record->block.share_pages() : nullptr;
 }
 
 MemoryError MemoryManager::set(const void* address, std::size_t size, ULONG flags) {

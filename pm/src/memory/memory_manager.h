@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/service.h"
+#include "base/background_release.h"
 #include "memory/memory_block.h"
 
 #include <map>
@@ -52,6 +53,11 @@ public:
     // of it to go frees that access, as DosFreeMem would. Null when no shared block starts there.
     // The holder must go before the manager does.
     std::shared_ptr<const std::byte> keep(const void* base);
+    // The pages of the shared block at `base`, readable on any thread for as long as the result
+    // is held, even after the block's last access has gone (its address range stays taken until
+    // then); null when no shared block starts there. Unlike the accesses, it may be let go on any
+    // thread.
+    std::shared_ptr<const void> pages(const void* base);
 
     MemoryError set(const void* address, std::size_t size, ULONG flags);
     MemoryDescription query(const void* address, std::size_t size) const;
@@ -79,9 +85,13 @@ private:
         -> decltype(&blocks.begin()->second);
     MemoryError add_access(const void* base, ULONG object_flag, ULONG flags);
 
+    // Blocks at least this large are unmapped on the release thread when their last access goes.
+    static constexpr std::size_t kReleasedElsewhere = std::size_t{4} << 20;
+
     std::size_t arena_bytes_;
     std::size_t reserved_bytes_ = 0;
     std::map<const std::byte*, Record> blocks_; // by base address
+    BackgroundRelease release_;
 };
 
 } // namespace pm
