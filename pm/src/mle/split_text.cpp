@@ -127,7 +127,7 @@ tree::Entries join_runs(std::vector<tree::Entries>&& runs) {
         total += run.size();
     }
     tree::Entries out;
-    out.reserve(total);
+    out.reserve(total + TextTree::kInsertRoom);
     for (tree::Entries& run : runs) {
         std::move(run.begin(), run.end(), std::back_inserter(out));
     }
