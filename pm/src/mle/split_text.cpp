@@ -128,11 +128,27 @@ tree::Entries join_runs(std::vector<tree::Entries>&& runs) {
     }
     tree::Entries out;
     out.reserve(total + TextTree::kInsertRoom);
+    // Only the leaves where two runs meet can be short, and each is evened out with its
+    // neighbour as it comes: evening out the whole would move every leaf after each merge.
+    auto even_out_last_two = [&out] {
+        tree::Entries pair;
+        pair.push_back(std::move(out[out.size() - 2]));
+        pair.push_back(std::move(out.back()));
+        out.resize(out.size() - 2);
+        tree::even_out_leaves(pair);
+        std::move(pair.begin(), pair.end(), std::back_inserter(out));
+    };
     for (tree::Entries& run : runs) {
-        std::move(run.begin(), run.end(), std::back_inserter(out));
+        for (tree::Entry& entry : run) {
+            out.push_back(std::move(entry));
+            if (out.size() >= 2 && out[out.size() - 2].totals.bytes < tree::kLeafMin) {
+                even_out_last_two();
+            }
+        }
     }
-    // Only a run of one leaf may hold a short one, so this finds at most one per run.
-    tree::even_out_leaves(out);
+    if (out.size() >= 2 && out.back().totals.bytes < tree::kLeafMin) {
+        even_out_last_two();
+    }
     return out;
 }
 

@@ -193,8 +193,8 @@ bool Searcher::ruled_out_early(std::string_view chunk, std::size_t c) const {
            (folded_.size() > 1 && ascii_fold(second) != folded_[1]);
 }
 
-std::optional<ByteMatch> Searcher::folded_in_chunk(const ChunkCursor& cursor, ByteCount pos,
-                                                   ByteCount to) const {
+[[gnu::always_inline]] inline std::optional<ByteMatch>
+Searcher::folded_in_chunk(const ChunkCursor& cursor, ByteCount pos, ByteCount to) const {
     const std::string_view chunk = cursor.chunk();
     const ByteCount start = cursor.start().bytes;
     const auto end = static_cast<std::size_t>(
@@ -258,8 +258,10 @@ std::optional<ByteMatch> Searcher::exact_in_chunk(const ChunkCursor& cursor, Byt
     return std::nullopt;
 }
 
-std::optional<ByteMatch> Searcher::first_in_chunk(const ChunkCursor& cursor, ByteCount pos,
-                                                  ByteCount to) const {
+// Inlined into the scan, as the case-blind search is into it: a scan over a million matches
+// enters them once for each.
+[[gnu::always_inline]] inline std::optional<ByteMatch>
+Searcher::first_in_chunk(const ChunkCursor& cursor, ByteCount pos, ByteCount to) const {
     return mode_ == CaseMode::Sensitive ? exact_in_chunk(cursor, pos, to)
                                         : folded_in_chunk(cursor, pos, to);
 }
