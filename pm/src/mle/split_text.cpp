@@ -223,7 +223,7 @@ ChangedText changed_text(const Searcher& searcher, const TextTree& tree,
     // its first match and after its last.
     std::vector<tree::Entries> heads(changed.size());
     std::vector<tree::Entries> tails(changed.size());
-    workers.run(changed.size(), [&](std::size_t k) {
+    const auto copy_between = [&](std::size_t k) {
         const ChangedText& part = changed[k];
         const ByteCount lo = std::max(parts[k].byte, all.span.start);
         const ByteCount hi = std::min(parts[k + 1].byte, all.span.end);
@@ -231,7 +231,19 @@ ChangedText changed_text(const Searcher& searcher, const TextTree& tree,
         const ByteMatch tail{part.count > 0 ? part.span.end : hi, hi};
         heads[k] = copied_leaves(tree, head);
         tails[k] = copied_leaves(tree, tail);
-    });
+    };
+    ByteCount between = all.span.end - all.span.start;
+    for (const ChangedText& part : changed) {
+        between -= part.count > 0 ? part.span.end - part.span.start : 0;
+    }
+    // A few bytes between dense matches are copied here: waking the threads would take longer.
+    if (workers.split().parts_for(static_cast<std::size_t>(between)) > 1) {
+        workers.run(changed.size(), copy_between);
+    } else {
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            copy_between(k);
+        }
+    }
     std::vector<tree::Entries> runs;
     runs.reserve(3 * changed.size());
     for (std::size_t k = 0; k < changed.size(); ++k) {
