@@ -213,8 +213,8 @@ TEST(UndoBudget, ChangeAllStepHoldsTheOldLeavesOnly) {
     EXPECT_EQ(all(store), text);
 }
 
-// Steps that keep whole versions of the text are freed on another thread once dropped, while
-// the text, which shares their unchanged nodes, goes on changing.
+// Steps that keep whole versions of the text are dropped past the budget while the text, which
+// shares their unchanged nodes, goes on changing: the text and the steps left stay right.
 TEST(UndoBudget, DroppedVersionsGoWhileTheTextChangesOn) {
     TextStore store(UndoLimits{.budget_bytes = 4 << 20});
     std::string text;

@@ -138,20 +138,15 @@ std::optional<Ipt> UndoHistory::redo(TextTree& tree) {
 }
 
 void UndoHistory::reset() {
-    for (std::deque<Step>* steps : {&done_, &undone_}) {
-        for (Step& step : *steps) {
-            let_go(std::move(step));
-        }
-        steps->clear();
-    }
+    done_.clear();
+    undone_.clear();
     retained_ = 0;
     open_ = false;
 }
 
 void UndoHistory::clear_undone() {
-    for (Step& step : undone_) {
+    for (const Step& step : undone_) {
         retained_ -= step.cost;
-        let_go(std::move(step));
     }
     undone_.clear();
 }
@@ -159,17 +154,7 @@ void UndoHistory::clear_undone() {
 void UndoHistory::keep_within_budget() {
     while (retained_ > limits_.budget_bytes && done_.size() > 1) {
         retained_ -= done_.front().cost;
-        let_go(std::move(done_.front()));
         done_.pop_front();
-    }
-}
-
-void UndoHistory::let_go(Step&& step) {
-    const bool keeps_a_version =
-        std::any_of(step.records.begin(), step.records.end(),
-                    [](const Record& record) { return std::holds_alternative<TextTree>(record); });
-    if (keeps_a_version) {
-        disposal_.dispose(std::move(step));
     }
 }
 

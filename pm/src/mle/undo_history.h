@@ -6,7 +6,6 @@
 // current one. Either way a step costs what it changed.
 #pragma once
 
-#include "base/disposal.h"
 #include "mle/text_tree.h"
 
 #include <cstddef>
@@ -93,9 +92,6 @@ private:
     void swap_record(Record& record, TextTree& tree, Step& step);
     void keep_within_budget();
     void clear_undone();
-    // Lets go of a step that is gone from the history: one that keeps a version of the text
-    // goes to the disposal, as its nodes take milliseconds to free.
-    void let_go(Step&& step);
 
     UndoLimits limits_;
     std::size_t retained_ = 0;
@@ -104,7 +100,6 @@ private:
     int group_depth_ = 0;
     bool open_ = false;  // the newest step takes more edits
     bool fresh_ = false; // the newest step has had no after_edit yet
-    Disposal<Step> disposal_;
 };
 
 } // namespace pm::mle
