@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace pm::mle {
 namespace {
 
@@ -198,21 +195,6 @@ TEST(UndoBudget, HugeInsertAndUndoKeepNoCopy) {
     EXPECT_EQ(store.length(), static_cast<Ipt>(text.size()));
 }
 
-TEST(UndoBudget, ChangeAllStepHoldsTheOldLeavesOnly) {
-    TextStore store;
-    std::string text;
-    for (int i = 0; i < 100000; ++i) {
-        text += i % 100 == 0 ? "needle\n" : "hay hay hay\n";
-    }
-    store.insert(0, text);
-    EXPECT_EQ(store.change_all("needle", "pin", 0, store.length(), CaseMode::Sensitive), 1000);
-    // Every leaf held a needle, so the old version keeps about the whole text, but once.
-    EXPECT_GT(store.history().retained_bytes(), text.size() / 2);
-    EXPECT_LT(store.history().retained_bytes(), text.size() * 2);
-    store.undo();
-    EXPECT_EQ(all(store), text);
-}
-
 // Steps that keep whole versions of the text are dropped past the budget while the text, which
 // shares their unchanged nodes, goes on changing: the text and the steps left stay right.
 TEST(UndoBudget, DroppedVersionsGoWhileTheTextChangesOn) {
@@ -245,6 +227,21 @@ TEST(UndoBudget, DroppedVersionsGoWhileTheTextChangesOn) {
             ASSERT_EQ(all(store), versions[versions.size() - 1 - undone / 2]);
         }
     }
+}
+
+TEST(UndoBudget, ChangeAllStepHoldsTheOldLeavesOnly) {
+    TextStore store;
+    std::string text;
+    for (int i = 0; i < 100000; ++i) {
+        text += i % 100 == 0 ? "needle\n" : "hay hay hay\n";
+    }
+    store.insert(0, text);
+    EXPECT_EQ(store.change_all("needle", "pin", 0, store.length(), CaseMode::Sensitive), 1000);
+    // Every leaf held a needle, so the old version keeps about the whole text, but once.
+    EXPECT_GT(store.history().retained_bytes(), text.size() / 2);
+    EXPECT_LT(store.history().retained_bytes(), text.size() * 2);
+    store.undo();
+    EXPECT_EQ(all(store), text);
 }
 
 } // namespace
