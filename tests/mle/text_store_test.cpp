@@ -400,6 +400,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "b",
                   "\xEF\xBF\xBD"
                   "b",
+                  CaseMode::Sensitive},
+        // Parts without a match between two that have one, a match where a part starts and
+        // text after the last match: the unchanged text between matches is copied part by part.
+        SplitCase{"FarApart", "xab----------------------ab--------------------ab-", "ab",
                   CaseMode::Sensitive}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 

@@ -199,6 +199,40 @@ TEST(UndoBudget, HugeInsertAndUndoKeepNoCopy) {
     EXPECT_EQ(store.length(), static_cast<Ipt>(text.size()));
 }
 
+// Steps that keep whole versions of the text are dropped past the budget while the text, which
+// shares their unchanged nodes, goes on changing: the text and the steps left stay right.
+TEST(UndoBudget, DroppedVersionsGoWhileTheTextChangesOn) {
+    TextStore store(UndoLimits{.budget_bytes = 4 << 20});
+    std::string text;
+    for (int i = 0; i < 200000; ++i) {
+        text += i % 3 == 0 ? "cat\n" : "hay hay\n";
+    }
+    store.insert(0, text);
+    std::vector<std::string> versions{text};
+    for (int round = 0; round < 12; ++round) {
+        const std::string from = round % 2 ? "cow" : "cat";
+        const std::string to = round % 2 ? "cat" : "cow";
+        store.change_all(from, to, 0, store.length(), CaseMode::Sensitive);
+        std::string next = versions.back();
+        for (std::size_t at = 0; (at = next.find(from, at)) != std::string::npos; at += to.size()) {
+            next.replace(at, from.size(), to);
+        }
+        const auto typed_at = static_cast<std::size_t>(round * 4099);
+        store.insert(static_cast<Ipt>(typed_at), "x");
+        next.insert(typed_at, "x");
+        versions.push_back(next);
+        ASSERT_EQ(all(store), next) << "round " << round;
+    }
+    ASSERT_LT(store.history().undo_steps(), 24u) << "no version was dropped";
+    for (std::size_t undone = 1; store.can_undo(); ++undone) {
+        store.undo();
+        // Each round is two steps: the change-all and the typing.
+        if (undone % 2 == 0) {
+            ASSERT_EQ(all(store), versions[versions.size() - 1 - undone / 2]);
+        }
+    }
+}
+
 TEST(UndoBudget, ChangeAllStepHoldsTheOldLeavesOnly) {
     TextStore store;
     std::string text;

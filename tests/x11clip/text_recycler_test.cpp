@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,24 +74,37 @@ double resident_share(const std::string& buffer, std::size_t bytes) {
 }
 
 #ifdef MADV_POPULATE_WRITE
-// The spare's faults would compete with the UI building its copy of the first text: they wait
-// until the UI is idle. The spare is taken out to look at it; the faults still go to its pages.
-TEST(TextRecycler, TheSparesPagesAreFaultedInOnlyOnceTheUiIsIdle) {
-    constexpr std::size_t kBytes = std::size_t{32} << 20;
+// The spare's faults would compete with the UI's own work on a big text: they are made only
+// while the UI is idle, and stop (after the step under way) while it works. The spare is taken
+// out to look at it; the faults still go to its pages.
+TEST(TextRecycler, TheSparesPagesAreFaultedInOnlyWhileTheUiIsIdle) {
+    constexpr std::size_t kBytes = std::size_t{48} << 20;
+    constexpr std::size_t kStep = std::size_t{512} << 10;
     const auto recycler = TextRecycler::make();
-    const SharedText first = recycler->share(large_text(kBytes));
-    const std::string spare = recycler->take(kBytes);
+    const SharedText first = recycler->share(large_text(kBytes - 4096));
+    const std::string spare = recycler->take(kBytes - 4096);
     ASSERT_TRUE(kept_buffer(spare));
+    const auto share_of = [&] { return resident_share(spare, kBytes - 4096); };
+    const auto wait_until = [](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    };
 
-    // Long enough for the whole spare to be faulted in, as the control below shows.
+    // Long enough for the whole spare to be faulted in, as the control at the end shows.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LT(resident_share(spare, kBytes), 0.1) << "faulted in before the UI was idle";
+    EXPECT_LT(share_of(), 0.01) << "faulted in before the UI was idle";
 
-    recycler->ui_idle();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (resident_share(spare, kBytes) < 0.99 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(resident_share(spare, kBytes), 0.99);
+    recycler->set_ui_idle(true);
+    recycler->set_ui_idle(false);
+    const double when_busy = share_of();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LE(share_of(), when_busy + 2.0 * kStep / kBytes) << "faulted in while the UI worked";
+    EXPECT_LT(share_of(), 0.9);
+
+    recycler->set_ui_idle(true);
+    EXPECT_TRUE(wait_until([&] { return share_of() >= 0.99; }));
 }
 #endif
 

@@ -61,7 +61,11 @@ void TextRecycler::make_spare(std::size_t capacity, std::size_t written) {
     unfaulted_ = Unfaulted{memory, written};
 }
 
-void TextRecycler::ui_idle() {
+void TextRecycler::set_ui_idle(bool idle) {
+    prefault_.hold(!idle);
+    if (!idle) {
+        return;
+    }
     std::optional<Unfaulted> unfaulted;
     {
         std::lock_guard lock(mutex_);

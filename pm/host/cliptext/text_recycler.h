@@ -18,9 +18,9 @@ namespace pm::cliptext {
 // the agent reads go out shared; when the last holder of a large one lets go (on whatever
 // thread), its buffer is kept here and the next read writes into it. The first large text has
 // no buffer to come back before the next one (it is still held while that is read), so a spare
-// is made for it at once. Its pages are faulted in on another thread, but only once the UI has
-// taken that first text in and waits again: faults of the spare beside the UI's own, while it
-// builds its copy of the text on every core, slowed that build down several times.
+// is made for it at once. Its pages are faulted in on another thread, but only while the UI
+// waits: faults of the spare beside the UI's own work on a big text (its build of the text on
+// every core, an export of it) slowed that work down several times.
 class TextRecycler : public std::enable_shared_from_this<TextRecycler> {
 public:
     // Buffers smaller than this are not worth keeping; larger than the other, too costly to keep
@@ -37,9 +37,9 @@ public:
     // `text` shared; its buffer comes back here when the last holder lets go, if this recycler
     // is still there then and the buffer is worth keeping.
     SharedText share(std::string text);
-    // The UI thread has nothing to do: the spare's pages, if it has any still to fault in, are
-    // faulted in now. Quick; any thread.
-    void ui_idle();
+    // The UI thread has nothing to do (idle) or has work again: the spare's pages, if it has any
+    // still to fault in, are faulted in only while it is idle. Quick; any thread.
+    void set_ui_idle(bool idle);
 
 private:
     TextRecycler() = default;

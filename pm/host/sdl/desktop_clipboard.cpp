@@ -35,7 +35,7 @@ public:
         }
         return std::nullopt;
     }
-    void ui_idle() override { agent_->ui_idle(); }
+    void set_ui_idle(bool idle) override { agent_->set_ui_idle(idle); }
 
 private:
     std::unique_ptr<Agent> agent_;

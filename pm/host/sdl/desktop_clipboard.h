@@ -25,9 +25,9 @@ public:
     // One line saying what happened, once the clipboard's own connection to the desktop has
     // gone (the Wayland compositor, which the windows may not depend on).
     virtual std::optional<std::string> loss() const { return std::nullopt; }
-    // pm has handled everything and is about to wait: work put off so as not to slow pm down
-    // while it takes a change in may start.
-    virtual void ui_idle() {}
+    // pm has handled everything and is about to wait (idle), or has woken with work: what the
+    // clipboard does in the background so as not to slow pm down runs only while pm is idle.
+    virtual void set_ui_idle(bool) {}
 };
 
 enum class ClipboardSource {

@@ -161,10 +161,12 @@ std::optional<HostEvent> SdlHost::wait_event(Millis deadline) {
             const Millis left = deadline - current;
             timeout_ms = left > INT_MAX ? INT_MAX : static_cast<int>(left);
         }
-        clipboard_->ui_idle();
         // Woken for something pm watches itself (a signal to end the program), or at the deadline
         // (also when SDL could not wait: pm looks again rather than spin).
-        if (video_->wait().sleep(timeout_ms) != WaitEnd::Ready) {
+        clipboard_->set_ui_idle(true);
+        const WaitEnd end = video_->wait().sleep(timeout_ms);
+        clipboard_->set_ui_idle(false);
+        if (end != WaitEnd::Ready) {
             return std::nullopt;
         }
     }

@@ -59,8 +59,8 @@ std::optional<ClipboardChange> ClipboardAgent::take_change() {
     return mailbox_->take_change();
 }
 
-void ClipboardAgent::ui_idle() {
-    loop_->recycler()->ui_idle();
+void ClipboardAgent::set_ui_idle(bool idle) {
+    loop_->recycler()->set_ui_idle(idle);
 }
 
 std::optional<std::string> ClipboardAgent::current_text() const {

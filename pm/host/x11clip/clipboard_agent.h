@@ -58,9 +58,9 @@ public:
     void set_text(OutgoingText cf_text, ClipboardWriteKind kind);
     // The next change made by another program, oldest first; our own writes are never queued.
     std::optional<ClipboardChange> take_change();
-    // The UI thread has nothing to do: the agent's own work that would compete with it for the
-    // machine runs now.
-    void ui_idle();
+    // The UI thread has nothing to do (or has work again): the agent's own work that would
+    // compete with it for the machine runs only meanwhile.
+    void set_ui_idle(bool idle);
     // The last text known to be on the desktop clipboard, ours or another program's; none after
     // a CF_TEXT write of ours, whose desktop form is made only for the programs that ask.
     std::optional<std::string> current_text() const;

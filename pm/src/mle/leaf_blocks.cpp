@@ -53,6 +53,11 @@ LeafBlocks::LeafBlocks(std::size_t expected_bytes) {
     map_blocks((leaves + kLeavesPerBlock - 1) / kLeavesPerBlock);
 }
 
+LeafBlocks::LeafBlocks(LeafBlocks&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr)), used_(std::exchange(other.used_, 0)),
+      next_blocks_(std::exchange(other.next_blocks_, nullptr)),
+      next_count_(std::exchange(other.next_count_, 0)) {}
+
 LeafBlocks::~LeafBlocks() {
     if (block_) {
         finish(block_, used_);

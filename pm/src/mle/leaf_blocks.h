@@ -26,8 +26,8 @@ public:
     explicit LeafBlocks(std::size_t expected_bytes);
     // Lets go of the blocks not filled yet; the leaves keep theirs.
     ~LeafBlocks();
-    LeafBlocks(const LeafBlocks&) = delete;
-    LeafBlocks& operator=(const LeafBlocks&) = delete;
+    LeafBlocks(LeafBlocks&& other) noexcept;
+    LeafBlocks& operator=(LeafBlocks&&) = delete;
 
     // A new leaf holding `text`, in a block; made by new when no block can be mapped.
     RefPtr<Leaf> make_leaf(std::string_view text);

@@ -1,5 +1,5 @@
 // Work on a big text cut into parts: raw input cut where both sides decode as the whole does,
-// matches found part by part and stitched where one crosses a cut, the leaves of the parts joined.
+// a range cut where no match crosses, the leaves of the parts joined.
 #include "mle/split_text.h"
 
 #include "base/utf8.h"
@@ -60,6 +60,71 @@ private:
     ChunkCursor cursor_;
 };
 
+// Leaf blocks for a part that builds about `bytes` of new text, if the split wants blocks for it.
+std::optional<tree::LeafBlocks> part_blocks(std::size_t bytes, const WorkSplit& split) {
+    std::optional<tree::LeafBlocks> blocks;
+    if (bytes >= split.block_part_bytes) {
+        blocks.emplace(bytes);
+    }
+    return blocks;
+}
+
+// New leaves holding the text of [range.start, range.end), none for an empty range.
+tree::Entries copied_leaves(const TextTree& tree, const ByteMatch& range) {
+    if (range.start >= range.end) {
+        return {};
+    }
+    tree::LeafBuilder builder;
+    RangeCopier(tree, range.start).copy(range.start, range.end, builder);
+    return std::move(builder).finish();
+}
+
+// How often a cut that a match crosses moves to that match's end before it is dropped.
+constexpr int kCutMoves = 8;
+
+// A match (of searcher.length() positions) that starts before `cut`, but not before `floor`,
+// and ends after it, within `end`.
+std::optional<ByteMatch> match_across(const Searcher& searcher, const TextTree& tree,
+                                      const Location& cut, Ipt floor, ByteCount end) {
+    Location at = tree.at_ipt(std::max(floor, cut.ipt - searcher.length() + 1));
+    while (at.byte < cut.byte) {
+        const std::optional<ByteMatch> match = searcher.first(tree, at.byte, cut.byte, end);
+        if (!match || match->end > cut.byte) {
+            return match;
+        }
+        at = tree.at_ipt(tree.at_byte(match->start).ipt + 1);
+    }
+    return std::nullopt;
+}
+
+// The cuts moved where no match crosses one: there one scan of the whole range, being no further
+// than the cut, goes on from the cut as a scan of the next part starts, so the parts' matches
+// are the whole's. A cut that a match crosses moves to the match's end, and goes when it has
+// moved kCutMoves times (as in "aaaa" for "aa") or meets the next cut.
+std::vector<Location> cuts_no_match_crosses(const Searcher& searcher, const TextTree& tree,
+                                            const std::vector<Location>& cuts) {
+    const Location& front = cuts.front();
+    const Location& back = cuts.back();
+    std::vector<Location> out{front};
+    for (std::size_t k = 1; k + 1 < cuts.size(); ++k) {
+        Location cut = cuts[k];
+        for (int moves = 0; cut.byte > out.back().byte && cut.byte < back.byte; ++moves) {
+            const std::optional<ByteMatch> across =
+                match_across(searcher, tree, cut, front.ipt, back.byte);
+            if (!across) {
+                out.push_back(cut);
+                break;
+            }
+            if (moves == kCutMoves) {
+                break;
+            }
+            cut = tree.at_byte(across->end);
+        }
+    }
+    out.push_back(back);
+    return out;
+}
+
 } // namespace
 
 tree::Entries join_runs(std::vector<tree::Entries>&& runs) {
@@ -71,12 +136,28 @@ tree::Entries join_runs(std::vector<tree::Entries>&& runs) {
         total += run.size();
     }
     tree::Entries out;
-    out.reserve(total);
+    out.reserve(total + TextTree::kInsertRoom);
+    // Only the leaves where two runs meet can be short, and each is evened out with its
+    // neighbour as it comes: evening out the whole would move every leaf after each merge.
+    auto even_out_last_two = [&out] {
+        tree::Entries pair;
+        pair.push_back(std::move(out[out.size() - 2]));
+        pair.push_back(std::move(out.back()));
+        out.resize(out.size() - 2);
+        tree::even_out_leaves(pair);
+        std::move(pair.begin(), pair.end(), std::back_inserter(out));
+    };
     for (tree::Entries& run : runs) {
-        std::move(run.begin(), run.end(), std::back_inserter(out));
+        for (tree::Entry& entry : run) {
+            out.push_back(std::move(entry));
+            if (out.size() >= 2 && out[out.size() - 2].totals.bytes < tree::kLeafMin) {
+                even_out_last_two();
+            }
+        }
     }
-    // Only a run of one leaf may hold a short one, so this finds at most one per run.
-    tree::even_out_leaves(out);
+    if (out.size() >= 2 && out.back().totals.bytes < tree::kLeafMin) {
+        even_out_last_two();
+    }
     return out;
 }
 
@@ -98,10 +179,7 @@ std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Ent
     std::string raw_end;
     workers.run(runs.size(), [&](std::size_t k) {
         const std::string_view part = bytes.substr(cuts[k], cuts[k + 1] - cuts[k]);
-        std::optional<tree::LeafBlocks> blocks;
-        if (part.size() >= workers.split().block_part_bytes) {
-            blocks.emplace(part.size());
-        }
+        std::optional<tree::LeafBlocks> blocks = part_blocks(part.size(), workers.split());
         tree::LeafBuilder builder(blocks ? &*blocks : nullptr);
         std::string end = decode_input(part, builder);
         runs[k] = std::move(builder).finish();
@@ -113,79 +191,83 @@ std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Ent
     return raw_end;
 }
 
-std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, const TextTree& tree,
-                                                    const std::vector<Location>& cuts,
-                                                    Workers& workers) {
-    const ByteCount end = cuts.back().byte;
-    // Each part lists the matches that start in it, scanning from its start.
-    std::vector<std::vector<ByteMatch>> matches(cuts.size() - 1);
-    workers.run(matches.size(), [&](std::size_t k) {
-        searcher.scan(tree, cuts[k].byte, cuts[k + 1].byte, end, [&](const ByteMatch& m) {
-            matches[k].push_back(m);
+ChangedText changed_text(const Searcher& searcher, const TextTree& tree,
+                         const std::vector<Location>& cuts, std::string_view with,
+                         Workers& workers) {
+    const std::vector<Location> parts = cuts_no_match_crosses(searcher, tree, cuts);
+    const ByteCount end = parts.back().byte;
+    // Each part scans its matches and builds their new text as it finds them, from its first
+    // match to the end of its last.
+    std::vector<ChangedText> changed(parts.size() - 1);
+    workers.run(changed.size(), [&](std::size_t k) {
+        ChangedText part;
+        std::optional<tree::LeafBlocks> blocks = part_blocks(
+            static_cast<std::size_t>(parts[k + 1].byte - parts[k].byte), workers.split());
+        tree::LeafBuilder builder(blocks ? &*blocks : nullptr);
+        std::optional<RangeCopier> gaps;
+        searcher.scan(tree, parts[k].byte, parts[k + 1].byte, end, [&](const ByteMatch& m) {
+            if (gaps) {
+                gaps->copy(part.span.end, m.start, builder);
+            } else {
+                gaps.emplace(tree, m.start);
+                part.span.start = m.start;
+            }
+            builder.append(with);
+            part.span.end = m.end;
+            ++part.count;
             return true;
         });
+        part.run = std::move(builder).finish();
+        // Written once, at the end: the parts' results sit side by side in memory.
+        changed[k] = std::move(part);
     });
-    // A match that runs into the next part makes that part's scan start too early: from the
-    // match's end on, matches are found one by one, as one scan of the whole range finds them,
-    // until one of them is on the part's list, from which on the two agree.
-    ByteCount resume = cuts.front().byte;
-    for (std::size_t k = 0; k < matches.size(); ++k) {
-        std::vector<ByteMatch>& list = matches[k];
-        std::vector<ByteMatch> head;
-        auto kept = list.begin();
-        while (resume > cuts[k].byte) {
-            const std::optional<ByteMatch> next =
-                searcher.first(tree, resume, cuts[k + 1].byte, end);
-            if (!next) {
-                kept = list.end();
-                break;
-            }
-            kept = std::find_if(kept, list.end(),
-                                [&](const ByteMatch& m) { return m.start >= next->start; });
-            if (kept != list.end() && kept->start == next->start) {
-                break;
-            }
-            head.push_back(*next);
-            resume = next->end;
-        }
-        list.erase(list.begin(), kept);
-        list.insert(list.begin(), head.begin(), head.end());
-        if (!list.empty()) {
-            resume = list.back().end;
+    ChangedText all;
+    for (const ChangedText& part : changed) {
+        if (part.count > 0) {
+            all.span.start = all.count > 0 ? all.span.start : part.span.start;
+            all.span.end = part.span.end;
+            all.count += part.count;
         }
     }
-    return matches;
-}
-
-tree::Entries replaced_text(const TextTree& tree,
-                            const std::vector<std::vector<ByteMatch>>& matches,
-                            std::string_view with, Workers& workers) {
-    // Each part makes the text from its first match to the first match of the next part that
-    // has one, the last part the text to the end of its last match.
-    std::vector<ByteCount> upto(matches.size());
-    std::optional<ByteCount> next_start;
-    for (std::size_t k = matches.size(); k-- > 0;) {
-        if (!matches[k].empty()) {
-            upto[k] = next_start.value_or(matches[k].back().end);
-            next_start = matches[k].front().start;
+    if (all.count == 0) {
+        return all;
+    }
+    // The unchanged text between the parts' matches: each part copies its own bytes of it, before
+    // its first match and after its last.
+    std::vector<tree::Entries> heads(changed.size());
+    std::vector<tree::Entries> tails(changed.size());
+    const auto copy_between = [&](std::size_t k) {
+        const ChangedText& part = changed[k];
+        const ByteCount lo = std::max(parts[k].byte, all.span.start);
+        const ByteCount hi = std::min(parts[k + 1].byte, all.span.end);
+        const ByteMatch head{lo, part.count > 0 ? part.span.start : hi};
+        const ByteMatch tail{part.count > 0 ? part.span.end : hi, hi};
+        heads[k] = copied_leaves(tree, head);
+        tails[k] = copied_leaves(tree, tail);
+    };
+    ByteCount between = all.span.end - all.span.start;
+    for (const ChangedText& part : changed) {
+        between -= part.count > 0 ? part.span.end - part.span.start : 0;
+    }
+    // A few bytes between dense matches are copied here: waking the threads would take longer.
+    if (workers.split().parts_for(static_cast<std::size_t>(between)) > 1) {
+        workers.run(changed.size(), copy_between);
+    } else {
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            copy_between(k);
         }
     }
-    std::vector<tree::Entries> runs(matches.size());
-    workers.run(runs.size(), [&](std::size_t k) {
-        const std::vector<ByteMatch>& list = matches[k];
-        if (list.empty()) {
-            return;
+    std::vector<tree::Entries> runs;
+    runs.reserve(3 * changed.size());
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        for (tree::Entries* run : {&heads[k], &changed[k].run, &tails[k]}) {
+            if (!run->empty()) {
+                runs.push_back(std::move(*run));
+            }
         }
-        tree::LeafBuilder builder;
-        RangeCopier gaps(tree, list.front().end);
-        for (std::size_t j = 0; j < list.size(); ++j) {
-            builder.append(with);
-            gaps.copy(list[j].end, j + 1 < list.size() ? list[j + 1].start : upto[k], builder);
-        }
-        runs[k] = std::move(builder).finish();
-    });
-    std::erase_if(runs, [](const tree::Entries& run) { return run.empty(); });
-    return join_runs(std::move(runs));
+    }
+    all.run = join_runs(std::move(runs));
+    return all;
 }
 
 } // namespace pm::mle

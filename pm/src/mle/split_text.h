@@ -20,17 +20,17 @@ std::string decode_to_leaves(std::string_view bytes, Workers& workers, tree::Ent
 // is one leaf.
 tree::Entries join_runs(std::vector<tree::Entries>&& runs);
 
-// The matches of `searcher` in [cuts.front(), cuts.back()) (character boundaries in order), left
-// to right and not overlapping as one scan of the whole range finds them, listed by the part
-// [cuts[k], cuts[k + 1]) they start in: each part is scanned on a thread of its own.
-std::vector<std::vector<ByteMatch>> matches_by_part(const Searcher& searcher, const TextTree& tree,
-                                                    const std::vector<Location>& cuts,
-                                                    Workers& workers);
-
-// The leaves of the text from the first of `matches` to the end of the last, each match
-// replaced by `with` (in the store's form), each part's leaves made on a thread of its own.
-tree::Entries replaced_text(const TextTree& tree,
-                            const std::vector<std::vector<ByteMatch>>& matches,
-                            std::string_view with, Workers& workers);
+// Every match of `searcher` in [cuts.front(), cuts.back()) (character boundaries in order), left
+// to right and not overlapping as one scan of the whole range finds them, replaced by `with`
+// (in the store's form). Each part [cuts[k], cuts[k + 1]) is scanned and rebuilt on a thread of
+// its own, after any cut that a match crosses has been moved past it or dropped.
+struct ChangedText {
+    std::int64_t count = 0;
+    ByteMatch span;    // from the first match's start to the last one's end
+    tree::Entries run; // the leaves of the span's new text
+};
+ChangedText changed_text(const Searcher& searcher, const TextTree& tree,
+                         const std::vector<Location>& cuts, std::string_view with,
+                         Workers& workers);
 
 } // namespace pm::mle

@@ -19,12 +19,9 @@ bool is_lower_ascii_letter(unsigned char c) {
     return c >= 'a' && c <= 'z';
 }
 
-// Lanes that hold `letter` in either case, or (with no letter) one of the values.
-V16 matching(V16 v, unsigned char letter, const std::array<unsigned char, 4>& values) {
-    if (letter)
-        return (V16)((v | kCaseBit) == letter);
-    return (V16)(v == values[0]) | (V16)(v == values[1]) | (V16)(v == values[2]) |
-           (V16)(v == values[3]);
+// The simple case folding of an ASCII byte, inline: the scan folds a few bytes of every candidate.
+unsigned char ascii_fold(unsigned char c) {
+    return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<unsigned char>(c | kCaseBit) : c;
 }
 
 } // namespace
@@ -67,6 +64,19 @@ bool Searcher::ByteSet::contains(unsigned char c) const {
     return any || std::find(values.begin(), values.end(), c) != values.end();
 }
 
+void Searcher::ByteSet::make_splats() {
+    for (std::size_t i = 0; i < splats.size(); ++i) {
+        std::memset(&splats[i], i == 0 && letter ? letter : values[i], sizeof(V16));
+    }
+}
+
+V16 Searcher::ByteSet::lanes(V16 v) const {
+    if (letter)
+        return (V16)((v | kCaseBit) == splats[0]);
+    return (V16)(v == splats[0]) | (V16)(v == splats[1]) | (V16)(v == splats[2]) |
+           (V16)(v == splats[3]);
+}
+
 Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern), mode_(mode) {
     length_ = scan::count(pattern_).cps;
     if (mode_ == CaseMode::Sensitive) {
@@ -102,6 +112,7 @@ Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern),
                                     });
             if (one_letter)
                 set.letter = lower;
+            set.make_splats();
         }
         return all_ascii;
     };
@@ -113,7 +124,9 @@ Searcher::Searcher(std::string_view pattern, CaseMode mode) : pattern_(pattern),
     }
 }
 
-std::size_t Searcher::next_candidate(std::string_view chunk, std::size_t from) const {
+// Inlined into the loop over candidates, which calls it once for every match.
+[[gnu::always_inline]] inline std::size_t Searcher::next_candidate(std::string_view chunk,
+                                                                   std::size_t from) const {
     if (first_set_.any) {
         return from;
     }
@@ -122,9 +135,9 @@ std::size_t Searcher::next_candidate(std::string_view chunk, std::size_t from) c
     const bool pair = !second_set_.any;
     std::size_t i = from;
     for (; i + 17 <= n; i += 16) {
-        V16 mask = matching(load16(p + i), first_set_.letter, first_set_.values);
+        V16 mask = first_set_.lanes(load16(p + i));
         if (pair) {
-            mask &= matching(load16(p + i + 1), second_set_.letter, second_set_.values);
+            mask &= second_set_.lanes(load16(p + i + 1));
         }
         const int lane = first_lane(mask);
         if (lane < 16) {
@@ -162,7 +175,7 @@ std::optional<bool> Searcher::ascii_folded_match(std::string_view chunk, std::si
         if (byte >= 0x80) {
             return std::nullopt;
         }
-        equal = equal && fold_case(byte) == folded_[i];
+        equal = equal && ascii_fold(byte) == folded_[i];
     }
     return equal;
 }
@@ -176,12 +189,12 @@ bool Searcher::ruled_out_early(std::string_view chunk, std::size_t c) const {
     if (first >= 0x80 || second >= 0x80) {
         return false;
     }
-    return fold_case(first) != folded_[0] ||
-           (folded_.size() > 1 && fold_case(second) != folded_[1]);
+    return ascii_fold(first) != folded_[0] ||
+           (folded_.size() > 1 && ascii_fold(second) != folded_[1]);
 }
 
-std::optional<ByteMatch> Searcher::folded_in_chunk(const ChunkCursor& cursor, ByteCount pos,
-                                                   ByteCount to) const {
+[[gnu::always_inline]] inline std::optional<ByteMatch>
+Searcher::folded_in_chunk(const ChunkCursor& cursor, ByteCount pos, ByteCount to) const {
     const std::string_view chunk = cursor.chunk();
     const ByteCount start = cursor.start().bytes;
     const auto end = static_cast<std::size_t>(
@@ -245,8 +258,10 @@ std::optional<ByteMatch> Searcher::exact_in_chunk(const ChunkCursor& cursor, Byt
     return std::nullopt;
 }
 
-std::optional<ByteMatch> Searcher::first_in_chunk(const ChunkCursor& cursor, ByteCount pos,
-                                                  ByteCount to) const {
+// Inlined into the scan, as the case-blind search is into it: a scan over a million matches
+// enters them once for each.
+[[gnu::always_inline]] inline std::optional<ByteMatch>
+Searcher::first_in_chunk(const ChunkCursor& cursor, ByteCount pos, ByteCount to) const {
     return mode_ == CaseMode::Sensitive ? exact_in_chunk(cursor, pos, to)
                                         : folded_in_chunk(cursor, pos, to);
 }

@@ -3,6 +3,7 @@
 // One pass over the leaves, copying nothing.
 #pragma once
 
+#include "base/vector16.h"
 #include "mle/text_tree.h"
 
 #include <array>
@@ -48,7 +49,12 @@ private:
         std::array<unsigned char, 4> values{};
         bool any = true;
         unsigned char letter = 0;
+        // The letter (or the values) in every lane, made once for the scan's 16-byte test.
+        std::array<V16, 4> splats{};
         bool contains(unsigned char c) const;
+        // Lanes of `v` that the set holds.
+        V16 lanes(V16 v) const;
+        void make_splats();
     };
     class Reader;
 

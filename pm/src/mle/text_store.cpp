@@ -236,30 +236,18 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
     }
     const Searcher searcher(decoded(pattern), mode);
     const std::string with = decoded(replacement);
-    const std::vector<std::vector<ByteMatch>> matches =
-        matches_by_part(searcher, tree_, split_range(from, to), workers_);
-    std::int64_t count = 0;
-    const ByteMatch* first = nullptr;
-    const ByteMatch* last = nullptr;
-    for (const std::vector<ByteMatch>& list : matches) {
-        if (!list.empty()) {
-            first = first ? first : &list.front();
-            last = &list.back();
-            count += static_cast<std::int64_t>(list.size());
-        }
-    }
-    if (count == 0) {
+    ChangedText changed = changed_text(searcher, tree_, split_range(from, to), with, workers_);
+    if (changed.count == 0) {
         return 0;
     }
-    tree::Entries run = replaced_text(tree_, matches, with, workers_);
-    const Location a = tree_.at_byte(first->start);
-    const Location b = tree_.at_byte(last->end);
+    const Location a = tree_.at_byte(changed.span.start);
+    const Location b = tree_.at_byte(changed.span.end);
     history_.before_edit(tree_, a.ipt, b.ipt, UndoRun::Separate);
     open_end_.reset();
     const scan::Totals removed{b.byte - a.byte, b.ipt - a.ipt, b.line - a.line};
     tree_.erase(a.ipt, b.ipt);
-    const scan::Totals added = tree::sum_of(run);
-    tree_.insert(a.ipt, std::move(run));
+    const scan::Totals added = tree::sum_of(changed.run);
+    tree_.insert(a.ipt, std::move(changed.run));
     history_.after_edit(a.ipt, added.cps, length(), tree_.take_released_bytes());
     notify({.start = a.ipt,
             .removed = removed.cps,
@@ -267,7 +255,7 @@ std::int64_t TextStore::change_all(std::string_view pattern, std::string_view re
             .first_line = a.line,
             .lines_removed = removed.lfs,
             .lines_inserted = added.lfs});
-    return count;
+    return changed.count;
 }
 
 std::optional<TextChange> TextStore::undo() {

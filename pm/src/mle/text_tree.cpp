@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 #include <utility>
 
 namespace pm::mle {
@@ -173,16 +172,18 @@ void TextTree::replace_kid(Branch& branch, int i, Entries&& with, Totals& totals
         totals = branch.sum();
         return;
     }
-    Entries all;
-    all.reserve(static_cast<std::size_t>(n));
+    // The other children join `with` where it is: a big run is moved only within its own
+    // block, and not copied when it has the room (see kInsertRoom).
+    with.reserve(static_cast<std::size_t>(n));
+    with.insert(with.begin(), static_cast<std::size_t>(i), Entry{});
     for (int k = 0; k < branch.n; ++k) {
-        if (k == i) {
-            std::move(with.begin(), with.end(), std::back_inserter(all));
-        } else {
-            all.push_back({std::move(branch.kids[k]), branch.totals(k)});
+        if (k < i) {
+            with[static_cast<std::size_t>(k)] = {std::move(branch.kids[k]), branch.totals(k)};
+        } else if (k > i) {
+            with.push_back({std::move(branch.kids[k]), branch.totals(k)});
         }
     }
-    spill = group_into_branches(std::move(all));
+    spill = group_into_branches(std::move(with));
 }
 
 template <class LeafEdit>
@@ -307,18 +308,16 @@ Location TextTree::insert(Ipt at, Entries&& run) {
         const Totals in_leaf = insert_point(old, totals, offset);
         before += in_leaf;
         const auto off = static_cast<std::size_t>(in_leaf.bytes);
-        Entries out;
-        out.reserve(run.size() + 2);
-        if (off > 0) {
-            out.push_back(make_leaf(old.substr(0, off)));
-        }
-        std::move(run.begin(), run.end(), std::back_inserter(out));
+        // The run becomes the spill with the two pieces of this leaf at its ends.
         if (off < old.size()) {
-            out.push_back(make_leaf(old.substr(off)));
+            run.push_back(make_leaf(old.substr(off)));
         }
-        even_out_leaves(out);
+        if (off > 0) {
+            run.insert(run.begin(), make_leaf(old.substr(0, off)));
+        }
+        even_out_leaves(run);
         note_dropped(node, totals.bytes);
-        spill = std::move(out);
+        spill = std::move(run);
     };
     return edit_root(at, edit);
 }

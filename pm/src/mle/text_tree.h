@@ -43,8 +43,11 @@ public:
     // `text` is in the store's form (valid UTF-8, LF only). Returns where it went (`at`
     // clamped), found on the way down.
     Location insert(Ipt at, std::string_view text);
-    // `run` comes from a LeafBuilder.
+    // `run` comes from a LeafBuilder. A run with room for kInsertRoom more entries becomes part of
+    // the tree without being copied.
     Location insert(Ipt at, tree::Entries&& run);
+    // The two pieces of the leaf that a run splits, and the siblings it joins in their parent.
+    static constexpr std::size_t kInsertRoom = tree::kFanout + 2;
     void erase(Ipt from, Ipt to);
 
     // Bytes of nodes that an edit copied or dropped while another version still held them: an
