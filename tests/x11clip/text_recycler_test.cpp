@@ -132,6 +132,9 @@ std::size_t resident_bytes() {
 // Too large to keep, a text's buffer is freed on the recycler's own thread, not by the holder
 // that lets go of it last (the UI thread, which would wait for it): it still goes back.
 TEST(TextRecycler, AHugeTextGoesBackToTheSystemOnceLetGoOf) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed memory back";
+#endif
     const auto recycler = TextRecycler::make();
     constexpr std::size_t kBytes = TextRecycler::kLargestKept + (std::size_t{64} << 20);
     SharedText text = recycler->share(large_text(kBytes));
