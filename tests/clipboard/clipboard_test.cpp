@@ -148,6 +148,27 @@ TEST_F(ClipboardTest, TheDesktopGetsTheItemsOwnBytes) {
     EXPECT_EQ(links->log, (Log{"desktop a\nb", kDraw}));
 }
 
+// A text item's length is known at the address handed out for it, and only there: a text
+// given with a zero inside ends at the zero, as a C string does.
+TEST_F(ClipboardTest, ATextItemsLengthIsKnownWhereItStarts) {
+    ASSERT_TRUE(clip->open(kHab).ok());
+    ASSERT_TRUE(clip->set_data(kHab, CF_TEXT, std::string("one\0two", 7)).ok());
+    ASSERT_TRUE(clip->set_data(kHab, kPrivate, "private").ok());
+    const char* text = clip->query_data(kHab, CF_TEXT).value();
+    EXPECT_EQ(clip->text_length(text), 3u);
+    EXPECT_STREQ(text, "one");
+    EXPECT_EQ(clip->text_length(text + 1), std::nullopt);
+    EXPECT_EQ(clip->text_length(clip->query_data(kHab, kPrivate).value()), std::nullopt);
+    EXPECT_EQ(clip->text_length("one"), std::nullopt);
+    ASSERT_TRUE(clip->close(kHab).ok());
+
+    clip->on_desktop_text_changed(std::make_shared<const std::string>("a\r\nb"),
+                                  DesktopTextForm::CfText);
+    ASSERT_TRUE(clip->open(kHab).ok());
+    EXPECT_EQ(clip->text_length(clip->query_data(kHab, CF_TEXT).value()), 4u);
+    ASSERT_TRUE(clip->close(kHab).ok());
+}
+
 TEST_F(ClipboardTest, NestedOpensAnnounceOnceAtTheLastClose) {
     ASSERT_TRUE(clip->open(kHab).ok());
     ASSERT_TRUE(clip->open(kHab).ok());

@@ -5,6 +5,7 @@
 #include "pm/pmclip.h"
 
 #include <cassert>
+#include <cstring>
 #include <utility>
 
 namespace pm {
@@ -91,6 +92,9 @@ Clipboard::Item Clipboard::item_of(SharedText text) {
 }
 
 Status Clipboard::set_data(HAB hab, ULONG format, std::string data) {
+    // A text ends at its first zero, so that text_length is its C string's length.
+    if (format == CF_TEXT || format == CF_DSPTEXT)
+        data.resize(std::strlen(data.c_str()));
     Item item = item_of(std::make_shared<const std::string>(std::move(data)));
     return set_data(hab, format, std::move(item.keeper), std::move(item.pages), item.bytes);
 }
@@ -123,6 +127,15 @@ Result<const char*> Clipboard::query_data(HAB hab, ULONG format) const {
 
 bool Clipboard::has_format(ULONG format) const {
     return items_.contains(format);
+}
+
+std::optional<std::size_t> Clipboard::text_length(const char* address) const {
+    for (ULONG format : {CF_TEXT, CF_DSPTEXT}) {
+        const auto it = items_.find(format);
+        if (it != items_.end() && it->second.bytes.data() == address)
+            return it->second.bytes.size();
+    }
+    return std::nullopt;
 }
 
 Result<ULONG> Clipboard::next_format(HAB hab, ULONG after) const {
@@ -186,6 +199,7 @@ void Clipboard::deliver_desktop_changes() {
 std::map<ULONG, Clipboard::Item> Clipboard::apply_desktop_change(const DesktopChange& change) {
     std::map<ULONG, Item> replaced = std::exchange(items_, {});
     if (change.text && change.form == DesktopTextForm::CfText) {
+        assert(change.text->find('\0') == std::string::npos);
         items_.emplace(CF_TEXT, item_of(change.text));
     } else if (change.text) {
         // CF_TEXT is a C string of CR LF lines: a NUL would hide the rest of the text from every

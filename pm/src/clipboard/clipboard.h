@@ -71,6 +71,10 @@ public:
     // there is none.
     Result<const char*> query_data(HAB hab, ULONG format) const;
     bool has_format(ULONG format) const;
+    // The length of the text item (CF_TEXT, CF_DSPTEXT) whose bytes start at `address`, an
+    // address query_data handed out; nullopt for any other address. A text item's bytes hold no
+    // zero, so this is the C string's length, which tens of megabytes take milliseconds to find.
+    std::optional<std::size_t> text_length(const char* address) const;
     // The first format above `after`, or 0 when there is none.
     Result<ULONG> next_format(HAB hab, ULONG after) const;
 
@@ -126,5 +130,8 @@ private:
     // Depth of WM_DRAWCLIPBOARD handling in progress.
     int announcing_ = 0;
 };
+
+// The current System's clipboard's text_length, for the edit control's insert (clipboard_api.cpp).
+std::optional<std::size_t> clipboard_text_length(const char* address);
 
 } // namespace pm

@@ -76,6 +76,12 @@ Status set_item(Clipboard& clip, MemoryManager& memory, HAB hab, ULONG format,
 }
 
 } // namespace
+
+std::optional<std::size_t> clipboard_text_length(const char* address) {
+    Core* core = api::core();
+    return core ? core->service<Clipboard>().text_length(address) : std::nullopt;
+}
+
 } // namespace pm
 
 using namespace pm;

@@ -1,9 +1,12 @@
 // MLM_ messages of the text, the selection, transfer, undo and the flags; the window text.
+#include "clipboard/clipboard.h"
 #include "mle/edit.h"
 #include "mle/messages.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace pm::mle {
 
@@ -52,7 +55,10 @@ MRESULT insert(MleState& s, MPARAM mp1, MPARAM) {
     const auto* text = static_cast<const char*>(PVOIDFROMMP(mp1));
     if (!text)
         return refuse(PMERR_INVALID_PARAMETER, MRFROMLONG(0));
-    const Ipt inserted = replace_selection(s, text);
+    // The clipboard viewer inserts the text the clipboard handed it, whose length is known.
+    const std::optional<std::size_t> known = clipboard_text_length(text);
+    const Ipt inserted =
+        replace_selection(s, known ? std::string_view(text, *known) : std::string_view(text));
     finish_edit(s);
     return MRFROMLONG(to_long(inserted));
 }
