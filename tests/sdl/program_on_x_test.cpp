@@ -662,7 +662,41 @@ protected:
         return frame;
     }
 
+    // The program started on the clipboard's text `first`, in Append mode with Automatic update,
+    // and a watcher of the test's own that has read `first`.
+    void start_appending_program(const std::string& first) {
+        ASSERT_TRUE(wl_copy(*sway_, first));
+        program_ = start_program();
+        ASSERT_TRUE(window_);
+        watcher_ = std::make_unique<WaylandHarness>(
+            sway_->socket(),
+            pm::cliptext::AgentOptions{Millis(2000), pm::cliptext::ExitHandoff::DropText,
+                                       pm::cliptext::TextForm::AsSent});
+        ASSERT_TRUE(watcher_->started()) << watcher_->error();
+        ASSERT_TRUE(watcher_->wait_change(kPatience)) << "the watcher did not read the first text";
+        const std::optional<XPlace> frame = frame_of(*window_);
+        ASSERT_TRUE(frame);
+        ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+    }
+
+    // What the watcher reads after another program copied `copied`: the program's write-back.
+    // The watcher may miss the copy itself (the write-back can replace it while the watcher
+    // still reads it); nothing else may come first.
+    std::optional<pm::cliptext::ClipboardChange> write_back_of(const std::string& copied) {
+        std::optional<pm::cliptext::ClipboardChange> change = watcher_->wait_change(kPatience);
+        if (change && change->text && *change->text == copied)
+            change = watcher_->wait_change(kPatience);
+        return change;
+    }
+
+    void TearDown() override {
+        watcher_.reset();
+        program_.reset();
+    }
+
     std::unique_ptr<SwayServer> sway_;
+    std::unique_ptr<Corvane> program_;
+    std::unique_ptr<WaylandHarness> watcher_;
 };
 
 // A text another program copied is shown repaired, Automatic update writes the merge back to
@@ -696,16 +730,7 @@ TEST_F(ProgramOnSway, FollowsTheCompositorsClipboardAndKeepsItsWriteAfterTheEnd)
 // write-back. The view starts with a text of its own: a merge that leaves the clipboard's text
 // as it was is not written back.
 TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
-    ASSERT_TRUE(wl_copy(*sway_, "start"));
-    std::unique_ptr<Corvane> program = start_program();
-    ASSERT_TRUE(window_);
-    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
-                                             pm::cliptext::TextForm::AsSent});
-    ASSERT_TRUE(watcher.started()) << watcher.error();
-    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
-    const std::optional<XPlace> frame = frame_of(*window_);
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+    ASSERT_NO_FATAL_FAILURE(start_appending_program("start"));
     const struct {
         const char* name;
         std::string copied;
@@ -729,11 +754,7 @@ TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
         std::this_thread::sleep_for(Millis(800));
         ASSERT_TRUE(wl_copy(*sway_, c.copied));
         view += c.appended;
-        // The watcher may miss the copy itself: the program's write-back can replace it while
-        // the watcher still reads it. Nothing else may come first.
-        std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
-        if (change && change->text && *change->text == c.copied)
-            change = watcher.wait_change(kPatience);
+        const std::optional<pm::cliptext::ClipboardChange> change = write_back_of(c.copied);
         ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
         EXPECT_EQ(*change->text, view);
         EXPECT_EQ(wl_paste(*sway_).out, view);
@@ -744,16 +765,7 @@ TEST_F(ProgramOnSway, WritesEachCopyBackRepaired) {
 // next copy: in Append mode with Automatic update the next copy is merged and written back, and
 // nothing of the trickle ever is.
 TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
-    ASSERT_TRUE(wl_copy(*sway_, "first"));
-    std::unique_ptr<Corvane> program = start_program();
-    ASSERT_TRUE(window_);
-    WaylandHarness watcher(sway_->socket(), {Millis(2000), pm::cliptext::ExitHandoff::DropText,
-                                             pm::cliptext::TextForm::AsSent});
-    ASSERT_TRUE(watcher.started()) << watcher.error();
-    ASSERT_TRUE(watcher.wait_change(kPatience)) << "the watcher did not read the first text";
-    const std::optional<XPlace> frame = frame_of(*window_);
-    ASSERT_TRUE(frame);
-    ASSERT_NO_FATAL_FAILURE(choose_append_and_automatic(*frame));
+    ASSERT_NO_FATAL_FAILURE(start_appending_program("first"));
 
     SpawnOptions options;
     options.argv = {CORVANE_WL_FAKE_OWNER, "trickle"};
@@ -765,9 +777,7 @@ TEST_F(ProgramOnSway, ATricklingOwnerDoesNotHoldUpTheNextCopy) {
     // The program and the watcher both ask for the trickle.
     ASSERT_TRUE(owner_ready_and_asked(*owner, 2));
     ASSERT_TRUE(wl_copy(*sway_, "Y"));
-    std::optional<pm::cliptext::ClipboardChange> change = watcher.wait_change(kPatience);
-    if (change && change->text && *change->text == "Y")
-        change = watcher.wait_change(kPatience);
+    const std::optional<pm::cliptext::ClipboardChange> change = write_back_of("Y");
     ASSERT_TRUE(change && change->text) << "the program wrote nothing back";
     EXPECT_EQ(*change->text, "firstY");
 }

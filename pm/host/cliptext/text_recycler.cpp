@@ -41,7 +41,7 @@ SharedText TextRecycler::share(std::string text) {
             if (worth_keeping) {
                 alive->keep(std::move(*text));
             } else {
-                alive->disposal_.release(std::make_shared<const std::string>(std::move(*text)));
+                alive->release_.release(std::make_shared<const std::string>(std::move(*text)));
             }
         }
     };
@@ -90,7 +90,7 @@ void TextRecycler::keep(std::string&& buffer) {
         }
     }
     if (older.capacity() >= kSmallestKept) {
-        disposal_.release(std::make_shared<const std::string>(std::move(older)));
+        release_.release(std::make_shared<const std::string>(std::move(older)));
     }
 }
 

@@ -59,7 +59,7 @@ private:
     std::size_t out_ = 0; // large texts shared and not yet back
     std::optional<Unfaulted> unfaulted_;
     // Where the buffers that are not kept go (the UI thread would wait while they are freed).
-    BackgroundRelease disposal_;
+    BackgroundRelease release_;
     // Last, so that its thread stops before the buffers go.
     PagePrefault prefault_;
 };
